@@ -1,0 +1,100 @@
+#pragma once
+// Behaviour: the base of game logic. Beyond the Component lifecycle it gets the per-frame entry
+// points, contact calls, delayed calls by method name and resumable routines.
+//
+// Frame order (Engine::Frame): pending Start calls; the physics steps due (each: FixedUpdate of every
+// behaviour, then the world step, then the contact calls); input; Update; delayed calls and routines
+// that are due; tweens; LateUpdate; drawing; end-of-frame destruction.
+//
+// A disabled behaviour, or one whose object is inactive, gets no Start/Update/LateUpdate/FixedUpdate.
+// Contact calls need only an active object: they reach a disabled behaviour too.
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/schedule/Routine.h"
+
+namespace tt {
+
+class Collider;
+struct Collision;
+
+/// The key of a delayed call: the method's name. Only string literals (or other strings that live
+/// for the whole program) can become one, so the key never dangles.
+class MethodName {
+ public:
+  template <size_t N>
+  consteval MethodName(const char (&inName)[N]) : m_Name(inName, N - 1) {}  // NOLINT: literal keys
+  std::string_view View() const { return m_Name; }
+  bool operator==(const MethodName& o) const { return m_Name == o.m_Name; }
+
+ private:
+  std::string_view m_Name;
+};
+
+class Behaviour : public Component {
+ public:
+  ~Behaviour() override;
+
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnTriggerEnter(Collider& /*inOther*/) {}
+  virtual void OnTriggerStay(Collider& /*inOther*/) {}
+  virtual void OnTriggerExit(Collider& /*inOther*/) {}
+  virtual void OnCollisionEnter(const Collision& /*inCollision*/) {}
+  virtual void OnCollisionStay(const Collision& /*inCollision*/) {}
+  virtual void OnCollisionExit(const Collision& /*inCollision*/) {}
+
+  bool HasStarted() const { return m_Started; }
+
+  // Delayed and repeating calls of this behaviour's own methods, keyed by (this behaviour, name).
+  // They run while the behaviour is disabled or its object inactive, and die with the behaviour.
+  // Scheduling never runs the method inside the scheduling call: a call due now runs in the next
+  // pass of the scheduler (this frame's, when scheduled before it; otherwise the next frame's).
+
+  /// Calls Method once, inDelay seconds of game time from now.
+  template <auto Method>
+  void Invoke(MethodName inName, float inDelay) {
+    ScheduleCall(inName, &Thunk<Method>, inDelay, -1.f);
+  }
+  /// Calls Method inFirstDelay seconds from now and then every inPeriod seconds; a frame that spans
+  /// several periods calls it once for each of them.
+  template <auto Method>
+  void InvokeRepeating(MethodName inName, float inFirstDelay, float inPeriod) {
+    ScheduleCall(inName, &Thunk<Method>, inFirstDelay, inPeriod);
+  }
+  /// Cancels every pending call of this behaviour with that name (other names and behaviours stay).
+  void CancelInvoke(MethodName inName);
+  /// Cancels every pending call of this behaviour.
+  void CancelInvoke();
+  bool IsInvoking(MethodName inName) const;
+  bool IsInvoking() const;
+
+  /// Starts a resumable routine owned by this behaviour; it runs at once up to its first wait. It
+  /// stops when the object is deactivated or destroyed, or through StopRoutine/StopAllRoutines.
+  RoutineId StartRoutine(Routine inRoutine);
+  void StopRoutine(RoutineId inId);
+  void StopAllRoutines();
+
+  using CallThunk = void (*)(Behaviour&);
+
+ private:
+  friend class Scene;
+  template <class T>
+  struct MethodClass;
+  template <class C>
+  struct MethodClass<void (C::*)()> {
+    using Type = C;
+  };
+  template <auto Method>
+  static void Thunk(Behaviour& inSelf) {
+    using C = typename MethodClass<decltype(Method)>::Type;
+    (static_cast<C&>(inSelf).*Method)();
+  }
+  void ScheduleCall(MethodName inName, CallThunk inThunk, float inDelay, float inPeriod);
+
+  bool m_Started = false;
+};
+
+}  // namespace tt

@@ -1,0 +1,83 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace tt {
+
+Vec3 Transform::Position() const {
+  return m_Parent != nullptr ? m_Parent->TransformPoint(m_LocalPosition) : m_LocalPosition;
+}
+
+void Transform::SetPosition(const Vec3& inPosition) {
+  m_LocalPosition = m_Parent != nullptr ? m_Parent->InverseTransformPoint(inPosition) : inPosition;
+}
+
+Quat Transform::Rotation() const {
+  return m_Parent != nullptr ? (m_Parent->Rotation() * m_LocalRotation).Normalized() : m_LocalRotation;
+}
+
+void Transform::SetRotation(const Quat& inRotation) {
+  m_LocalRotation =
+      m_Parent != nullptr ? (m_Parent->Rotation().Inverse() * inRotation).Normalized() : inRotation.Normalized();
+}
+
+Vec3 Transform::LossyScale() const {
+  return m_Parent != nullptr ? tt::Scale(m_Parent->LossyScale(), m_LocalScale) : m_LocalScale;
+}
+
+Vec3 Transform::TransformPoint(const Vec3& inLocal) const {
+  const Vec3 mine = m_LocalRotation * tt::Scale(m_LocalScale, inLocal) + m_LocalPosition;
+  return m_Parent != nullptr ? m_Parent->TransformPoint(mine) : mine;
+}
+
+Vec3 Transform::InverseTransformPoint(const Vec3& inWorld) const {
+  const Vec3 inParent = m_Parent != nullptr ? m_Parent->InverseTransformPoint(inWorld) : inWorld;
+  const Vec3 unrotated = m_LocalRotation.Inverse() * (inParent - m_LocalPosition);
+  auto safeDiv = [](float a, float b) { return b != 0.f ? a / b : 0.f; };
+  return {safeDiv(unrotated.x, m_LocalScale.x), safeDiv(unrotated.y, m_LocalScale.y),
+          safeDiv(unrotated.z, m_LocalScale.z)};
+}
+
+size_t Transform::ChildCount() const { return m_Owner.m_Children.size(); }
+
+Transform& Transform::Child(size_t inIndex) const {
+  assert(inIndex < m_Owner.m_Children.size());
+  return *m_Owner.m_Children[inIndex];
+}
+
+bool Transform::IsChildOf(const Transform& inOther) const {
+  for (const Transform* t = this; t != nullptr; t = t->m_Parent) {
+    if (t == &inOther) return true;
+  }
+  return false;
+}
+
+bool Transform::SetParent(Transform* inParent, bool inKeepWorldPose) {
+  if (inParent == m_Parent) return true;
+  if (inParent != nullptr && inParent->IsChildOf(*this)) return false;
+  if (inParent != nullptr && &inParent->m_Owner.GetScene() != &m_Owner.GetScene()) return false;
+  const Vec3 worldPos = Position();
+  const Quat worldRot = Rotation();
+  const Vec3 worldScale = LossyScale();
+  if (m_Parent != nullptr) {
+    auto& siblings = m_Parent->m_Owner.m_Children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  }
+  m_Parent = inParent;
+  if (m_Parent != nullptr) m_Parent->m_Owner.m_Children.push_back(this);
+  if (inKeepWorldPose) {
+    SetPosition(worldPos);
+    SetRotation(worldRot);
+    const Vec3 ps = m_Parent != nullptr ? m_Parent->LossyScale() : Vec3::One();
+    auto safeDiv = [](float a, float b) { return b != 0.f ? a / b : 0.f; };
+    m_LocalScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+  }
+  m_Owner.GetScene().Propagate(m_Owner);
+  return true;
+}
+
+}  // namespace tt

@@ -1,0 +1,27 @@
+#pragma once
+// The engine log: one stream, two levels (message and error), one entry per line on standard error.
+// Quoted diagnostics of the game are passed through exactly as given; the level prefix is the only
+// decoration ("[error] " for errors, nothing for messages) so that the game's texts stay greppable.
+#include <functional>
+#include <string_view>
+
+namespace tt {
+
+enum class LogLevel { Message, Error };
+
+class Log {
+ public:
+  /// Writes one message line. Embedded newlines are written as "\n" escapes so an entry stays one line.
+  static void Message(std::string_view inText);
+  /// Writes one error line, prefixed "[error] ".
+  static void Error(std::string_view inText);
+
+  /// Optional observer, for tests and the debug console: sees every entry after it is written.
+  /// Pass an empty function to remove it.
+  using Sink = std::function<void(LogLevel, std::string_view)>;
+  static void SetSink(Sink inSink);
+  /// Silences standard error (tests that provoke errors on purpose). The sink still sees everything.
+  static void SetQuiet(bool inQuiet);
+};
+
+}  // namespace tt

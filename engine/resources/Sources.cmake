@@ -1,0 +1,2 @@
+target_sources(tt_engine PRIVATE resources/Resources.cpp)
+target_compile_definitions(tt_engine PRIVATE TILTOPIA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

@@ -1,0 +1,3 @@
+target_sources(tt_engine PRIVATE
+  tween/Ease.cpp
+  tween/TweenManager.cpp)

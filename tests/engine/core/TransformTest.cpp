@@ -1,0 +1,89 @@
+// Transform hierarchy and rotation helpers.
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+#include "engine/math/Mathf.h"
+
+namespace tt::test {
+namespace {
+
+void ExpectNear(const Vec3& a, const Vec3& b, float tol = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, tol);
+  EXPECT_NEAR(a.y, b.y, tol);
+  EXPECT_NEAR(a.z, b.z, tol);
+}
+
+TEST(EulerTest, RoundTripsThroughQuaternions) {
+  const Vec3 cases[] = {{0, 0, 0}, {0, 0, 90}, {0, 0, 270}, {30, 0, 0}, {0, 45, 0}, {10, 20, 30}, {80, 170, 350}};
+  for (const Vec3& e : cases) {
+    const Quat q = Quat::Euler(e);
+    const Quat back = Quat::Euler(q.EulerAngles());
+    EXPECT_LT(Angle(q, back), 0.01f) << e.x << " " << e.y << " " << e.z;
+  }
+  // A turn about z is a turn in the screen plane: right becomes up.
+  ExpectNear(Quat::Euler(0, 0, 90) * Vec3::Right(), Vec3::Up());
+  ExpectNear(Quat::Euler(0, 0, 90).EulerAngles(), {0, 0, 90}, 1e-3f);
+}
+
+TEST(TransformTest, WorldPoseFollowsParents) {
+  Scene scene("t");
+  GameObject* parent = scene.CreateObject("p");
+  GameObject* child = scene.CreateObject("c", parent);
+  Transform& p = parent->GetTransform();
+  Transform& c = child->GetTransform();
+  p.SetLocalPosition({10, 0, 0});
+  p.SetLocalEulerAngles({0, 0, 90});
+  p.SetLocalScale({2, 2, 2});
+  c.SetLocalPosition({1, 0, 0});
+  ExpectNear(c.Position(), {10, 2, 0});
+  ExpectNear(c.Up(), {-1, 0, 0});
+  ExpectNear(c.LossyScale(), {2, 2, 2});
+  c.SetPosition({10, 0, 0});
+  ExpectNear(c.LocalPosition(), {0, 0, 0});
+  ExpectNear(p.InverseTransformPoint(p.TransformPoint({3, 4, 5})), {3, 4, 5});
+}
+
+TEST(TransformTest, ReparentingKeepsOrResetsTheWorldPose) {
+  Scene scene("t");
+  GameObject* a = scene.CreateObject("a");
+  GameObject* b = scene.CreateObject("b");
+  a->GetTransform().SetLocalPosition({5, 5, 0});
+  b->GetTransform().SetLocalPosition({1, 2, 3});
+  ASSERT_TRUE(b->GetTransform().SetParent(&a->GetTransform(), true));
+  ExpectNear(b->GetTransform().Position(), {1, 2, 3});
+  ExpectNear(b->GetTransform().LocalPosition(), {-4, -3, 3});
+  ASSERT_TRUE(b->GetTransform().SetParent(nullptr, true));
+  ASSERT_TRUE(b->GetTransform().SetParent(&a->GetTransform(), false));
+  ExpectNear(b->GetTransform().Position(), {6, 7, 3});
+  // A parent cannot go under its own child.
+  EXPECT_FALSE(a->GetTransform().SetParent(&b->GetTransform()));
+}
+
+TEST(TransformTest, ReparentingUnderAnInactiveParentDisablesAndBack) {
+  struct Flag : Behaviour {
+    int enables = 0, disables = 0;
+    void OnEnable() override { ++enables; }
+    void OnDisable() override { ++disables; }
+  };
+  Scene scene("t");
+  GameObject* off = scene.CreateObject("off");
+  off->SetActive(false);
+  GameObject* x = scene.CreateObject("x");
+  auto* f = x->AddComponent<Flag>();
+  x->GetTransform().SetParent(&off->GetTransform());
+  EXPECT_FALSE(x->ActiveInHierarchy());
+  EXPECT_EQ(f->disables, 1);
+  x->GetTransform().SetParent(nullptr);
+  EXPECT_TRUE(x->ActiveInHierarchy());
+  EXPECT_EQ(f->enables, 2);
+}
+
+TEST(MathTest, AngleHelpers) {
+  EXPECT_FLOAT_EQ(DeltaAngle(350.f, 10.f), 20.f);
+  EXPECT_FLOAT_EQ(DeltaAngle(10.f, 350.f), -20.f);
+  EXPECT_FLOAT_EQ(WrapAngle(540.f), 180.f);
+  EXPECT_FLOAT_EQ(WrapAngle(-190.f), 170.f);
+}
+
+}  // namespace
+}  // namespace tt::test

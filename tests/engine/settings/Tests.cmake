@@ -1,0 +1,1 @@
+tiltopia_test(settings_tests engine/settings/SettingsStoreTest.cpp)
