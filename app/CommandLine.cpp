@@ -1,0 +1,99 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace tiltopia::app {
+namespace {
+
+bool ParseDouble(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  const char* end = s.data() + s.size();
+  auto [ptr, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc{} && ptr == end && std::isfinite(out);
+}
+
+template <class T>
+bool ParseWhole(const std::string& s, T& out) {
+  if (s.empty() || s[0] == '-' || s[0] == '+') return false;
+  const char* end = s.data() + s.size();
+  auto [ptr, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc{} && ptr == end;
+}
+
+}  // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& inArgs) {
+  ParseResult r;
+  auto fail = [&r](std::string msg) {
+    r.error = "tiltopia: " + std::move(msg) + " (try --help)";
+    return r;
+  };
+  for (size_t i = 0; i < inArgs.size(); ++i) {
+    std::string arg = inArgs[i];
+    std::string value;
+    bool hasInlineValue = false;
+    if (const size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+      hasInlineValue = true;
+    }
+    auto next = [&](std::string& out) {
+      if (hasInlineValue) {
+        out = value;
+        return true;
+      }
+      if (i + 1 >= inArgs.size()) return false;
+      out = inArgs[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--help" || arg == "-h") {
+      r.options.showHelp = true;
+    } else if (arg == "--version") {
+      r.options.showVersion = true;
+    } else if (arg == "--headless") {
+      r.options.headless = true;
+    } else if (arg == "--seconds") {
+      double s = 0;
+      if (!next(v)) return fail("--seconds needs a number of seconds");
+      if (!ParseDouble(v, s) || s < 0 || s > 1e7) return fail("--seconds wants a number from 0 up, not '" + v + "'");
+      r.options.seconds = s;
+    } else if (arg == "--fps") {
+      int f = 0;
+      if (!next(v)) return fail("--fps needs a frame rate");
+      if (!ParseWhole(v, f) || f < 1 || f > 1000) return fail("--fps wants a whole number from 1 to 1000, not '" + v + "'");
+      r.options.fps = f;
+    } else if (arg == "--seed") {
+      uint64_t s = 0;
+      if (!next(v)) return fail("--seed needs a number");
+      if (!ParseWhole(v, s)) return fail("--seed wants a whole number from 0 up, not '" + v + "'");
+      r.options.seed = s;
+    } else if (arg == "--prefs") {
+      if (!next(v)) return fail("--prefs needs the settings file");
+      if (v.empty()) return fail("--prefs needs a file name");
+      r.options.prefsFile = v;
+    } else {
+      return fail("unknown option '" + inArgs[i] + "'");
+    }
+  }
+  return r;
+}
+
+std::string HelpText() {
+  return "Usage: tiltopia [options]\n"
+         "A touch-and-tilt physics toy for small children.\n"
+         "\n"
+         "  --headless         run without a window (the default where there is no display)\n"
+         "  --seconds S        run S seconds of game time, then quit (headless default: 2)\n"
+         "  --fps F            fixed frame rate of a headless run (default 60)\n"
+         "  --seed N           seed of the random source (default 1)\n"
+         "  --prefs FILE       the settings file to use (default: $TILTOPIA_PREFS, else\n"
+         "                     $XDG_CONFIG_HOME/tiltopia/settings.txt or ~/.config/tiltopia/settings.txt)\n"
+         "  --version          print the version and quit\n"
+         "  --help             print this help and quit\n";
+}
+
+std::string VersionText() { return "tiltopia 0.1.0\n"; }
+
+}  // namespace tiltopia::app

@@ -1,0 +1,31 @@
+#pragma once
+// The command line of the tiltopia executable. Parsing never exits the process: it returns what to
+// do, and the message to print when the command line is wrong (exit status 2).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tiltopia::app {
+
+struct Options {
+  bool headless = false;
+  std::optional<double> seconds;  // game seconds to run, then exit 0 (headless default: 2)
+  int fps = 60;                   // fixed frame rate when headless
+  uint64_t seed = 1;
+  std::string prefsFile;          // the settings file itself; empty = the default location
+  bool showHelp = false;
+  bool showVersion = false;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the command line is good
+  bool ok() const { return error.empty(); }
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& inArgs);
+std::string HelpText();
+std::string VersionText();
+
+}  // namespace tiltopia::app

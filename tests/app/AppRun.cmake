@@ -1,0 +1,2 @@
+add_test(NAME app_run COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/app/app_run_test.sh $<TARGET_FILE:tiltopia>)
+set_tests_properties(app_run PROPERTIES TIMEOUT 120)

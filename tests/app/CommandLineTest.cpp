@@ -1,0 +1,48 @@
+// The executable's command line.
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace tiltopia::app {
+namespace {
+
+TEST(CommandLineTest, GoodCommandLines) {
+  const ParseResult r = ParseCommandLine({"--headless", "--seconds", "5", "--fps=30", "--seed", "9", "--prefs", "p.txt"});
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_TRUE(r.options.headless);
+  EXPECT_DOUBLE_EQ(*r.options.seconds, 5.0);
+  EXPECT_EQ(r.options.fps, 30);
+  EXPECT_EQ(r.options.seed, 9u);
+  EXPECT_EQ(r.options.prefsFile, "p.txt");
+  EXPECT_TRUE(ParseCommandLine({"--help"}).options.showHelp);
+  EXPECT_TRUE(ParseCommandLine({"--version"}).options.showVersion);
+  EXPECT_FALSE(ParseCommandLine({}).options.seconds.has_value());
+}
+
+TEST(CommandLineTest, BadCommandLinesSayWhatIsWrong) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--frobnicate"}, "unknown option '--frobnicate'"},
+      {{"--seconds"}, "--seconds needs a number of seconds"},
+      {{"--seconds", "abc"}, "--seconds wants a number from 0 up, not 'abc'"},
+      {{"--seconds", "-1"}, "--seconds wants a number from 0 up, not '-1'"},
+      {{"--seconds", "inf"}, "--seconds wants a number from 0 up, not 'inf'"},
+      {{"--fps", "0"}, "--fps wants a whole number from 1 to 1000, not '0'"},
+      {{"--fps", "60.5"}, "--fps wants a whole number from 1 to 1000, not '60.5'"},
+      {{"--seed", "-3"}, "--seed wants a whole number from 0 up, not '-3'"},
+      {{"--prefs"}, "--prefs needs the settings file"},
+      {{"--prefs="}, "--prefs needs a file name"},
+      {{"stray"}, "unknown option 'stray'"},
+  };
+  for (const Case& k : cases) {
+    const ParseResult r = ParseCommandLine(k.args);
+    EXPECT_FALSE(r.ok()) << k.message;
+    EXPECT_NE(r.error.find(k.message), std::string::npos) << r.error;
+  }
+}
+
+}  // namespace
+}  // namespace tiltopia::app

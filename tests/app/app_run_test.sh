@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Whole-process checks of the tiltopia executable: exit statuses, messages, the settings file.
+set -u
+exe="$1"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail=0
+check() {  # check <description> <expected status> <command...>
+  local what="$1" want="$2"
+  shift 2
+  "$@" >"$work/out" 2>"$work/err"
+  local got=$?
+  if [ "$got" != "$want" ]; then
+    echo "FAIL: $what: exit $got, wanted $want"; cat "$work/err"; fail=1
+  fi
+}
+check "a 5 s headless run" 0 "$exe" --headless --seconds 5 --prefs "$work/prefs.txt"
+[ -f "$work/prefs.txt" ] || { echo "FAIL: the settings file was not written on quit"; fail=1; }
+check "help" 0 "$exe" --help
+grep -q -- "--seconds" "$work/out" || { echo "FAIL: --help does not list --seconds"; fail=1; }
+check "version" 0 "$exe" --version
+grep -q "tiltopia" "$work/out" || { echo "FAIL: --version does not name the program"; fail=1; }
+check "unknown option" 2 "$exe" --bogus
+grep -q "unknown option '--bogus'" "$work/err" || { echo "FAIL: no clear message for --bogus"; fail=1; }
+check "malformed seconds" 2 "$exe" --headless --seconds soon
+printf '\x00\x01garbage' > "$work/bad.txt"
+check "garbage settings file" 0 "$exe" --headless --seconds 0.1 --prefs "$work/bad.txt"
+ls "$work" | grep -q "bad.txt.bad" || { echo "FAIL: the unreadable settings file was not kept aside"; fail=1; }
+exit $fail

@@ -1,0 +1,2 @@
+tiltopia_test(ui_tests ui/UtilsTest.cpp)
+target_link_libraries(ui_tests PRIVATE tiltopia_game)
