@@ -1,2 +1,5 @@
 tiltopia_test(app_tests app/CommandLineTest.cpp)
 target_link_libraries(app_tests PRIVATE tiltopia_app)
+if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/automation/Tests.cmake)
+  include(${CMAKE_CURRENT_LIST_DIR}/automation/Tests.cmake)
+endif()
