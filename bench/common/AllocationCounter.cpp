@@ -1,0 +1,25 @@
+// Replaces the global operator new/delete with counting versions over malloc and free.
+#include "bench/common/AllocationCounter.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<long> g_Allocations{0};
+
+void* Allocate(std::size_t inSize) {
+  g_Allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(inSize ? inSize : 1)) return p;
+  throw std::bad_alloc();
+}
+}  // namespace
+
+long bench::AllocationCount() { return g_Allocations.load(std::memory_order_relaxed); }
+
+void* operator new(std::size_t inSize) { return Allocate(inSize); }
+void* operator new[](std::size_t inSize) { return Allocate(inSize); }
+void operator delete(void* inPtr) noexcept { std::free(inPtr); }
+void operator delete[](void* inPtr) noexcept { std::free(inPtr); }
+void operator delete(void* inPtr, std::size_t) noexcept { std::free(inPtr); }
+void operator delete[](void* inPtr, std::size_t) noexcept { std::free(inPtr); }

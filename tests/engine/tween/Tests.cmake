@@ -1,0 +1,1 @@
+tiltopia_test(tween_tests engine/tween/TweenTest.cpp)
