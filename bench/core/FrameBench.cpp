@@ -51,6 +51,15 @@ void BM_EngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 
+// The engine's loop over an empty scene: the fixed cost of a frame.
+void BM_EmptySceneFrame(benchmark::State& state) {
+  tt::SceneRegistry::Register("empty", [](tt::Scene&) {});
+  tt::Engine engine;
+  engine.LoadScene("empty");
+  for (auto _ : state) engine.Frame(1.0 / 60.0);
+}
+BENCHMARK(BM_EmptySceneFrame)->Unit(benchmark::kMicrosecond);
+
 // The same per-frame work without the engine: the bodies called directly.
 void BM_HandWrittenBaseline(benchmark::State& state) {
   struct Plain {
