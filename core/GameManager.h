@@ -1,0 +1,90 @@
+#pragma once
+// The central singleton of the play scene. It loads (or seeds) the persisted settings at creation,
+// builds the bubble pool and the per-touch slots before the first frame, derives the tilt every
+// frame and smooths it into UpAngle, sets the world gravity every physics step, handles the touches
+// (GameManagerTouch.cpp) and owns spawning, pooling and removal of play objects
+// (GameManagerSpawn.cpp).
+#include <vector>
+
+#include "core/Enums.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Template.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vec3.h"
+
+namespace tt {
+struct RaycastHit;
+}
+
+namespace tiltopia {
+
+class ScreenManager;
+
+class GameManager : public tt::Behaviour {
+ public:
+  /// The one game manager; empty before creation and after its scene is unloaded.
+  static inline tt::Ref<GameManager> Instance;
+  /// Real gravity from the tilt sensor ("RealGravity").
+  static inline bool ShouldUseAccelerometerGravity = true;
+  /// Show the finger hint ("ShowTutorial").
+  static inline bool ShouldShowTutorial = true;
+
+  // Instance fields, in declared order.
+  float UpAngle = 0.f;
+  float SpawnRepeatSpeed = 0.1f;
+  float RawUpAngle = 0.f;
+  bool IsInverted = false;
+  int _MaxBalls = 80;
+  int _MaxBubbles = 50;
+  int _MaxTouches = 5;
+  std::vector<float> _LastTouchTimes;
+  std::vector<tt::Ref<tt::GameObject>> _DraggingBalls;
+  // The flipper control held down arrives with the pinball table.
+  std::vector<tt::Ref<tt::GameObject>> _ActiveBalls;
+  std::vector<tt::Ref<tt::GameObject>> _BubblePool;
+  std::vector<tt::Ref<tt::GameObject>> _ActiveBubbles;
+  std::vector<tt::Ref<tt::GameObject>> _DestroyOnLoad;
+  tt::Template _Ball, _Bubble, _Comet, _SunBeam, _MusicNote;
+  tt::Ref<tt::GameObject> _PoolContainer;
+  std::vector<tt::Color> _Colors;
+  tt::Ref<ScreenManager> _ScreenManager;
+
+  /// The ball palette itself (entries 0 to 5 are Red to Purple).
+  const std::vector<tt::Color>& GameColors() const { return _Colors; }
+
+  // Spawning, pools and removal.
+  void SpawnBall(const tt::Vec3& inPoint, BallColor inColor, const tt::Vec3& inForceVector);
+  void SpawnBall(const tt::Vec3& inPoint, BallColor inColor, const tt::Vec3& inForceVector, float inRadius,
+                 bool inIsDraggable);
+  void SpawnBubble(const tt::Vec3& inPoint, int inPhase, float inRadius, const tt::Vec3& inForceVector);
+  void SpawnComet(const tt::Vec3& inPoint, const tt::Vec3& inForceVector);
+  void SpawnSunBeam(const tt::Vec3& inPoint, const tt::Vec3& inForceVector);
+  void SpawnMusicNote(const tt::Vec3& inPoint, const tt::Vec3& inForceVector, const tt::Color& inColor,
+                      InstrumentType inInstrumentType);
+  void DestroyBall(tt::GameObject* inBallGO);
+  void ReturnBubbleToCache(tt::GameObject* inBubbleGameObject);
+  void ReturnAllBubblesToCache();
+
+  // Engine entry points.
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  void LoadSettings();
+  void SmoothUpAngle();
+  void HandleTouchInput();
+  void HandleRaycastHit(const tt::RaycastHit& inHit, int inTouchIndex);
+  void DragBall(tt::GameObject& inDragGO, const tt::Vec3& inTouchPoint, bool inShouldRespectCollisions);
+  bool ExceedsMaxBallsOnScreen() const;
+  /// Admission of a counted object: copy, list, limits, place. Returns the copy (valid this frame).
+  tt::GameObject* Admit(const tt::Template& inTemplate, const tt::Vec3& inPoint);
+  /// Starts the slot's spawn timer or spawns by the zone's type when its interval has passed.
+  void RunSpawnTimer(int inTouchIndex, const tt::RaycastHit& inHit, class SpawnZone& inZone);
+};
+
+}  // namespace tiltopia

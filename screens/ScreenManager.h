@@ -1,0 +1,52 @@
+#pragma once
+// The row of play screens: lays it out 80 units apart, fits the camera and the screen edges to the
+// device's aspect ratio, and pans the camera one screen left or right. A pan wakes the screen coming
+// into view at once and freezes the one left when the camera arrives.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/tween/TweenManager.h"
+
+namespace tiltopia {
+
+class ScreenModule;
+
+class ScreenManager : public tt::Behaviour {
+ public:
+  static inline tt::Ref<ScreenManager> Instance;
+
+  int CurrentScreenID = 0;
+  tt::Ref<ScreenModule> CurrentScreen;
+  std::vector<tt::Ref<tt::GameObject>> Screens;
+  bool _IsTweening = false;
+  tt::Ref<ScreenModule> _OldScreen;
+  tt::Ref<tt::GameObject> _CameraTransform;  // the object whose transform carries the camera
+  tt::Ref<tt::GameObject> _LeftButton, _RightButton, _OptionsButton;
+
+  void PositionModulesByListOrder();
+  tt::GameObject* GetScreenByName(std::string_view inName) const;
+  void PanRight();
+  void PanLeft();
+  void SnapCameraToScreen(int inScreenID);
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void SetScreensToDeviceDimensions();
+  void AnimateCameraToScreen(tt::Transform& inScreenTransform);
+  void UnfreezeActiveScreen();
+  void FreezeInactiveScreen();
+  static void ShowButton(tt::GameObject* inButtonSprite);
+  static void HideButton(tt::GameObject* inButtonSprite);
+  void UpdateLightBulb();
+  ScreenModule* ModuleAt(int inIndex) const;
+
+  tt::Tween m_CameraTween;
+};
+
+}  // namespace tiltopia

@@ -1,0 +1,49 @@
+#pragma once
+// The overlay's few elements: the splash logo that pops in on the first screen with a pop and the
+// spoken name, the light-bulb button, the options button, the button click; and the two lock
+// settings. The gates and the options panel join it when they are built.
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/math/Vec3.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TweenManager.h"
+
+namespace tiltopia {
+
+class UI : public tt::Behaviour {
+ public:
+  static inline tt::Ref<UI> Instance;
+  static inline bool ParentLockEnabled = false;
+  static inline bool SecureLockEnabled = false;
+
+  tt::Ref<tt::GameObject> _LightBulb;   // overlay sprite
+  tt::Ref<tt::GameObject> _SplashLogo;  // overlay sprite
+  tt::AnimationCurve _PopInCurve;
+  std::vector<tt::AudioClipPtr> _Clips;  // 0: pop, 1: the spoken name, 2: button click
+  tt::Vec3 _LightBulbScale{1, 1, 1};
+  tt::Vec3 _SplashLogoScale{1, 1, 1};
+
+  void ShowSplashLogo();
+  void HideSplashLogo();
+  void ShowLightBulb();
+  void HideLightBulb();
+  void PlayButtonSound();
+  void OptionsButtonPressed();
+  void PlayBigPopClip();
+  void PlayTumoClip();
+  void PlaySmallPopClip();
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void PlayClipAt(size_t inIndex, float inVolume, float inPitch);
+  tt::Tween m_LogoTween, m_BulbScaleTween, m_BulbAlphaTween;
+};
+
+}  // namespace tiltopia
