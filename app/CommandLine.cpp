@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace tiltopia::app {
 namespace {
@@ -19,6 +20,10 @@ bool ParseWhole(const std::string& s, T& out) {
   const char* end = s.data() + s.size();
   auto [ptr, ec] = std::from_chars(s.data(), end, out);
   return ec == std::errc{} && ptr == end;
+}
+
+bool EndsWith(const std::string& s, std::string_view suffix) {
+  return s.size() > suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 }  // namespace
@@ -73,6 +78,22 @@ ParseResult ParseCommandLine(const std::vector<std::string>& inArgs) {
       if (!next(v)) return fail("--prefs needs the settings file");
       if (v.empty()) return fail("--prefs needs a file name");
       r.options.prefsFile = v;
+    } else if (arg == "--display") {
+      if (!next(v)) return fail("--display needs a size such as 1080x1920");
+      const size_t x = v.find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || !ParseWhole(v.substr(0, x), w) || !ParseWhole(v.substr(x + 1), h) || w < 16 ||
+          h < 16 || w > 8192 || h > 8192) {
+        return fail("--display wants WIDTHxHEIGHT in pixels (16 to 8192 each), not '" + v + "'");
+      }
+      r.options.displayWidth = w;
+      r.options.displayHeight = h;
+    } else if (arg == "--script" || arg == "--screenshot" || arg == "--dump") {
+      const std::string what = arg.substr(2);
+      if (!next(v) || v.empty()) return fail(arg + " needs a file name");
+      if (arg == "--screenshot" && !EndsWith(v, ".png")) return fail("--screenshot wants a .png file, not '" + v + "'");
+      if (arg == "--dump" && !EndsWith(v, ".json")) return fail("--dump wants a .json file, not '" + v + "'");
+      (arg == "--script" ? r.options.scriptFile : arg == "--screenshot" ? r.options.screenshotFile : r.options.dumpFile) = v;
     } else {
       return fail("unknown option '" + inArgs[i] + "'");
     }
@@ -88,6 +109,10 @@ std::string HelpText() {
          "  --seconds S        run S seconds of game time, then quit (headless default: 2)\n"
          "  --fps F            fixed frame rate of a headless run (default 60)\n"
          "  --seed N           seed of the random source (default 1)\n"
+         "  --display WxH      display size in pixels (headless default 1080x1920)\n"
+         "  --script FILE      scripted touches and tilt, one timed command a line (see README)\n"
+         "  --screenshot FILE  write a PNG of the last frame at the end of the run\n"
+         "  --dump FILE        write the state dump (JSON) at the end of the run\n"
          "  --prefs FILE       the settings file to use (default: $TILTOPIA_PREFS, else\n"
          "                     $XDG_CONFIG_HOME/tiltopia/settings.txt or ~/.config/tiltopia/settings.txt)\n"
          "  --version          print the version and quit\n"

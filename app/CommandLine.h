@@ -14,6 +14,11 @@ struct Options {
   int fps = 60;                   // fixed frame rate when headless
   uint64_t seed = 1;
   std::string prefsFile;          // the settings file itself; empty = the default location
+  int displayWidth = 0;           // --display WxH; 0 = the window's size (1080x1920 headless)
+  int displayHeight = 0;
+  std::string scriptFile;         // scripted input (automation)
+  std::string screenshotFile;     // a PNG of the last frame, written at the end of the run
+  std::string dumpFile;           // the state dump, written at the end of the run
   bool showHelp = false;
   bool showVersion = false;
 };

@@ -17,6 +17,15 @@ TEST(CommandLineTest, GoodCommandLines) {
   EXPECT_TRUE(ParseCommandLine({"--help"}).options.showHelp);
   EXPECT_TRUE(ParseCommandLine({"--version"}).options.showVersion);
   EXPECT_FALSE(ParseCommandLine({}).options.seconds.has_value());
+
+  const ParseResult a = ParseCommandLine(
+      {"--display", "720x1280", "--script", "s.txt", "--screenshot", "out.png", "--dump=state.json"});
+  ASSERT_TRUE(a.ok()) << a.error;
+  EXPECT_EQ(a.options.displayWidth, 720);
+  EXPECT_EQ(a.options.displayHeight, 1280);
+  EXPECT_EQ(a.options.scriptFile, "s.txt");
+  EXPECT_EQ(a.options.screenshotFile, "out.png");
+  EXPECT_EQ(a.options.dumpFile, "state.json");
 }
 
 TEST(CommandLineTest, BadCommandLinesSayWhatIsWrong) {
@@ -36,6 +45,12 @@ TEST(CommandLineTest, BadCommandLinesSayWhatIsWrong) {
       {{"--prefs"}, "--prefs needs the settings file"},
       {{"--prefs="}, "--prefs needs a file name"},
       {{"stray"}, "unknown option 'stray'"},
+      {{"--display", "1080"}, "--display wants WIDTHxHEIGHT in pixels (16 to 8192 each), not '1080'"},
+      {{"--display", "10x1920"}, "--display wants WIDTHxHEIGHT in pixels (16 to 8192 each), not '10x1920'"},
+      {{"--display", "axb"}, "--display wants WIDTHxHEIGHT in pixels (16 to 8192 each), not 'axb'"},
+      {{"--script"}, "--script needs a file name"},
+      {{"--screenshot", "shot.jpg"}, "--screenshot wants a .png file, not 'shot.jpg'"},
+      {{"--dump", "state.txt"}, "--dump wants a .json file, not 'state.txt'"},
   };
   for (const Case& k : cases) {
     const ParseResult r = ParseCommandLine(k.args);
