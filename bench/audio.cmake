@@ -1,0 +1,1 @@
+tiltopia_bench(audio_bench audio/MixerBench.cpp)

@@ -1,0 +1,48 @@
+#pragma once
+// The sound subsystem. At the end of every frame it advances every active audio source of the
+// scene by exactly the frame's game time and mixes them on the main thread; the mix goes to the
+// sound card when one could be opened, else nowhere (the null device). Source timing (IsPlaying,
+// TimeSamples, delays) is the same either way, so the game never depends on the sound card.
+// Positions move once a frame, at its end: physics steps and Update within one frame all read the
+// same TimeSamples. Without an AudioSystem in the engine, sources never advance.
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Engine.h"
+
+namespace tt {
+
+struct AudioSystemDef {
+  /// Try the sound card. Also off when the environment variable TILTOPIA_NO_AUDIO is set (not "0").
+  bool useDevice = true;
+  /// Output rate, Hz, the same with or without a device.
+  int rate = 48000;
+  /// Frames per mix block (and the device's buffer size).
+  int blockFrames = 512;
+  /// The device queue is kept at or below this many blocks.
+  int maxQueuedBlocks = 4;
+};
+
+class AudioSystem final : public Subsystem {
+ public:
+  explicit AudioSystem(const AudioSystemDef& inDef = {});
+
+  void EndFrame(Scene& inScene, float inDelta) override;
+
+  /// True when a sound card is playing the mix.
+  bool HasDevice() const { return m_Device.IsOpen(); }
+  /// Why there is no device (empty when there is one).
+  const std::string& NoDeviceReason() const { return m_NoDeviceReason; }
+  AudioMixer& Mixer() { return m_Mixer; }
+  const AudioMixer& Mixer() const { return m_Mixer; }
+  const AudioDevice& Device() const { return m_Device; }
+
+ private:
+  AudioMixer m_Mixer;
+  AudioDevice m_Device;
+  std::string m_NoDeviceReason;
+};
+
+}  // namespace tt

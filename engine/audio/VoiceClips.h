@@ -1,0 +1,18 @@
+#pragma once
+// Spoken clips (the splash name, the colour names) recorded by tools/make_voices.sh into
+// <assets>/sounds/voice_<Name>.wav. They are optional: when a file is missing the app carries on
+// silently for that clip, and says so once in the log (not once per clip).
+#include <string_view>
+
+#include "engine/audio/AudioClip.h"
+
+namespace tt {
+
+class VoiceClips {
+ public:
+  /// The spoken clip "voice_<inName>.wav" (inName such as "Tiltopia" or "Red"), or null when it is
+  /// missing or unreadable. Each call reads the file: keep the result.
+  static AudioClipPtr Load(std::string_view inName);
+};
+
+}  // namespace tt
