@@ -1,28 +1,40 @@
 #include "engine/camera/Camera.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/camera/Display.h"
 #include "engine/core/GameObject.h"
 
 namespace tt {
 namespace {
-Ref<Camera> gMain;
-Ref<Camera> gPrevious;  // falls back to it when the main one goes away
+// Every enabled camera, in the order it was (last) enabled; the main camera is the newest one.
+// Changes only when a camera is enabled or disabled, never per frame.
+std::vector<Ref<Camera>>& Enabled() {
+  static std::vector<Ref<Camera>> cameras;
+  return cameras;
+}
+
+void Forget(Camera* inCamera) {
+  auto& cams = Enabled();
+  std::erase_if(cams, [inCamera](const Ref<Camera>& r) { return !r || r.Get() == inCamera; });
+}
 }  // namespace
 
 Camera* Camera::Main() {
-  if (Camera* c = gMain.Get(); c != nullptr && c->IsActiveAndEnabled()) return c;
-  if (Camera* c = gPrevious.Get(); c != nullptr && c->IsActiveAndEnabled()) return c;
+  const auto& cams = Enabled();
+  for (auto it = cams.rbegin(); it != cams.rend(); ++it) {
+    if (Camera* c = it->Get(); c != nullptr && c->IsActiveAndEnabled()) return c;
+  }
   return nullptr;
 }
 
 void Camera::OnEnable() {
-  if (gMain.Get() != this) gPrevious = gMain;
-  gMain = this;
+  Forget(this);
+  Enabled().push_back(this);
 }
 
-void Camera::OnDisable() {
-  if (gMain.Get() == this) gMain = gPrevious;
-}
+void Camera::OnDisable() { Forget(this); }
 
 float Camera::Aspect() const { return static_cast<float>(Display::Width()) / static_cast<float>(Display::Height()); }
 

@@ -1,0 +1,1 @@
+target_sources(tiltopia_app PRIVATE automation/Script.cpp)

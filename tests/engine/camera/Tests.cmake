@@ -1,0 +1,1 @@
+tiltopia_test(camera_tests engine/camera/CameraTest.cpp)

@@ -1,0 +1,4 @@
+tiltopia_test(input_tests
+  engine/input/InputSystemTest.cpp
+  engine/input/KeyTiltTest.cpp
+  engine/input/SdlInputBackendTest.cpp)
