@@ -101,7 +101,15 @@ void InputSystem::BuildFrame(float inDelta) {
     if (touch.phase == TouchPhase::Stationary && touch.position != t.startPosition)
       touch.phase = TouchPhase::Moved;
   }
-  ::tt::Input::Publish(Touches(), m_Acceleration);
+  if (!m_Claim) {
+    ::tt::Input::Publish(Touches(), m_Acceleration);
+    return;
+  }
+  int world = 0;
+  for (int i = 0; i < m_Count; ++i) {
+    if (!m_Claim(m_Touches[i])) m_WorldTouches[world++] = m_Touches[i];
+  }
+  ::tt::Input::Publish({m_WorldTouches, static_cast<size_t>(world)}, m_Acceleration);
 }
 
 }  // namespace tt

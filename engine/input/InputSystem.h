@@ -10,6 +10,7 @@
 // (its end is reported next frame). Any other touch is Moved if its position changed, else Stationary.
 // Events for a finger that is not down are ignored; a second down of a finger that is down counts as a
 // move. Fixed-size storage only: nothing is allocated per frame.
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -29,6 +30,11 @@ class InputSystem : public Subsystem {
   InputSystem& operator=(const InputSystem&) = delete;
 
   InputBackend& Backend() { return *m_Backend; }
+
+  /// Asked once a frame for every touch whether something drawn above the world (the widgets) takes
+  /// it; the touches it takes are left out of what Input reports to the world, which closes up.
+  using TouchClaim = std::function<bool(const Touch&)>;
+  void SetTouchClaim(TouchClaim inClaim) { m_Claim = std::move(inClaim); }
 
   void Input(Scene& inScene) override;
   /// The work of the Input hook for a frame of inDelta seconds (the hook passes Time::Delta()).
@@ -58,6 +64,8 @@ class InputSystem : public Subsystem {
   Track m_Tracks[::tt::Input::kMaxTouches]{};
   int m_Count = 0;
   Vec3 m_Acceleration{0, -1, 0};
+  TouchClaim m_Claim;
+  Touch m_WorldTouches[::tt::Input::kMaxTouches]{};
 };
 
 }  // namespace tt

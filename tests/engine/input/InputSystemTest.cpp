@@ -201,6 +201,30 @@ TEST_F(InputSystemTest, FacadeReportsTheLastBuiltFrame) {
   EXPECT_EQ(Input::acceleration(), (Vec3{0, -1, 0}));
 }
 
+TEST_F(InputSystemTest, ClaimedTouchesNeverReachTheWorld) {
+  // Whatever lands left of x = 50 belongs to something above the world, for the touch's whole life.
+  std::vector<int> asked;
+  system->SetTouchClaim([&](const Touch& t) {
+    asked.push_back(t.fingerId);
+    return t.fingerId == 1;
+  });
+  input->TouchDown(1, 10, 0);
+  input->TouchDown(2, 90, 0);
+  input->TouchDown(3, 95, 0);
+  Frame();
+  ASSERT_EQ(Input::touchCount(), 2);  // the world's list closes up over the claimed touch
+  EXPECT_EQ(Input::GetTouch(0).fingerId, 2);
+  EXPECT_EQ(Input::GetTouch(1).fingerId, 3);
+  EXPECT_EQ(system->Touches().size(), 3u);  // the system itself still tracks all three
+  EXPECT_EQ(asked, (std::vector<int>{1, 2, 3}));
+
+  input->TouchMove(1, 200, 0);
+  input->TouchUp(1);
+  Frame();
+  ASSERT_EQ(Input::touchCount(), 2);
+  EXPECT_EQ(Input::GetTouch(0).fingerId, 2);
+}
+
 TEST(TouchEventQueueTest, MergesMovesAndSurvivesOverflow) {
   using Kind = RawTouchEvent::Kind;
   TouchEventQueue q;
