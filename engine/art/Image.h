@@ -1,6 +1,7 @@
 #pragma once
 // A picture in memory: straight (not premultiplied) RGBA, 8 bits a channel, rows top to bottom.
 // The art kit paints these; drawing turns them into textures; screenshots are written from them.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

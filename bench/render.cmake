@@ -1,0 +1,1 @@
+tiltopia_bench(render_bench render/RenderBench.cpp)

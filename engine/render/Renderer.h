@@ -1,0 +1,74 @@
+#pragma once
+// Owner of the SDL drawing context. Two kinds:
+//   - windowed: a hardware renderer (accelerated, vsync) into a window the app created; it falls back
+//     to SDL's software renderer for that window when no accelerated one can be made;
+//   - headless: SDL's software renderer into an ARGB8888 surface of the display's size. It needs no
+//     video subsystem, so it works with SDL_VIDEODRIVER=dummy, offscreen, or no video init at all,
+//     and every pixel it draws is the same on every machine.
+// The drawing target follows Display's size: call SyncDisplaySize() before drawing a frame. When a
+// headless target is rebuilt, every texture made on the old one is gone; Generation() changes then, so
+// caches know to drop their textures.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "engine/art/Image.h"
+#include "engine/math/Color.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace tt {
+
+class Renderer {
+ public:
+  /// A hardware renderer for the app's window (the app keeps the window alive longer than this).
+  /// Null (and an error line) when SDL can make no renderer at all for it.
+  static std::unique_ptr<Renderer> CreateForWindow(SDL_Window* inWindow);
+  /// A software renderer into a surface of Display's size. Null (and an error line) on failure.
+  static std::unique_ptr<Renderer> CreateHeadless();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  SDL_Renderer* Sdl() const { return m_Renderer; }
+  bool IsHeadless() const { return m_Window == nullptr; }
+  /// Changes whenever the SDL renderer is replaced (its textures are then invalid).
+  uint32_t Generation() const { return m_Generation; }
+  /// Size of the drawing target in pixels.
+  int Width() const { return m_Width; }
+  int Height() const { return m_Height; }
+
+  /// Follows Display's size. Headless: rebuilds the surface and renderer when the size changed
+  /// (returns true then). Windowed: scales drawing so display pixels fill the window's output.
+  bool SyncDisplaySize();
+  /// Shows the frame (windowed); headless keeps it in the surface for screenshots.
+  void Present();
+  /// True between the first draw call of a frame and its Present (the frame can still be read).
+  bool HasUnpresentedFrame() const { return m_FrameOpen; }
+  void MarkFrameOpen() { m_FrameOpen = true; }
+
+  /// The current target's pixels, straight RGBA. False (and an error line) when they cannot be read.
+  bool ReadPixels(Image& outImage) const;
+  /// Writes the current target to a PNG file. False (and an error line naming the path) on failure.
+  bool SavePng(std::string_view inPath) const;
+
+ private:
+  Renderer() = default;
+  bool BuildSoftware(int inWidth, int inHeight);
+  void ReleaseSoftware();
+
+  SDL_Window* m_Window = nullptr;
+  SDL_Surface* m_Surface = nullptr;
+  SDL_Renderer* m_Renderer = nullptr;
+  uint32_t m_Generation = 0;
+  int m_Width = 0;
+  int m_Height = 0;
+  bool m_FrameOpen = false;
+};
+
+/// Writes straight RGBA pixels to a PNG file; false (and an error line naming the path) on failure.
+bool WritePng(const Image& inImage, std::string_view inPath);
+
+}  // namespace tt

@@ -1,0 +1,23 @@
+# Drawing on SDL2's renderer: the world as the camera sees it, the overlay canvas, screenshots.
+target_sources(tt_engine PRIVATE
+  render/Renderer.cpp
+  render/TextureCache.cpp
+  render/ShapeImages.cpp
+  render/SdlCanvas.cpp
+  render/Material.cpp
+  render/Drawable.cpp
+  render/MeshRenderer.cpp
+  render/SpriteRenderer.cpp
+  render/SpriteFrames.cpp
+  render/Light.cpp
+  render/TrailRenderer.cpp
+  render/ParticleSystem.cpp
+  render/RenderSystem.cpp)
+
+find_package(PkgConfig REQUIRED)
+# Imported targets: their include folders reach every user as SYSTEM includes.
+pkg_check_modules(TT_RENDER_SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(TT_RENDER_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+# libstb carries the compiled image writer, so no source file defines its implementation macro.
+pkg_check_modules(TT_RENDER_STB REQUIRED IMPORTED_TARGET stb)
+target_link_libraries(tt_engine PUBLIC PkgConfig::TT_RENDER_SDL2 PkgConfig::TT_RENDER_TTF PkgConfig::TT_RENDER_STB)

@@ -1,0 +1,99 @@
+#pragma once
+// Textures of named pictures, made once and kept. A picture is painted (by the picture source, or by
+// the renderer's built-in shapes for names starting with '#') at a pixel size bucket near the size it
+// is drawn at, uploaded once, and reused every frame after; nothing is painted or uploaded in a steady
+// frame. A name the source cannot paint is remembered as missing (one log line) and draws nothing.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/art/Image.h"
+
+struct SDL_Texture;
+
+namespace tt {
+
+class Renderer;
+
+/// Paints the named picture with inSize pixels as its height (an empty image when unknown).
+using PictureSource = std::function<Image(std::string_view inName, int inSize)>;
+
+/// A texture ready to draw; texture is null for a picture that could not be painted.
+struct TextureInfo {
+  SDL_Texture* texture = nullptr;
+  int width = 0;   // pixels
+  int height = 0;  // pixels
+  /// Width over height (1 for a missing picture).
+  float Aspect() const { return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.f; }
+};
+
+class TextureCache {
+ public:
+  /// Sizes pictures are painted at, in pixels of height: steps of about 1.5 so a picture is never
+  /// magnified by more than 1.5 nor shrunk by more than 1.5.
+  static constexpr std::array<int, 13> kBuckets{16, 24, 32, 48, 64, 96, 128, 192, 256, 384, 512, 768, 1024};
+
+  explicit TextureCache(Renderer& inRenderer);
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  void SetSource(PictureSource inSource);
+
+  /// The picture's texture for drawing about inPixelHeight tall (display pixels). Never null: a
+  /// missing picture gives an info whose texture is null.
+  const TextureInfo& Get(std::string_view inName, float inPixelHeight);
+  /// Index into kBuckets of the smallest bucket at least inPixelHeight (the last for larger sizes).
+  static size_t BucketFor(float inPixelHeight);
+
+  /// Drops every texture (the renderer was replaced, or the pictures changed).
+  void Clear();
+  /// Drops the textures when the renderer they were made on is gone.
+  void SyncWithRenderer();
+  /// Textures made since start (tests check that a steady frame makes none).
+  size_t UploadCount() const { return m_Uploads; }
+  /// Changes whenever cached textures are dropped (infos handed out before are then stale).
+  uint32_t Epoch() const { return m_Epoch; }
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view inKey) const { return std::hash<std::string_view>{}(inKey); }
+  };
+  struct Slot {
+    std::array<TextureInfo, kBuckets.size()> sizes{};
+    std::array<bool, kBuckets.size()> tried{};
+  };
+  TextureInfo Make(std::string_view inName, int inSize);
+
+  Renderer& m_Renderer;
+  PictureSource m_Source;
+  std::unordered_map<std::string, Slot, Hash, std::equal_to<>> m_Slots;
+  uint32_t m_Generation = 0;
+  uint32_t m_Epoch = 1;
+  size_t m_Uploads = 0;
+};
+
+/// A drawable's memo of the texture it drew last frame, so a steady frame finds it again without a
+/// lookup by name: it looks the name up again only when the name, the size bucket or the cache's
+/// epoch changed.
+class PictureMemo {
+ public:
+  const TextureInfo& Resolve(TextureCache& inCache, std::string_view inName, float inPixelHeight);
+
+ private:
+  const TextureInfo* m_Info = nullptr;
+  uint32_t m_Epoch = 0;
+  size_t m_Bucket = 0;
+  std::string m_Name;
+};
+
+/// Turns a straight-RGBA picture into a static, alpha-blended texture on inRenderer's SDL renderer
+/// (null and an error line on failure).
+SDL_Texture* UploadImage(Renderer& inRenderer, const Image& inImage);
+
+}  // namespace tt

@@ -1,0 +1,3 @@
+tiltopia_test(render_tests
+  engine/render/DrawingTest.cpp
+  engine/render/EffectsTest.cpp)
