@@ -1,6 +1,6 @@
 #pragma once
 // The toy's pictures, painted by code at start-up: every picture has a name and is drawn at a size
-// asked for (square pictures use inSize for both sides; others keep their own aspect ratio with
+// asked for (square pictures use inSize for both sides; others keep their own proportions with
 // inSize as the height). Pictures are anti-aliased and bright.
 //
 // Names (the sprite names the scene and the widgets use):
@@ -12,6 +12,23 @@
 //   "FingerHint"                                       a finger with a swipe arc
 //   "Comet", "Planet"                                  space pieces
 //   "Circle", "Square", "Star", "Glow"                 plain shapes for particles, trails and lights
+//   "Ball"                                             the ball alone, no face (near-white, to be tinted)
+//   "EyesOpen", "EyesHalf", "EyesClosed"               the face alone (eyes, smile, cheeks), clear
+//                                                      elsewhere: the blink frames to lay untinted over
+//                                                      a tinted "Ball" (or a sports ball or fruit), so
+//                                                      the eye whites stay white. "BallEyes*" = "Ball"
+//                                                      with the face on top, for when tinting the eyes
+//                                                      along with the ball is acceptable.
+//   "LightBulb_Dim", "LightBulb_Lit"                   the same bulbs under the lighting's sprite names
+//   "PlanetRinged", "Moon"                             more space pieces
+//   "StarGold", "Sparkle"                              a finished gold star (pickups), a four-point glint
+//   "MusicNote"                                        a near-white quaver, to be tinted
+//   "Cloud", "Sun", "Raindrop", "Snowflake", "Lightning"   weather
+//   "Soccerball", "Basketball", "Tennisball", "Baseball", "PingPongball"   sports balls
+//   "Apple", "Orange", "Strawberry", "BlueBerry", "Banana"                fruit
+// Wide pictures (inSize is the height): "SplashLogo" 3 : 1, "Comet" 2 : 1 (head on the right, tail to
+// the left: turn it to the direction of travel; the head's centre is at 75% of the width), "Cloud"
+// 1.6 : 1. Everything else is square. Round bodies fill the picture (radius about 48% of the size).
 // (the list may grow; Names() is the truth).
 #include <string>
 #include <string_view>
@@ -26,7 +43,9 @@ class ArtKit {
   /// Every picture name the kit can paint.
   static const std::vector<std::string>& Names();
   static bool Has(std::string_view inName);
-  /// Paints the named picture; an empty image for an unknown name.
+  /// Paints the named picture, inSize pixels high; an empty image for an unknown name or a size below 1.
+  /// Pure and repeatable (the same name and size give the same pixels). Cost: all pictures at 256 px
+  /// take a fraction of a second in a release build, so painting at start-up is fine; cache the result.
   static Image Paint(std::string_view inName, int inSize);
 };
 

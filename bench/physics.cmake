@@ -1,0 +1,1 @@
+tiltopia_bench(physics_bench physics/PhysicsBench.cpp)

@@ -1,0 +1,112 @@
+// The art kit's table of pictures: each name with its width-to-height ratio and the function that paints it.
+#include "engine/art/ArtKit.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/art/ArtPieces.h"
+
+namespace tt {
+namespace {
+
+using PaintFn = void (*)(Painter&);
+
+struct Entry {
+  const char* name;
+  float widthRatio;  // width / height
+  PaintFn paint;
+};
+
+// The blink frames share one layout: the ball is painted the same way under each face, so only the
+// eyes change from frame to frame.
+const std::array kEntries = {
+    Entry{"Ball", 1.f, [](Painter& p) { art::PaintBall(p); }},
+    Entry{"BallEyesOpen", 1.f,
+          [](Painter& p) {
+            art::PaintBall(p);
+            art::PaintFace(p, art::Eyes::Open);
+          }},
+    Entry{"BallEyesHalf", 1.f,
+          [](Painter& p) {
+            art::PaintBall(p);
+            art::PaintFace(p, art::Eyes::Half);
+          }},
+    Entry{"BallEyesClosed", 1.f,
+          [](Painter& p) {
+            art::PaintBall(p);
+            art::PaintFace(p, art::Eyes::Closed);
+          }},
+    Entry{"EyesOpen", 1.f, [](Painter& p) { art::PaintFace(p, art::Eyes::Open); }},
+    Entry{"EyesHalf", 1.f, [](Painter& p) { art::PaintFace(p, art::Eyes::Half); }},
+    Entry{"EyesClosed", 1.f, [](Painter& p) { art::PaintFace(p, art::Eyes::Closed); }},
+    Entry{"Bubble", 1.f, art::PaintBubble},
+    Entry{"ArrowLeft", 1.f, art::PaintArrowLeft},
+    Entry{"ArrowRight", 1.f, art::PaintArrowRight},
+    Entry{"OptionsButton", 1.f, art::PaintOptionsButton},
+    Entry{"BulbDim", 1.f, [](Painter& p) { art::PaintBulb(p, false); }},
+    Entry{"BulbLit", 1.f, [](Painter& p) { art::PaintBulb(p, true); }},
+    Entry{"LightBulb_Dim", 1.f, [](Painter& p) { art::PaintBulb(p, false); }},
+    Entry{"LightBulb_Lit", 1.f, [](Painter& p) { art::PaintBulb(p, true); }},
+    Entry{"SplashLogo", art::kLogoWidthRatio, art::PaintSplashLogo},
+    Entry{"FingerHint", 1.f, art::PaintFingerHint},
+    Entry{"Comet", art::kCometWidthRatio, art::PaintComet},
+    Entry{"Planet", 1.f, art::PaintPlanet},
+    Entry{"PlanetRinged", 1.f, art::PaintPlanetRinged},
+    Entry{"Moon", 1.f, art::PaintMoon},
+    Entry{"Circle", 1.f, art::PaintCircle},
+    Entry{"Square", 1.f, art::PaintSquare},
+    Entry{"Star", 1.f, art::PaintStar},
+    Entry{"StarGold", 1.f, art::PaintStarGold},
+    Entry{"Glow", 1.f, art::PaintGlow},
+    Entry{"Sparkle", 1.f, art::PaintSparkle},
+    Entry{"MusicNote", 1.f, art::PaintMusicNote},
+    Entry{"Cloud", art::kCloudWidthRatio, art::PaintCloud},
+    Entry{"Sun", 1.f, art::PaintSun},
+    Entry{"Raindrop", 1.f, art::PaintRaindrop},
+    Entry{"Snowflake", 1.f, art::PaintSnowflake},
+    Entry{"Lightning", 1.f, art::PaintLightning},
+    Entry{"Soccerball", 1.f, art::PaintSoccerball},
+    Entry{"Basketball", 1.f, art::PaintBasketball},
+    Entry{"Tennisball", 1.f, art::PaintTennisball},
+    Entry{"Baseball", 1.f, art::PaintBaseball},
+    Entry{"PingPongball", 1.f, art::PaintPingPongball},
+    Entry{"Apple", 1.f, art::PaintApple},
+    Entry{"Orange", 1.f, art::PaintOrange},
+    Entry{"Strawberry", 1.f, art::PaintStrawberry},
+    Entry{"BlueBerry", 1.f, art::PaintBlueBerry},
+    Entry{"Banana", 1.f, art::PaintBanana},
+};
+
+const Entry* Find(std::string_view inName) {
+  for (const Entry& e : kEntries) {
+    if (inName == e.name) return &e;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+const std::vector<std::string>& ArtKit::Names() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    out.reserve(kEntries.size());
+    for (const Entry& e : kEntries) out.emplace_back(e.name);
+    return out;
+  }();
+  return names;
+}
+
+bool ArtKit::Has(std::string_view inName) { return Find(inName) != nullptr; }
+
+Image ArtKit::Paint(std::string_view inName, int inSize) {
+  const Entry* entry = Find(inName);
+  if (entry == nullptr || inSize <= 0) return {};
+  const int width =
+      std::max(1, static_cast<int>(std::lround(static_cast<float>(inSize) * entry->widthRatio)));
+  Painter painter(width, inSize, static_cast<float>(inSize) / 100.f);
+  entry->paint(painter);
+  return painter.ToImage();
+}
+
+}  // namespace tt

@@ -1,0 +1,82 @@
+#pragma once
+// Inside the art kit: the painting functions behind each picture name, grouped by theme in the
+// Art*.cpp files, and small helpers they share. Every function paints on a grid 100 units high
+// (square pictures are 100 × 100 units; wider ones say their width in ArtKit.cpp).
+#include <cstdint>
+
+#include "engine/art/Painter.h"
+#include "engine/math/Color.h"
+
+namespace tt::art {
+
+/// A colour from 0xRRGGBB and an alpha (0 to 1).
+constexpr Color Hex(uint32_t inRgb, float inAlpha = 1.f) {
+  return {static_cast<float>((inRgb >> 16) & 0xFF) / 255.f, static_cast<float>((inRgb >> 8) & 0xFF) / 255.f,
+          static_cast<float>(inRgb & 0xFF) / 255.f, inAlpha};
+}
+constexpr Color WithAlpha(Color inColor, float inAlpha) { return {inColor.r, inColor.g, inColor.b, inAlpha}; }
+
+/// The ink used for outlines, pupils and lines across the kit: a soft dark plum, friendlier than black.
+inline constexpr Color kInk = Hex(0x2B2140);
+
+/// A soft drop shadow under a shape: the shape moved down, dark and feathered.
+void DropShadow(Painter& inOutP, const Shape& inShape, float inDy, float inFeather, float inOpacity = 0.28f);
+/// A glossy highlight: a soft white ellipse.
+void Shine(Painter& inOutP, Point inCentre, float inRx, float inRy, float inDegrees, float inOpacity = 0.85f);
+/// Shades a round body (already painted) from its edge: darker towards the rim, only where painted.
+void RimShade(Painter& inOutP, Point inCentre, float inRadius, float inOpacity = 0.22f);
+
+// Faces (ArtFaces.cpp).
+void PaintBall(Painter& inOutP);
+enum class Eyes { Open, Half, Closed };
+/// The face overlay: two eyes in the given state, a smile and cheeks, placed for a ball filling the
+/// picture. Transparent elsewhere, so it can be drawn over a ball of any colour.
+void PaintFace(Painter& inOutP, Eyes inEyes);
+
+// Bubbles, space and plain particle shapes (ArtSpace.cpp).
+void PaintBubble(Painter& inOutP);
+void PaintComet(Painter& inOutP);  // 200 × 100 units, head on the right
+void PaintPlanet(Painter& inOutP);
+void PaintPlanetRinged(Painter& inOutP);
+void PaintMoon(Painter& inOutP);
+void PaintCircle(Painter& inOutP);
+void PaintSquare(Painter& inOutP);
+void PaintStar(Painter& inOutP);
+void PaintStarGold(Painter& inOutP);
+void PaintGlow(Painter& inOutP);
+void PaintSparkle(Painter& inOutP);
+void PaintMusicNote(Painter& inOutP);
+
+// Overlay buttons and hints (ArtButtons.cpp).
+void PaintArrowLeft(Painter& inOutP);
+void PaintArrowRight(Painter& inOutP);
+void PaintOptionsButton(Painter& inOutP);
+void PaintBulb(Painter& inOutP, bool inIsLit);
+void PaintFingerHint(Painter& inOutP);
+
+// The splash logo (ArtLogo.cpp): 300 × 100 units.
+void PaintSplashLogo(Painter& inOutP);
+inline constexpr float kLogoWidthRatio = 3.f;
+inline constexpr float kCometWidthRatio = 2.f;
+
+// Weather (ArtWeather.cpp).
+void PaintCloud(Painter& inOutP);  // 160 × 100 units
+inline constexpr float kCloudWidthRatio = 1.6f;
+void PaintSun(Painter& inOutP);
+void PaintRaindrop(Painter& inOutP);
+void PaintSnowflake(Painter& inOutP);
+void PaintLightning(Painter& inOutP);
+
+// Sports balls and fruit (ArtThings.cpp).
+void PaintSoccerball(Painter& inOutP);
+void PaintBasketball(Painter& inOutP);
+void PaintTennisball(Painter& inOutP);
+void PaintBaseball(Painter& inOutP);
+void PaintPingPongball(Painter& inOutP);
+void PaintApple(Painter& inOutP);
+void PaintOrange(Painter& inOutP);
+void PaintStrawberry(Painter& inOutP);
+void PaintBlueBerry(Painter& inOutP);
+void PaintBanana(Painter& inOutP);
+
+}  // namespace tt::art

@@ -1,0 +1,187 @@
+// Rigid bodies: force modes against mass, gravity read every step, freezes, hand-moved Transforms.
+#include "engine/math/Mathf.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace tt::test {
+namespace {
+
+struct ForceCase {
+  const char* name;
+  ForceMode mode;
+  float mass;
+  float push;
+  float expectedVelocity;  // after one 0.02 s step
+};
+
+class ForceModeTest : public PhysicsTest, public ::testing::WithParamInterface<ForceCase> {};
+
+TEST_P(ForceModeTest, VelocityChangeAfterOneStepFollowsTheModeAndTheMass) {
+  const ForceCase& c = GetParam();
+  GameObject* go = Ball("ball", {0, 0, 0}, 1.f, c.mass);
+  auto* rb = go->GetComponent<Rigidbody>();
+  rb->SetAngularDrag(0);
+  rb->AddForce({c.push, 0, 0}, c.mode);
+  Step();
+  EXPECT_NEAR(rb->Velocity().x, c.expectedVelocity, 1e-3f) << c.name;
+  EXPECT_NEAR(go->GetTransform().Position().x, c.expectedVelocity * Time::kFixedDelta, 1e-4f) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ForceModeTest,
+    ::testing::Values(ForceCase{"force m1", ForceMode::Force, 1.f, 100.f, 2.f},
+                      ForceCase{"force m4", ForceMode::Force, 4.f, 100.f, 0.5f},
+                      ForceCase{"acceleration m1", ForceMode::Acceleration, 1.f, 100.f, 2.f},
+                      ForceCase{"acceleration m4", ForceMode::Acceleration, 4.f, 100.f, 2.f},
+                      ForceCase{"impulse m1", ForceMode::Impulse, 1.f, 10.f, 10.f},
+                      ForceCase{"impulse m4", ForceMode::Impulse, 4.f, 10.f, 2.5f},
+                      ForceCase{"velocity change m1", ForceMode::VelocityChange, 1.f, 10.f, 10.f},
+                      ForceCase{"velocity change m4", ForceMode::VelocityChange, 4.f, 10.f, 10.f}));
+
+TEST_F(PhysicsTest, InstantModesChangeVelocityAtOnceAndContinuousOnesOnlyOverTheStep) {
+  auto* rb = Ball("ball", {0, 0, 0}, 1.f, 2.f)->GetComponent<Rigidbody>();
+  rb->AddForce({4, 0, 0}, ForceMode::Impulse);
+  EXPECT_FLOAT_EQ(rb->Velocity().x, 2.f);
+  rb->AddForce({100, 0, 0}, ForceMode::Force);
+  EXPECT_FLOAT_EQ(rb->Velocity().x, 2.f);
+  Step();
+  EXPECT_NEAR(rb->Velocity().x, 3.f, 1e-4f);
+  Step();  // a force lasts one step only
+  EXPECT_NEAR(rb->Velocity().x, 3.f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, RelativeForceUsesTheBodysOwnAxes) {
+  GameObject* go = Ball("ball", {0, 0, 0});
+  go->GetTransform().SetEulerAngles({0, 0, 90});  // own +x points along world +y
+  auto* rb = go->GetComponent<Rigidbody>();
+  rb->AddRelativeForce({5, 0, 0}, ForceMode::VelocityChange);
+  EXPECT_NEAR(rb->Velocity().x, 0.f, 1e-4f);
+  EXPECT_NEAR(rb->Velocity().y, 5.f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, TorqueVelocityChangeIsMassIndependentAndImpulseIsNot) {
+  auto* light = Ball("light", {0, 0, 0}, 1.f, 1.f)->GetComponent<Rigidbody>();
+  auto* heavy = Ball("heavy", {10, 0, 0}, 1.f, 4.f)->GetComponent<Rigidbody>();
+  light->SetAngularDrag(0);
+  heavy->SetAngularDrag(0);
+  light->AddTorque({0, 0, 2}, ForceMode::VelocityChange);
+  heavy->AddTorque({0, 0, 2}, ForceMode::VelocityChange);
+  EXPECT_FLOAT_EQ(light->AngularVelocity().z, 2.f);
+  EXPECT_FLOAT_EQ(heavy->AngularVelocity().z, 2.f);
+  light->SetAngularVelocity({});
+  heavy->SetAngularVelocity({});
+  light->AddTorque({0, 0, 2}, ForceMode::Impulse);
+  heavy->AddTorque({0, 0, 2}, ForceMode::Impulse);
+  // Solid sphere: I = 0.4 m r^2.
+  EXPECT_NEAR(light->AngularVelocity().z, 2.f / 0.4f, 1e-3f);
+  EXPECT_NEAR(heavy->AngularVelocity().z, 2.f / 1.6f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, GravityIsReadBeforeEveryStep) {
+  auto* rb = Ball("ball", {0, 0, 0})->GetComponent<Rigidbody>();
+  rb->SetAngularDrag(0);
+  Physics::gravity = {0, -100, 0};
+  Step();
+  EXPECT_NEAR(rb->Velocity().y, -2.f, 1e-3f);
+  Physics::gravity = {50, 0, 0};  // tilted
+  Step();
+  EXPECT_NEAR(rb->Velocity().y, -2.f, 1e-3f);
+  EXPECT_NEAR(rb->Velocity().x, 1.f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, BodyWithoutGravityDoesNotFall) {
+  auto* rb = Ball("ball", {0, 0, 0})->GetComponent<Rigidbody>();
+  rb->SetUseGravity(false);
+  Physics::gravity = {0, -100, 0};
+  Step(5);
+  EXPECT_FLOAT_EQ(rb->Velocity().y, 0.f);
+}
+
+TEST_F(PhysicsTest, DragSlowsByTheDocumentedFactorPerStep) {
+  auto* rb = Ball("ball", {0, 0, 0})->GetComponent<Rigidbody>();
+  rb->SetDrag(5.f);
+  rb->SetVelocity({10, 0, 0});
+  Step();
+  EXPECT_NEAR(rb->Velocity().x, 10.f / (1.f + 5.f * Time::kFixedDelta), 0.05f);
+}
+
+TEST_F(PhysicsTest, FrozenZHoldsCoordinateAgainstVelocityAndCanBeCleared) {
+  GameObject* go = Ball("ball", {0, 0, 3});
+  auto* rb = go->GetComponent<Rigidbody>();
+  rb->SetConstraints(RigidbodyConstraints::FreezePositionZ);
+  Step();
+  rb->SetVelocity({1, 2, 30});  // set velocity bypasses Bullet's factors: the freeze must still hold
+  Physics::gravity = {0, 0, 100};
+  Step(5);
+  EXPECT_FLOAT_EQ(go->GetTransform().Position().z, 3.f);
+  EXPECT_FLOAT_EQ(rb->Velocity().z, 0.f);
+  EXPECT_GT(go->GetTransform().Position().x, 0.05f);
+
+  rb->SetConstraints(RigidbodyConstraints::None);
+  Step(5);
+  EXPECT_GT(go->GetTransform().Position().z, 3.1f);
+}
+
+TEST_F(PhysicsTest, FrozenRotationStopsSpin) {
+  GameObject* go = Ball("ball", {0, 0, 0});
+  auto* rb = go->GetComponent<Rigidbody>();
+  rb->SetAngularVelocity({0, 0, 5});
+  rb->SetConstraints(RigidbodyConstraints::FreezeRotation);
+  rb->AddTorque({0, 0, 10}, ForceMode::Impulse);
+  const Quat before = go->GetTransform().Rotation();
+  Step(5);
+  EXPECT_NEAR(Angle(before, go->GetTransform().Rotation()), 0.f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, MovingTheTransformTeleportsAndKeepsVelocity) {
+  GameObject* go = Ball("ball", {0, 0, 0});
+  auto* rb = go->GetComponent<Rigidbody>();
+  rb->SetVelocity({10, 0, 0});
+  Step();
+  go->GetTransform().SetPosition({100, 50, 0});
+  Step();
+  EXPECT_NEAR(go->GetTransform().Position().x, 100.2f, 1e-3f);
+  EXPECT_NEAR(go->GetTransform().Position().y, 50.f, 1e-3f);
+  EXPECT_NEAR(rb->Velocity().x, 10.f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, StaticFlaggedObjectWithBodyNeverMoves) {
+  GameObject* go = scene().CreateObject("rock");
+  go->SetStatic(true);
+  go->AddComponent<SphereCollider>();
+  go->AddComponent<Rigidbody>();
+  Physics::gravity = {0, -100, 0};
+  Step(10);
+  EXPECT_EQ(go->GetTransform().Position(), Vec3{});
+}
+
+TEST_F(PhysicsTest, KinematicBodyFollowsMovePositionAndPushesABall) {
+  GameObject* paddle = Box("paddle", {0, 0, 0}, {2, 10, 10});
+  auto* rb = paddle->AddComponent<Rigidbody>();
+  rb->SetKinematic(true);
+  GameObject* ball = Ball("ball", {2.5f, 0, 0});
+  Step();
+  for (int i = 1; i <= 10; ++i) {
+    rb->MovePosition({0.5f * static_cast<float>(i), 0, 0});
+    Step();
+  }
+  EXPECT_NEAR(paddle->GetTransform().Position().x, 5.f, 1e-4f);
+  EXPECT_GT(ball->GetTransform().Position().x, 6.f);  // pushed ahead of the paddle's face
+  EXPECT_GT(ball->GetComponent<Rigidbody>()->Velocity().x, 1.f);
+}
+
+TEST_F(PhysicsTest, WorldScaleAppliesToColliders) {
+  GameObject* parent = scene().CreateObject("parent");
+  parent->GetTransform().SetLocalScale({3, 3, 3});
+  GameObject* go = scene().CreateObject("ball", parent);
+  go->AddComponent<SphereCollider>()->SetRadius(0.5f);
+  Step();
+  const Bounds b = go->GetComponent<SphereCollider>()->GetBounds();
+  EXPECT_NEAR(b.extents.x, 1.5f, 0.01f);
+  // Scale changed at run time: the shape follows.
+  parent->GetTransform().SetLocalScale({4, 4, 4});
+  Step();
+  EXPECT_NEAR(go->GetComponent<SphereCollider>()->GetBounds().extents.y, 2.f, 0.01f);
+}
+
+}  // namespace
+}  // namespace tt::test

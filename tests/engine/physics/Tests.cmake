@@ -1,0 +1,7 @@
+tiltopia_test(physics_tests
+  engine/physics/RigidbodyTest.cpp
+  engine/physics/ContactTest.cpp
+  engine/physics/RaycastTest.cpp
+  engine/physics/HingeJointTest.cpp
+  engine/physics/CcdTest.cpp
+  engine/physics/PileTest.cpp)
