@@ -1,13 +1,13 @@
 // tiltopia: the toy's executable. Parses the command line, opens the settings store, loads the play
-// scene and runs the loop; the settings are saved when the run ends normally.
-#include <cmath>
+// scene and runs the loop (app/App.h); the settings are saved when the run ends normally.
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "app/CommandLine.h"
+#include "content/DumpFields.h"
 #include "content/PlayScene.h"
-#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/resources/Resources.h"
@@ -35,16 +35,13 @@ int main(int argc, char** argv) {
   tt::Random::Seed(opt.seed);
   tt::Prefs::Open(tt::SettingsStore::DefaultPath(opt.prefsFile.empty() ? nullptr : opt.prefsFile.c_str()));
 
-  content::RegisterScenes();
-  tt::Engine engine;
-  if (!engine.LoadScene(content::kPlaySceneName)) return 1;
-
-  // Headless: a fixed frame rate, a fixed number of frames, no wall clock involved.
-  const double seconds = opt.seconds.value_or(2.0);
-  const double dt = 1.0 / opt.fps;
-  const auto frames = static_cast<long long>(std::llround(seconds * opt.fps));
-  for (long long f = 0; f < frames; ++f) engine.Frame(dt);
-
-  tt::Prefs::Store().Save();
-  return 0;
+  int status = 0;
+  {
+    app::App toy(opt);
+    toy.SetDumpHooks({content::WriteGameState, content::WriteObjectState});
+    status = toy.Run();
+  }
+  // The settings are saved when the run ends normally (not after a bad script or a failed start).
+  if (status == 0) tt::Prefs::Store().Save();
+  return status;
 }

@@ -1,0 +1,292 @@
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "content/PlayScene.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/Display.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInputBackend.h"
+#include "engine/input/SdlInputBackend.h"
+#include "engine/log/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/time/Time.h"
+#include "engine/widgets/WidgetSystem.h"
+
+namespace tiltopia::app {
+namespace {
+
+constexpr int kWindowWidth = 720;
+constexpr int kWindowHeight = 1280;
+constexpr int kHeadlessWidth = 1080;
+constexpr int kHeadlessHeight = 1920;
+// A windowed frame never advances the game by more than this, so a stall (a dragged window, a
+// debugger) does not fling everything through the walls.
+constexpr double kMaxFrameDelta = 0.1;
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+tt::PointerPhase ToPointerPhase(tt::TouchPhase inPhase) {
+  switch (inPhase) {
+    case tt::TouchPhase::Began: return tt::PointerPhase::Began;
+    case tt::TouchPhase::Moved: return tt::PointerPhase::Moved;
+    case tt::TouchPhase::Stationary: return tt::PointerPhase::Stationary;
+    case tt::TouchPhase::Ended: return tt::PointerPhase::Ended;
+    case tt::TouchPhase::Cancelled: return tt::PointerPhase::Cancelled;
+  }
+  return tt::PointerPhase::Cancelled;
+}
+
+}  // namespace
+
+App::App(Options inOptions) : m_Options(std::move(inOptions)) {}
+
+App::~App() {
+  m_Player.reset();
+  m_Engine.reset();  // subsystems first: they hold SDL renderers, devices and controllers
+  if (m_Window != nullptr) SDL_DestroyWindow(m_Window);
+  if (m_SdlVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+  SDL_Quit();
+}
+
+bool App::OpenWindow() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+    tt::Log::Message(std::string("tiltopia: no display (") + SDL_GetError() + "), running headless");
+    return false;
+  }
+  m_SdlVideo = true;
+  // Portrait, 720 x 1280, shrunk to fit a smaller screen while keeping the shape.
+  int w = m_Options.displayWidth > 0 ? m_Options.displayWidth : kWindowWidth;
+  int h = m_Options.displayHeight > 0 ? m_Options.displayHeight : kWindowHeight;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && h > usable.h * 9 / 10) {
+    const double shrink = usable.h * 0.9 / h;
+    w = static_cast<int>(w * shrink);
+    h = static_cast<int>(h * shrink);
+  }
+  m_Window = SDL_CreateWindow("Tiltopia", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (m_Window == nullptr) {
+    tt::Log::Message(std::string("tiltopia: cannot open a window (") + SDL_GetError() + "), running headless");
+    return false;
+  }
+  SDL_SetWindowMinimumSize(m_Window, 180, 320);
+  return true;
+}
+
+void App::BuildEngine() {
+  m_Engine = std::make_unique<tt::Engine>();
+  tt::Engine& engine = *m_Engine;
+
+  engine.Add(std::make_unique<tt::PhysicsWorld>());
+
+  // Scripted input drives a headless run and any run with a script; otherwise the desktop's.
+  std::unique_ptr<tt::InputSystem> input;
+  if (m_Headless || !m_Options.scriptFile.empty()) {
+    auto backend = std::make_unique<tt::ScriptedInputBackend>();
+    m_ScriptInput = backend.get();
+    input = std::make_unique<tt::InputSystem>(std::move(backend));
+  } else {
+    auto backend = std::make_unique<tt::SdlInputBackend>();
+    m_SdlInput = backend.get();
+    input = std::make_unique<tt::InputSystem>(std::move(backend));
+  }
+  // A touch that lands on a shown widget belongs to it and never reaches the world.
+  input->SetTouchClaim([](const tt::Touch& inTouch) {
+    tt::WidgetSystem* widgets = tt::WidgetSystem::Current();
+    return widgets != nullptr && widgets->Pointer(inTouch.fingerId, ToPointerPhase(inTouch.phase),
+                                                  inTouch.position.x, inTouch.position.y);
+  });
+  engine.Add(std::move(input));
+  engine.Add(std::make_unique<tt::WidgetSystem>());
+
+  tt::AudioSystemDef audio;
+  audio.useDevice = !m_Headless;
+  engine.Add(std::make_unique<tt::AudioSystem>(audio));
+
+  std::unique_ptr<tt::RenderSystem> render =
+      m_Headless ? tt::RenderSystem::CreateHeadless() : tt::RenderSystem::CreateForWindow(m_Window);
+  if (render) {
+    // The widgets draw above the world: those placed in the world first, then the overlay.
+    render->AddOverlay([](tt::Canvas& inCanvas) {
+      if (tt::WidgetSystem* widgets = tt::WidgetSystem::Current()) {
+        widgets->DrawWorld(inCanvas);
+        widgets->DrawOverlay(inCanvas);
+      }
+    });
+    engine.Add(std::move(render));
+  }
+}
+
+int App::Run() {
+  m_Headless = m_Options.headless || !HasDisplay() || !OpenWindow();
+  if (m_Headless) {
+    tt::Display::SetSize(m_Options.displayWidth > 0 ? m_Options.displayWidth : kHeadlessWidth,
+                         m_Options.displayHeight > 0 ? m_Options.displayHeight : kHeadlessHeight);
+  } else {
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(m_Window, &w, &h);
+    tt::Display::SetSize(w, h);
+  }
+
+  if (!m_Options.scriptFile.empty()) {
+    ScriptParseResult script = LoadScript(m_Options.scriptFile);
+    if (!script.ok()) {
+      std::fprintf(stderr, "%s\n", script.error.c_str());
+      return 2;
+    }
+    m_Player.emplace(std::move(script.commands), m_Options.scriptFile);
+  }
+
+  BuildEngine();
+  if (m_SdlInput != nullptr) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(m_Window, &ww, &wh);
+    if (ww != tt::Display::Width() || wh != tt::Display::Height()) m_SdlInput->SetWindowSize(ww, wh);
+  }
+  content::RegisterScenes();
+  if (!m_Engine->LoadScene(content::kPlaySceneName)) return 1;
+
+  const std::optional<double> seconds =
+      m_Options.seconds ? m_Options.seconds : (m_Headless ? std::optional<double>(2.0) : std::nullopt);
+  if (m_Headless) {
+    // A fixed number of frames of exactly 1/fps each: no wall clock involved.
+    const double dt = 1.0 / m_Options.fps;
+    const auto frames = static_cast<long long>(std::llround(seconds.value_or(2.0) * m_Options.fps));
+    for (long long f = 0; f < frames; ++f) {
+      if (!Frame(dt)) return m_ExitStatus;
+    }
+  } else {
+    uint64_t last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (PumpEvents()) {
+      const uint64_t now = SDL_GetPerformanceCounter();
+      double dt = static_cast<double>(now - last) / frequency;
+      last = now;
+      if (dt <= 0.0) dt = 1.0 / 60.0;
+      if (dt > kMaxFrameDelta) dt = kMaxFrameDelta;
+      if (!Frame(dt)) return m_ExitStatus;
+      if (seconds && tt::Time::NowPrecise() >= *seconds) break;
+    }
+  }
+
+  bool ok = true;
+  if (!m_Options.screenshotFile.empty()) ok = WriteScreenshot(m_Options.screenshotFile) && ok;
+  if (!m_Options.dumpFile.empty()) ok = WriteDump(m_Options.dumpFile) && ok;
+  return ok ? 0 : 1;
+}
+
+bool App::Frame(double inDelta) {
+  if (m_Player && m_ScriptInput != nullptr) {
+    std::string error;
+    // The time the coming frame will have: the clock moves on by the last frame's length.
+    const double next = tt::Time::NowPrecise() + tt::Time::Delta();
+    if (!m_Player->Step(next, *m_ScriptInput, [this](std::string_view n) { return Resolve(n); }, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      m_ExitStatus = 2;
+      return false;
+    }
+  }
+  m_Engine->Frame(inDelta);
+  return PerformActions();
+}
+
+bool App::PerformActions() {
+  if (!m_Player) return true;
+  for (const ScriptCommand* c : m_Player->Actions()) {
+    switch (c->verb) {
+      case ScriptVerb::Screenshot:
+        if (!WriteScreenshot(c->text)) m_ExitStatus = 1;
+        break;
+      case ScriptVerb::Dump:
+        if (!WriteDump(c->text)) m_ExitStatus = 1;
+        break;
+      case ScriptVerb::Log:
+        tt::Log::Message(c->text);
+        break;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+std::optional<tt::Vec2> App::Resolve(std::string_view inName) const {
+  if (tt::WidgetSystem* widgets = tt::WidgetSystem::Current()) {
+    if (const tt::Widget* w = widgets->FindActive(inName)) {
+      const tt::PixelRect r = w->ComputedRect();
+      return tt::Vec2{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+    }
+  }
+  if (const tt::GameObject* o = m_Engine->GetScene().FindActive(inName)) {
+    if (const tt::Camera* cam = tt::Camera::Main()) {
+      const tt::Vec3 p = cam->WorldToScreenPoint(o->GetTransform().Position());
+      return tt::Vec2{p.x, p.y};
+    }
+  }
+  return std::nullopt;
+}
+
+bool App::WriteDump(const std::string& inPath) {
+  const std::string text = DumpState(m_Engine->GetScene(), m_Hooks);
+  std::ofstream out(inPath, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (!out) {
+    tt::Log::Error("tiltopia: cannot write the dump to " + inPath);
+    return false;
+  }
+  return true;
+}
+
+bool App::WriteScreenshot(const std::string& inPath) {
+  tt::RenderSystem* render = m_Engine->Find<tt::RenderSystem>();
+  if (render == nullptr || !render->Screenshot(inPath)) {
+    if (render == nullptr) tt::Log::Error("tiltopia: no drawing, so no screenshot for " + inPath);
+    return false;
+  }
+  return true;
+}
+
+bool App::PumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e) != 0) {
+    if (e.type == SDL_QUIT) return false;
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) {
+      ToggleFullscreen();
+      continue;
+    }
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      int w = 0, h = 0;
+      SDL_GetWindowSizeInPixels(m_Window, &w, &h);
+      tt::Display::SetSize(w, h);
+      if (m_SdlInput != nullptr) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(m_Window, &ww, &wh);
+        m_SdlInput->SetWindowSize(ww == w && wh == h ? 0 : ww, ww == w && wh == h ? 0 : wh);
+      }
+    }
+    if (m_SdlInput != nullptr) m_SdlInput->HandleEvent(e);
+  }
+  return true;
+}
+
+void App::ToggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(m_Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(m_Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+}  // namespace tiltopia::app

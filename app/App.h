@@ -1,0 +1,68 @@
+#pragma once
+// The running toy: builds the engine and its subsystems, opens the window (or runs headless), runs
+// the frame loop, plays an automation script, and writes the end-of-run screenshot and dump.
+//
+// Windowed: a resizable portrait window (720 x 1280 unless the screen is smaller), frames follow
+// the display with vsync, F11 toggles fullscreen, the mouse is a finger, the keys tilt the device.
+// Headless (--headless, or no display): no window, frames at a fixed rate of game time, software
+// drawing into memory, no sound card; the same seed, script, rate and display give the same run.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/CommandLine.h"
+#include "app/StateDump.h"
+#include "app/automation/Script.h"
+#include "engine/math/Vec3.h"
+
+struct SDL_Window;
+
+namespace tt {
+class Engine;
+class SdlInputBackend;
+class ScriptedInputBackend;
+}  // namespace tt
+
+namespace tiltopia::app {
+
+class App {
+ public:
+  explicit App(Options inOptions);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  /// Runs the toy; returns the process exit status (0 done, 1 could not start, 2 bad script).
+  int Run();
+
+  /// The hooks the game adds to the state dump.
+  void SetDumpHooks(DumpHooks inHooks) { m_Hooks = std::move(inHooks); }
+
+ private:
+  bool OpenWindow();
+  void BuildEngine();
+  /// One frame of inDelta seconds: script commands due, the engine frame, then the script's actions.
+  /// False when the script stops the run (its message has been printed).
+  bool Frame(double inDelta);
+  bool PerformActions();
+  std::optional<tt::Vec2> Resolve(std::string_view inName) const;
+  bool WriteDump(const std::string& inPath);
+  bool WriteScreenshot(const std::string& inPath);
+  /// Handles the window's events; false when the user closed it.
+  bool PumpEvents();
+  void ToggleFullscreen();
+
+  Options m_Options;
+  bool m_Headless = true;
+  bool m_SdlVideo = false;
+  SDL_Window* m_Window = nullptr;
+  std::unique_ptr<tt::Engine> m_Engine;
+  tt::SdlInputBackend* m_SdlInput = nullptr;          // owned by the engine's input system
+  tt::ScriptedInputBackend* m_ScriptInput = nullptr;  // owned by the engine's input system
+  std::optional<ScriptPlayer> m_Player;
+  DumpHooks m_Hooks;
+  int m_ExitStatus = 0;
+};
+
+}  // namespace tiltopia::app
