@@ -112,11 +112,12 @@ void PaintSplashLogo(Painter& inOutP) {
   for (const Shape& s : letters) DropShadow(inOutP, s.Grown(6.5f), 3.5f, 2.5f, 0.3f);
   for (const Shape& s : letters) inOutP.Fill(s.Grown(6.5f), kInk);
   for (const Shape& s : letters) inOutP.Fill(s.Grown(4.f), Hex(0xFFFFFF));
+  Painter letter(inOutP.Width(), inOutP.Height(), inOutP.Unit());
   for (size_t i = 0; i < letters.size(); ++i) {
     const Color base = colors[i % 8];
     const Color light = Lerp(base, Hex(0xFFFFFF), 0.45f);
     const Color dark = Lerp(base, Hex(0x3A1050), 0.25f);
-    Painter letter(inOutP.Width(), inOutP.Height(), inOutP.Unit());
+    letter.Clear();
     Paint fill = Paint::Linear({0, baseline - 48.f}, {0, baseline + 8.f}, light, dark);
     fill.Stop(0.45f, base);
     letter.Fill(letters[i], fill);

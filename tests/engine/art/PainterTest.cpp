@@ -179,6 +179,29 @@ TEST(PainterTest, LayersCompositeWithOpacityAndOffset) {
   EXPECT_EQ(img.At(0, 0), (Rgba8{255, 0, 0, 255}));
 }
 
+TEST(PainterTest, ClearedCanvasCanBeReused) {
+  Painter p(6, 6, 1.f);
+  p.Fill(Shape::Circle({3, 3}, 2), Color{1, 0, 0, 1});
+  p.Clear();
+  p.Fill(Shape::Circle({3, 3}, 3), Color{0, 1, 0, 1}, 0.f, Blend::Atop);  // nothing to paint on
+  for (int y = 0; y < 6; ++y) {
+    for (int x = 0; x < 6; ++x) ASSERT_EQ(p.At(x, y).a, 0.f) << x << "," << y;
+  }
+  p.Fill(Shape::RoundRect({1, 1}, 1, 1, 0), Color{0, 0, 1, 1});
+  EXPECT_EQ(p.ToImage().At(0, 0), (Rgba8{0, 0, 255, 255}));
+}
+
+TEST(PainterTest, DrawingInsideALayerKeepsOnlyWhereTheLayerIs) {
+  Painter base(6, 1, 1.f);
+  base.Fill(Shape::RoundRect({3, 0.5f}, 3, 5, 0), Color{1, 1, 0, 1});  // all six pixels
+  Painter mask(6, 1, 1.f);
+  mask.Fill(Shape::RoundRect({1, 0.5f}, 1, 5, 0), Color{1, 1, 1, 1});  // pixels 0 and 1
+  base.Draw(mask, 1.f, Blend::Inside, 2, 0);                           // moved onto pixels 2 and 3
+  const Image img = base.ToImage();
+  const int expected[6] = {0, 0, 255, 255, 0, 0};
+  for (int x = 0; x < 6; ++x) EXPECT_EQ(img.At(x, 0).a, expected[x]) << x;
+}
+
 TEST(PainterTest, ClearPixelsBesidePaintCarryItsColour) {
   Painter p(6, 1, 1.f);
   p.Fill(Shape::RoundRect({1.5f, 0.5f}, 1.5f, 5, 0), Color{0, 1, 0, 1});  // pixels 0..2
