@@ -5,6 +5,9 @@
 namespace tt {
 namespace {
 constexpr double kMinPeriod = 0.001;
+// Frame times are running sums of frame lengths, so a call due exactly at a frame's time can read a
+// hair later than it; it still belongs to that frame.
+constexpr double kDueTolerance = 1e-6;
 }
 
 Scheduler::Scheduler() { m_Entries.reserve(256); }
@@ -53,7 +56,7 @@ void Scheduler::Run(double inNow) {
       m_Entries[i].cancelled = true;
       continue;
     }
-    if (m_Entries[i].due > inNow) continue;
+    if (m_Entries[i].due > inNow + kDueTolerance) continue;
     const Behaviour::CallThunk thunk = m_Entries[i].thunk;
     if (m_Entries[i].period < 0.0) {
       m_Entries[i].cancelled = true;  // single call: spent before it runs, so it may reschedule itself
@@ -61,7 +64,7 @@ void Scheduler::Run(double inNow) {
       continue;
     }
     // Repeating: once for every elapsed period, until cancelled or the owner dies.
-    while (!m_Entries[i].cancelled && m_Entries[i].due <= inNow) {
+    while (!m_Entries[i].cancelled && m_Entries[i].due <= inNow + kDueTolerance) {
       m_Entries[i].due += m_Entries[i].period;
       thunk(*owner);
       owner = m_Entries[i].owner.Get();

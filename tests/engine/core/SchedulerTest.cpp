@@ -113,7 +113,7 @@ TEST_F(SchedulerTest, ReschedulingFromInsideTheCallRunsInTheNextPass) {
 TEST_F(SchedulerTest, CallsRunWhileInactiveOrDisabledAndDieWithTheObject) {
   Frame(0.1);
   Counter* c = Make("c");
-  c->InvokeRepeating<&Counter::Ping>("Ping", 0.f, 0.1f);
+  c->InvokeRepeating<&Counter::Ping>("Ping", 0.f, 0.15f);
   c->SetEnabled(false);
   Frame(0.1);
   EXPECT_EQ(c->pings, 1);
