@@ -21,6 +21,7 @@ struct RaycastHit;
 namespace tiltopia {
 
 class ScreenManager;
+class ScreenModule;
 
 class GameManager : public tt::Behaviour {
  public:
@@ -54,6 +55,10 @@ class GameManager : public tt::Behaviour {
   /// The ball palette itself (entries 0 to 5 are Red to Purple).
   const std::vector<tt::Color>& GameColors() const { return _Colors; }
 
+  /// The colour a new ball shows for a requested colour and a uniform draw in [0, 1]: Red to Purple
+  /// and Reflective stand for themselves; any other value picks one of six equal bands of the draw.
+  static BallColor ColorForDraw(BallColor inColor, float inDraw);
+
   // Spawning, pools and removal.
   void SpawnBall(const tt::Vec3& inPoint, BallColor inColor, const tt::Vec3& inForceVector);
   void SpawnBall(const tt::Vec3& inPoint, BallColor inColor, const tt::Vec3& inForceVector, float inRadius,
@@ -85,6 +90,15 @@ class GameManager : public tt::Behaviour {
   tt::GameObject* Admit(const tt::Template& inTemplate, const tt::Vec3& inPoint);
   /// Starts the slot's spawn timer or spawns by the zone's type when its interval has passed.
   void RunSpawnTimer(int inTouchIndex, const tt::RaycastHit& inHit, class SpawnZone& inZone);
+  /// Sets slot i's spawn timer (-1 = idle), kept also in double precision so the repeat interval is
+  /// judged exactly however long the app has run.
+  void SetTouchTime(int inTouchIndex, double inTime);
+  /// The current screen's module, or null.
+  ScreenModule* CurrentScreen() const;
+  /// Drops entries whose object is gone from the counted lists (destroyed without DestroyBall).
+  void PruneCounted();
+
+  std::vector<double> m_TouchTimes;  // the precise twin of _LastTouchTimes
 };
 
 }  // namespace tiltopia

@@ -1,1 +1,2 @@
-target_sources(tiltopia_game PRIVATE core/Enums.cpp)
+target_sources(tiltopia_game PRIVATE core/Enums.cpp core/GameManager.cpp core/GameManagerTouch.cpp
+               core/GameManagerSpawn.cpp core/SpawnZone.cpp)

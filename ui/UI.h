@@ -43,6 +43,9 @@ class UI : public tt::Behaviour {
 
  private:
   void PlayClipAt(size_t inIndex, float inVolume, float inPitch);
+  /// Records the two sprites' scene scales once (before the first pop-in, whichever comes first).
+  void RecordScales();
+  bool m_ScalesRecorded = false;
   tt::Tween m_LogoTween, m_BulbScaleTween, m_BulbAlphaTween;
 };
 

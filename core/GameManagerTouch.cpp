@@ -1,0 +1,167 @@
+// The game manager's touch handling: up to _MaxTouches touches a frame, each served by the slot of
+// its index in the frame's touch list. A slot that holds an object drags it; any other touch casts a
+// ray through the finger and acts on the first thing hit.
+#include <algorithm>
+
+#include "core/GameManager.h"
+#include "core/SpawnZone.h"
+#include "engine/camera/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/random/Random.h"
+#include "engine/time/Time.h"
+#include "objects/BallBase.h"
+#include "objects/Bubble.h"
+#include "objects/Planet.h"
+#include "screens/ScreenModule.h"
+
+namespace tiltopia {
+namespace {
+
+// How far a touch ray reaches, world units.
+constexpr float kRayLength = 1000.f;
+// Velocity dragging: units/s per unit of distance to the finger, and the top speed.
+constexpr float kDragGain = 800.f;
+constexpr float kMaxDragSpeed = 2000.f;
+// A touch-spawned bubble's size (whole numbers, both ends included) and its push upwards.
+constexpr int kBubbleMinSize = 4;
+constexpr int kBubbleMaxSize = 9;
+constexpr tt::Vec3 kBubbleLift{0.f, 0.2f, 0.f};
+
+}  // namespace
+
+void GameManager::SetTouchTime(int inTouchIndex, double inTime) {
+  const auto i = static_cast<size_t>(inTouchIndex);
+  _LastTouchTimes[i] = static_cast<float>(inTime);
+  m_TouchTimes[i] = inTime;
+}
+
+void GameManager::HandleTouchInput() {
+  const int slots =
+      static_cast<int>(std::min({_DraggingBalls.size(), _LastTouchTimes.size(), m_TouchTimes.size()}));
+  const int n = std::min({tt::Input::touchCount(), _MaxTouches, slots});
+  tt::Camera* camera = tt::Camera::Main();
+  for (int i = 0; i < n; ++i) {
+    const tt::Touch& touch = tt::Input::GetTouch(i);
+    tt::Ref<tt::GameObject>& dragged = _DraggingBalls[static_cast<size_t>(i)];
+
+    if (tt::IsFinal(touch.phase)) {
+      if (tt::GameObject* go = dragged.Get()) {
+        if (Planet* planet = go->GetComponent<Planet>()) planet->SnapToCenter();
+        if (BallBase* base = go->GetComponent<BallBase>()) base->SetIsDragging(false);
+        dragged.Reset();
+        SetTouchTime(i, -1.0);
+      }
+      // The end of any touch releases the flipper control held down (it arrives with the pinball
+      // table).
+      continue;
+    }
+
+    if (ShouldShowTutorial) {
+      if (ScreenModule* screen = CurrentScreen()) screen->HideFingerAnim();
+    }
+    if (camera == nullptr) continue;
+
+    if (tt::GameObject* go = dragged.Get()) {
+      const float depth = camera->GetTransform().Position().z;
+      const tt::Vec3 point = camera->ScreenToWorldPoint(touch.position.x, touch.position.y, depth);
+      DragBall(*go, point, go->GetComponent<Planet>() == nullptr);
+      continue;
+    }
+    dragged.Reset();  // an object that is gone leaves its slot empty
+
+    tt::RaycastHit hit;
+    if (tt::Physics::Raycast(camera->ScreenPointToRay(touch.position.x, touch.position.y), kRayLength, hit)) {
+      HandleRaycastHit(hit, i);
+    }
+  }
+}
+
+void GameManager::HandleRaycastHit(const tt::RaycastHit& inHit, int inTouchIndex) {
+  tt::GameObject* go = inHit.gameObject;
+  if (go == nullptr) return;
+
+  // The toys that react to touch come first, in this order, as they are built; each ends the
+  // dispatch: a flipper control (pressed once, held until any touch ends), an enabled pickup, an
+  // enabled staff note, the number cube, a touch trigger, an enabled wheel on the parent, an enabled
+  // cloud on the grandparent.
+
+  if (SpawnZone* zone = go->GetComponent<SpawnZone>()) {
+    RunSpawnTimer(inTouchIndex, inHit, *zone);
+    return;
+  }
+  if (go->CompareTag("Bubble")) {
+    if (tt::GameObject* parent = go->Parent()) {
+      if (Bubble* bubble = parent->GetComponent<Bubble>()) bubble->FingerPopBubble();
+    }
+  } else if (BallBase* base = go->GetComponent<BallBase>(); base != nullptr && base->IsDragReady) {
+    _DraggingBalls[static_cast<size_t>(inTouchIndex)] = go;
+    base->SetIsDragging(true);
+  }
+  SetTouchTime(inTouchIndex, -1.0);
+}
+
+void GameManager::RunSpawnTimer(int inTouchIndex, const tt::RaycastHit& inHit, SpawnZone& inZone) {
+  const double now = tt::Time::NowPrecise();
+  const double started = m_TouchTimes[static_cast<size_t>(inTouchIndex)];
+  if (started == -1.0) {
+    SetTouchTime(inTouchIndex, now);
+    return;
+  }
+  if (now - started <= static_cast<double>(SpawnRepeatSpeed)) return;
+  SetTouchTime(inTouchIndex, -1.0);
+
+  const tt::Vec3 p{inHit.point.x, inHit.point.y, inHit.point.z - inZone.zOffset};
+  const tt::Vec3 none{};
+  switch (inZone.SpawnType) {
+    case SpawnType::RandomBall:
+      SpawnBall(p, BallColor::Rnd, none, -1.f, true);
+      break;
+    case SpawnType::RedBall:
+    case SpawnType::OrangeBall:
+    case SpawnType::YellowBall:
+    case SpawnType::GreenBall:
+    case SpawnType::BlueBall:
+    case SpawnType::PurpleBall:
+      // RedBall (2) to PurpleBall (7) map onto Red (1) to Purple (6).
+      SpawnBall(p, static_cast<BallColor>(static_cast<int32_t>(inZone.SpawnType) - 1), none, -1.f, true);
+      break;
+    case SpawnType::Bubble:
+      SpawnBubble(p, 0, static_cast<float>(tt::Random::Range(kBubbleMinSize, kBubbleMaxSize)), kBubbleLift);
+      break;
+    case SpawnType::Comet:
+      SpawnComet(p, none);
+      break;
+    case SpawnType::SunBeam:
+      SpawnSunBeam(p, none);
+      break;
+    case SpawnType::BubbleCannon:
+      // The touched cannon fires its projectile once the cannons are built.
+      break;
+    case SpawnType::PinBall:
+      SpawnBall(p, BallColor::Reflective, none, -1.f, false);
+      break;
+    default:
+      // Planets, stars, fruit and sports balls stand in the scene; a touch here only runs the timer.
+      break;
+  }
+}
+
+void GameManager::DragBall(tt::GameObject& inDragGO, const tt::Vec3& inTouchPoint,
+                           bool inShouldRespectCollisions) {
+  tt::Transform& t = inDragGO.GetTransform();
+  if (inShouldRespectCollisions) {
+    tt::Rigidbody* body = inDragGO.GetComponent<tt::Rigidbody>();
+    if (body == nullptr) return;
+    tt::Vec3 v = (inTouchPoint - t.Position()) * kDragGain;
+    if (v.Magnitude() > kMaxDragSpeed) v = v.Normalized() * kMaxDragSpeed;
+    body->SetVelocity(v);
+    return;
+  }
+  // Placed directly, without regard to collisions; depth stays.
+  const tt::Vec3 at = t.Position();
+  t.SetPosition({inTouchPoint.x, inTouchPoint.y, at.z});
+}
+
+}  // namespace tiltopia

@@ -1,0 +1,93 @@
+// A screen's own services: finger hint, its ball list, its own music track, and the wake and freeze
+// hooks for its toys. Toys of later screens plug into the marked services as they are built.
+#include "screens/ScreenModule.h"
+
+#include <vector>
+
+#include "core/GameManager.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "ui/GlobalSounds.h"
+
+namespace tiltopia {
+
+void ScreenModule::SetStaticObjectsWithTag(std::string_view inTagName, bool inValue) {
+  tt::Engine* engine = tt::Engine::Current();
+  if (engine == nullptr) return;
+  // Runs while the row is laid out, not in a steady frame.
+  std::vector<tt::GameObject*> found;
+  engine->GetScene().FindActiveWithTag(inTagName, found);
+  for (tt::GameObject* go : found) go->SetStatic(inValue);
+}
+
+// Cannons pause and resume here once the bubble cannons exist.
+void ScreenModule::PauseCannons() {}
+void ScreenModule::RestartCannons() {}
+
+// The pinball table, if the screen has one, pauses and resumes here once it exists.
+void ScreenModule::PausePinBallModule() {}
+void ScreenModule::RestartPinBallModule() {}
+
+// The jet-stream manager, if the screen has one, is driven here once it exists.
+void ScreenModule::ShootJetstreamCircleBurst() {}
+void ScreenModule::StopJetstreams() {}
+void ScreenModule::RestartRandomJetstreams() {}
+
+// The music sequencer clears its staff notes and their tweens here once it exists.
+void ScreenModule::ClearStaffNotes() {}
+
+// The pickup manager ends its running animations here once it exists.
+void ScreenModule::CancelPickupTweens() {}
+
+void ScreenModule::ShowFingerAnim() { _ShouldShowFingerAnim = true; }
+void ScreenModule::HideFingerAnim() { _ShouldShowFingerAnim = false; }
+
+void ScreenModule::DestroyActiveBalls() {
+  // Each removal takes its entry out of this list; an entry the game manager cannot remove (an object
+  // destroyed elsewhere, or one that names another screen) is dropped here, so the loop always ends.
+  while (!ActiveBalls.empty()) {
+    const tt::Ref<tt::GameObject> first = ActiveBalls.front();
+    GameManager* game = GameManager::Instance.Get();
+    if (tt::GameObject* go = first.Get(); go != nullptr && game != nullptr) game->DestroyBall(go);
+    if (!ActiveBalls.empty() && ActiveBalls.front() == first) ActiveBalls.erase(ActiveBalls.begin());
+  }
+}
+
+void ScreenModule::PlayCustomMusic() {
+  tt::AudioSource* track = GetGameObject().GetComponent<tt::AudioSource>();
+  if (track == nullptr) return;
+  // The volume is read only here: a later change of the setting reaches the track on the next visit.
+  track->volume = GlobalSounds::MusicVolume * _CustomMusicVolumeModifier;
+  track->Stop();
+  track->Play();
+  // A music sequencer on this object is stored and started here once it exists.
+}
+
+void ScreenModule::StopCustomMusic() {
+  if (tt::AudioSource* track = GetGameObject().GetComponent<tt::AudioSource>()) track->Stop();
+}
+
+void ScreenModule::Update() {
+  tt::GameObject* upright = _FingerSwipeAnimUpright.Get();
+  tt::GameObject* inverted = _FingerSwipeAnimInverted.Get();
+  if (!_ShouldShowFingerAnim) {
+    if (upright != nullptr) upright->SetActive(false);
+    if (inverted != nullptr) inverted->SetActive(false);
+    return;
+  }
+  if (upright != nullptr && inverted == nullptr) {
+    upright->SetActive(true);
+    return;
+  }
+  const GameManager* game = GameManager::Instance.Get();
+  const bool isInverted = game != nullptr && game->IsInverted;
+  if (inverted != nullptr) inverted->SetActive(isInverted);
+  if (upright != nullptr) upright->SetActive(!isInverted);
+}
+
+void ScreenModule::OnDisable() {
+  if (ShouldDestroyBallsOnExit) DestroyActiveBalls();
+}
+
+}  // namespace tiltopia

@@ -1,0 +1,1 @@
+target_sources(tiltopia_game PRIVATE screens/ScreenManager.cpp screens/ScreenModule.cpp)

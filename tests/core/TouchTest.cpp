@@ -1,0 +1,180 @@
+// Touch handling: the spawn timer's cadence under a held finger, taps, the reset by anything else
+// under the finger, the slot limit, grabbing and dragging.
+#include <gtest/gtest.h>
+
+#include "tests/support/PlayFixture.h"
+
+namespace tiltopia::test {
+namespace {
+
+class TouchTest : public PlayFixture {
+ protected:
+  int Counted() const { return static_cast<int>(GameManager::Instance->_ActiveBalls.size()); }
+  /// Frames (counted from the first frame that sees the finger) in which a ball was spawned.
+  std::vector<int> SpawnFrames(int inFrames) {
+    std::vector<int> frames;
+    for (int f = 0; f < inFrames; ++f) {
+      const int before = Counted();
+      RunFrames(1);
+      if (Counted() > before) frames.push_back(f);
+    }
+    return frames;
+  }
+};
+
+TEST_F(TouchTest, AHeldFingerSpawnsEveryEighthFrame) {
+  BuildAndStart();
+  FingerDown(1, ZonePoint(0));
+  const std::vector<int> frames = SpawnFrames(60);
+  EXPECT_EQ(frames, (std::vector<int>{7, 15, 23, 31, 39, 47, 55}));
+  for (const auto& ref : gm()._ActiveBalls) {
+    ASSERT_TRUE(ref);
+    EXPECT_EQ(ref->Name(), "Red Ball");
+    EXPECT_EQ(ref->Parent(), screen(0).Container.Get());
+    EXPECT_NEAR(ref->GetTransform().Position().z, 499.f, 0.5f) << "spawned zOffset in front of the zone";
+  }
+}
+
+TEST_F(TouchTest, AShortTapLeavesItsIntervalRunningForTheNextTouch) {
+  BuildAndStart();
+  FingerDown(1, ZonePoint(0));
+  RunFrames(3);
+  FingerUp(1);
+  RunSeconds(2.f);
+  EXPECT_EQ(Counted(), 0) << "a 0.05 s tap spawns nothing";
+  EXPECT_GE(gm()._LastTouchTimes[0], 0.f) << "and leaves its timer set";
+
+  FingerDown(2, ZonePoint(0, 5.f));
+  RunFrames(1);
+  EXPECT_EQ(Counted(), 1) << "the next touch spawns in its first frame";
+  EXPECT_FLOAT_EQ(gm()._LastTouchTimes[0], -1.f);
+}
+
+TEST_F(TouchTest, ARayOnAWallResetsTheTimer) {
+  BuildAndStart();
+  FingerDown(1, ZonePoint(0));
+  RunFrames(3);
+  FingerUp(1);
+  RunFrames(2);
+  FingerDown(2, WallPoint(0));
+  RunFrames(1);
+  EXPECT_FLOAT_EQ(gm()._LastTouchTimes[0], -1.f);
+  FingerUp(2);
+  RunFrames(2);
+
+  FingerDown(3, ZonePoint(0));
+  EXPECT_EQ(SpawnFrames(10), (std::vector<int>{7})) << "a fresh interval, not an early spawn";
+}
+
+TEST_F(TouchTest, OnlyTheFirstFiveTouchesAreServed) {
+  struct Case {
+    int fingersOnWall;
+    bool spawns;
+  };
+  for (const Case c : {Case{4, true}, Case{5, false}}) {
+    SCOPED_TRACE(c.fingersOnWall);
+    BuildAndStart();
+    for (int f = 0; f < c.fingersOnWall; ++f) {
+      FingerDown(10 + f, WallPoint(0));
+      RunFrames(1);
+    }
+    FingerDown(1, ZonePoint(0));
+    RunSeconds(1.f);
+    EXPECT_EQ(Counted() > 0, c.spawns);
+    for (int f = 0; f < c.fingersOnWall; ++f) FingerUp(10 + f);
+    FingerUp(1);
+    RunFrames(2);
+  }
+}
+
+TEST_F(TouchTest, ZonesThatMakeNothingStillRunTheTimer) {
+  def.screens[0].zoneType = SpawnType::RandomPlanet;
+  BuildAndStart();
+  FingerDown(1, ZonePoint(0));
+  RunFrames(7);
+  EXPECT_GE(gm()._LastTouchTimes[0], 0.f);
+  RunFrames(1);
+  EXPECT_FLOAT_EQ(gm()._LastTouchTimes[0], -1.f) << "the interval was consumed in its eighth frame";
+  EXPECT_EQ(Counted(), 0);
+}
+
+class DragTest : public PlayFixture {
+ protected:
+  DragTest() { def.screens[0].gravity = {0, 0, 0}; }
+  /// A red ball spawned by code at a free point of screen 0.
+  tt::GameObject* SpawnFree(float inDx = 0.f) {
+    gm().SpawnBall(FreePoint(0, inDx), BallColor::Red, {});
+    return gm()._ActiveBalls.back().Get();
+  }
+};
+
+TEST_F(DragTest, ANewBallCannotBeGrabbedDuringItsFirstSecondsAndResetsTheTimer) {
+  BuildAndStart();
+  const tt::Ref<tt::GameObject> ball = SpawnFree();
+  RunSeconds(2.f);
+  FingerDown(1, ZonePoint(0));
+  RunFrames(1);  // the timer starts on the zone
+  FingerMove(1, FreePoint(0));
+  RunFrames(1);
+  EXPECT_FALSE(gm()._DraggingBalls[0]);
+  EXPECT_FLOAT_EQ(gm()._LastTouchTimes[0], -1.f);
+
+  RunSeconds(0.6f);  // past 2.5 s
+  EXPECT_EQ(gm()._DraggingBalls[0].Get(), ball.Get());
+  EXPECT_TRUE(ball->GetComponent<BallBase>()->IsDragging());
+
+  FingerUp(1);
+  RunFrames(1);
+  EXPECT_FALSE(gm()._DraggingBalls[0]);
+  EXPECT_FALSE(ball->GetComponent<BallBase>()->IsDragging());
+}
+
+TEST_F(DragTest, DragVelocityPointsAtTheFingerAndIsClamped) {
+  struct Case {
+    float dx;
+    float speed;
+  };
+  for (const Case c : {Case{-10.f, 2000.f}, Case{-1.f, 800.f}, Case{2.f, 1600.f}}) {
+    SCOPED_TRACE(c.dx);
+    BuildAndStart();
+    const tt::Ref<tt::GameObject> ball = SpawnFree();
+    RunSeconds(2.6f);
+    FingerDown(1, FreePoint(0));
+    RunFrames(1);
+    ASSERT_EQ(gm()._DraggingBalls[0].Get(), ball.Get());
+    // With the camera at the objects' depth the drag acts in x and y only.
+    tt::Vec3 rig = cameraRig->GetTransform().Position();
+    rig.z = kScreenZ;
+    cameraRig->GetTransform().SetPosition(rig);
+    const tt::Vec3 at = ball->GetTransform().Position();
+    FingerMove(1, at + tt::Vec3{c.dx, 0.f, 0.f});
+    RunFrames(1);
+    const tt::Vec3 v = ball->GetComponent<tt::Rigidbody>()->Velocity();
+    EXPECT_NEAR(v.x, c.dx < 0 ? -c.speed : c.speed, 1.f);
+    EXPECT_NEAR(v.y, 0.f, 1.f);
+    FingerUp(1);
+    RunFrames(1);
+  }
+}
+
+TEST_F(DragTest, RemovingADraggedBallFreesItsSlot) {
+  BuildAndStart();
+  const tt::Ref<tt::GameObject> first = SpawnFree(-20.f);
+  const tt::Ref<tt::GameObject> second = SpawnFree(20.f);
+  RunSeconds(2.6f);
+  FingerDown(1, FreePoint(0, -20.f));
+  RunFrames(1);
+  ASSERT_EQ(gm()._DraggingBalls[0].Get(), first.Get());
+
+  gm().DestroyBall(first.Get());
+  EXPECT_FALSE(gm()._DraggingBalls[0]);
+  EXPECT_EQ(gm()._ActiveBalls.size(), 1u);
+  EXPECT_EQ(screen(0).ActiveBalls.size(), 1u);
+
+  FingerMove(1, second->GetTransform().Position());
+  RunFrames(1);
+  EXPECT_EQ(gm()._DraggingBalls[0].Get(), second.Get()) << "the finger is served like any free touch";
+}
+
+}  // namespace
+}  // namespace tiltopia::test

@@ -1,0 +1,2 @@
+tiltopia_test(screens_tests screens/ScreenManagerTest.cpp screens/ScreenModuleTest.cpp)
+target_link_libraries(screens_tests PRIVATE tiltopia_game)
