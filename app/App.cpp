@@ -17,6 +17,7 @@
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/input/SdlInputBackend.h"
 #include "engine/log/Log.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/time/Time.h"
@@ -132,6 +133,9 @@ void App::BuildEngine() {
 }
 
 int App::Run() {
+  // A new run: the clock from zero, the physics settings back to their defaults.
+  tt::Time::Reset();
+  tt::Physics::ResetSettings();
   m_Headless = m_Options.headless || !HasDisplay() || !OpenWindow();
   if (m_Headless) {
     tt::Display::SetSize(m_Options.displayWidth > 0 ? m_Options.displayWidth : kHeadlessWidth,
@@ -158,7 +162,7 @@ int App::Run() {
     if (ww != tt::Display::Width() || wh != tt::Display::Height()) m_SdlInput->SetWindowSize(ww, wh);
   }
   content::RegisterScenes();
-  if (!m_Engine->LoadScene(content::kPlaySceneName)) return 1;
+  if (!m_Engine->LoadScene(m_Options.sceneName)) return 1;
 
   const std::optional<double> seconds =
       m_Options.seconds ? m_Options.seconds : (m_Headless ? std::optional<double>(2.0) : std::nullopt);

@@ -1,14 +1,118 @@
 #include "content/PlayScene.h"
 
+#include "content/Overlay.h"
+#include "content/Palette.h"
+#include "content/SceneKit.h"
+#include "content/Screens.h"
+#include "content/SoundBank.h"
+#include "content/Templates.h"
+#include "core/GameManager.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/Display.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Light.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Label.h"
+#include "props/LightingManager.h"
+#include "screens/ScreenManager.h"
+#include "screens/ScreenModule.h"
+#include "ui/DBug.h"
+#include "ui/GlobalSounds.h"
+#include "ui/UI.h"
 
 namespace tiltopia::content {
+namespace {
 
-void RegisterScenes() {
-  tt::SceneRegistry::Register(kPlaySceneName, [](tt::Scene& inScene) {
-    // The world's root; the screens and their toys are built under it.
-    inScene.CreateObject("World");
+void OnClick(tt::GameObject* inButton, void (*inAction)()) {
+  if (auto* b = inButton->GetComponent<tt::Button>()) b->onClick.Add(inAction);
+}
+
+void BuildPlayScene(tt::Scene& inScene) {
+  // The camera looks along +z at the row of screens (which stand at z = 500), from just in front of
+  // them: a finger drags at the camera's depth, so camera and play objects must be close in depth
+  // for a drag to follow the finger in x and y. The screen manager fits its size to the display and
+  // pans it along x.
+  tt::GameObject* cameraObject = inScene.CreateObject("Main Camera");
+  cameraObject->GetTransform().SetLocalPosition({0.f, 0.f, 490.f});
+  auto* camera = cameraObject->AddComponent<tt::Camera>();
+  camera->orthographicSize = 38.4f * static_cast<float>(tt::Display::Height()) / static_cast<float>(tt::Display::Width());
+  camera->backgroundColor = kSkyColor;
+
+  // Daylight, and the second light the night switches on.
+  tt::GameObject* lights = inScene.CreateObject("Lights");
+  auto* sun = MakeObject(inScene, "Sun", lights)->AddComponent<tt::Light>(1.f);
+  auto* night = MakeObject(inScene, "NightLight", lights)->AddComponent<tt::Light>(0.f);
+  night->color = tt::Color(0.55f, 0.6f, 1.f, 1.f);
+
+  const SoundBank& sounds = SoundBank::Get();
+
+  // Sounds first: everything else may play through them from its first frame.
+  tt::GameObject* soundsObject = inScene.CreateObject("GlobalSounds");
+  auto* music = soundsObject->AddComponent<tt::AudioSource>();
+  music->clip = sounds.tune;
+  music->loop = true;
+  auto* globalSounds = soundsObject->AddComponent<GlobalSounds>();
+  globalSounds->Music = music;
+
+  OverlayParts overlay = BuildOverlay(inScene);
+
+  tt::GameObject* uiObject = inScene.CreateObject("UI");
+  auto* ui = uiObject->AddComponent<UI>();
+  ui->_LightBulb = overlay.lightBulb;
+  ui->_SplashLogo = overlay.splashLogo;
+  ui->_PopInCurve = tt::AnimationCurve::PopIn();
+  ui->_Clips = {sounds.pop, sounds.spokenName, sounds.click};
+
+  tt::GameObject* lightingObject = inScene.CreateObject("LightingManager");
+  auto* lighting = lightingObject->AddComponent<LightingManager>();
+  lighting->_MainLight = sun;
+  lighting->_NightLight = night;
+
+  tt::GameObject* debugObject = inScene.CreateObject("DBug");
+  auto* debug = debugObject->AddComponent<DBug>();
+  debug->_DebugLabel = overlay.debugLabel->GetComponent<tt::Label>();
+  debug->_DebugPanelGO = overlay.debugPanel;
+
+  // The screens, left to right.
+  tt::GameObject* screens[] = {BuildBallScreen(inScene), BuildBubbleScreen(inScene), BuildSpaceScreen(inScene)};
+  for (tt::GameObject* s : screens) s->GetComponent<ScreenModule>()->_FingerSwipeAnimUpright = overlay.fingerHint;
+
+  tt::GameObject* screenManagerObject = inScene.CreateObject("ScreenManager");
+  auto* screenManager = screenManagerObject->AddComponent<ScreenManager>();
+  for (tt::GameObject* s : screens) screenManager->Screens.emplace_back(s);
+  screenManager->_CameraTransform = cameraObject;
+  screenManager->_LeftButton = overlay.leftArrow;
+  screenManager->_RightButton = overlay.rightArrow;
+  screenManager->_OptionsButton = overlay.optionsButton;
+
+  tt::GameObject* pool = inScene.CreateObject("BubblePool");
+  tt::GameObject* gameObject = inScene.CreateObject("GameManager");
+  auto* game = gameObject->AddComponent<GameManager>();
+  game->_Ball = BallTemplate();
+  game->_Bubble = BubbleTemplate();
+  game->_Comet = CometTemplate();
+  game->_SunBeam = SunBeamTemplate();
+  game->_PoolContainer = pool;
+  game->_Colors.assign(kBallColors.begin(), kBallColors.end());
+  game->_ScreenManager = screenManager;
+
+  OnClick(overlay.leftArrow, [] {
+    if (ScreenManager* m = ScreenManager::Instance.Get()) m->PanLeft();
+  });
+  OnClick(overlay.rightArrow, [] {
+    if (ScreenManager* m = ScreenManager::Instance.Get()) m->PanRight();
+  });
+  OnClick(overlay.optionsButton, [] {
+    if (UI* u = UI::Instance.Get()) u->OptionsButtonPressed();
+  });
+  OnClick(overlay.lightBulb, [] {
+    if (LightingManager* l = LightingManager::Instance.Get()) l->ToggleLights();
   });
 }
+
+}  // namespace
+
+void RegisterScenes() { tt::SceneRegistry::Register(kPlaySceneName, BuildPlayScene); }
 
 }  // namespace tiltopia::content

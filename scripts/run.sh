@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the toy (release) and runs it: in a window where there is a display, otherwise headless
-# for a few seconds. Extra arguments go to the program.
+# Builds the toy (release) and runs it: in a window where there is a display; otherwise headless for
+# a few seconds, writing a screenshot of the last frame. Extra arguments go to the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -10,5 +10,7 @@ exe=build/release/app/tiltopia
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$exe" "$@"
 fi
+shot="$PWD/tiltopia-screenshot.png"
 echo "No display found: running headless for 5 seconds."
-exec "$exe" --headless --seconds 5 "$@"
+"$exe" --headless --seconds 5 --screenshot "$shot" "$@"
+echo "Screenshot of the last frame: $shot"

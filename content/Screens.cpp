@@ -1,0 +1,146 @@
+#include "content/Screens.h"
+
+#include <array>
+#include <string>
+
+#include "content/Palette.h"
+#include "content/SceneKit.h"
+#include "content/Templates.h"
+#include "core/SpawnZone.h"
+#include "engine/physics/Collider.h"
+#include "screens/ScreenModule.h"
+
+namespace tiltopia::content {
+namespace {
+
+// Screen geometry, in the screen's local units. The visible width is 76.8 units whatever the
+// display; the visible height follows the display (the screen manager fits the top and bottom
+// walls to it). Play objects move in a slab of depth around z = 0.
+constexpr float kHalfWidth = 38.4f;
+constexpr float kWallThickness = 4.f;
+constexpr float kTallWall = 600.f;  // side walls reach beyond any display's height
+constexpr float kSlabBack = 5.f;    // the back wall's face: objects never sink deeper (nor come closer than -5)
+constexpr float kZoneDepth = 4.7f;  // spawn areas lie behind the objects, just in front of the back wall
+
+// The walls of a screen, under an object named "Walls" (comets ignore hits on its children).
+void BuildWalls(tt::Scene& inScene, tt::GameObject* inScreen) {
+  tt::GameObject* walls = MakeObject(inScene, "Walls", inScreen);
+  const float side = kHalfWidth + kWallThickness * 0.5f;
+  MakeWall(inScene, "LeftWall", walls, {-side, 0, 0}, {kWallThickness, kTallWall, 40}, true);
+  MakeWall(inScene, "RightWall", walls, {side, 0, 0}, {kWallThickness, kTallWall, 40}, true);
+  // Floor and ceiling: the screen manager puts these parents just outside the visible edge; the
+  // wall itself hangs beyond, so its face is the edge.
+  tt::GameObject* bottom = MakeObject(inScene, "Floor", walls);
+  bottom->SetTag("BottomAlign");
+  MakeWall(inScene, "FloorWall", bottom, {0, -kWallThickness * 0.5f + 0.5f, 0}, {2 * side + kWallThickness, kWallThickness, 40},
+           true);
+  tt::GameObject* top = MakeObject(inScene, "Ceiling", walls);
+  top->SetTag("TopAlign");
+  MakeWall(inScene, "CeilingWall", top, {0, kWallThickness * 0.5f - 0.5f, 0}, {2 * side + kWallThickness, kWallThickness, 40},
+           true);
+  // Back and front of the slab, so a device lying flat (gravity into or out of the glass) keeps
+  // everything in view. The front wall reaches back past the camera: a touch ray starts inside it,
+  // and a ray that starts inside a shape does not hit it.
+  MakeWall(inScene, "BackWall", walls, {0, 0, kSlabBack + kWallThickness * 0.5f}, {200, kTallWall, kWallThickness},
+           false);
+  MakeWall(inScene, "FrontWall", walls, {0, 0, -kSlabBack - 500.f}, {200, kTallWall, 1000.f}, false);
+}
+
+// A touchable spawn area: a thin trigger behind the play objects, with a soft coloured patch.
+tt::GameObject* AddSpawnZone(tt::Scene& inScene, tt::GameObject* inScreen, std::string_view inName,
+                             const tt::Vec3& inCentre, const tt::Vec2& inSize, SpawnType inUpright, SpawnType inInverted,
+                             const tt::Color& inPatch) {
+  tt::GameObject* zoneObject = MakeObject(inScene, inName, inScreen, {inCentre.x, inCentre.y, 0.f});
+  auto* box = zoneObject->AddComponent<tt::BoxCollider>();
+  box->SetSize({inSize.x, inSize.y, 0.2f});
+  box->SetTrigger(true);
+  auto* zone = zoneObject->AddComponent<SpawnZone>();
+  zone->UprightSpawn = inUpright;
+  zone->InvertedSpawn = inInverted;
+  zone->SpawnType = inUpright;
+  zone->zOffset = kZoneDepth;  // pushed back at start; objects appear this much in front of it
+  MakeQuad(inScene, std::string(inName) + "Patch", zoneObject, {0, 0, 0.2f}, inSize, "Square", inPatch, -1);
+  return zoneObject;
+}
+
+ScreenModule* MakeScreenRoot(tt::Scene& inScene, std::string_view inName, const tt::Color& inBackdrop,
+                             std::string_view inBackdropPicture) {
+  tt::GameObject* root = inScene.CreateObject(inName);
+  auto* module = root->AddComponent<ScreenModule>();
+  module->Name = inName;
+  tt::GameObject* container = MakeObject(inScene, "Container", root);
+  module->Container = container;
+  // The backdrop, behind everything on the screen.
+  MakeQuad(inScene, "Backdrop", root, {0, 0, kSlabBack + 1.f}, {80.f, 400.f}, inBackdropPicture, inBackdrop, -10);
+  BuildWalls(inScene, root);
+  return module;
+}
+
+}  // namespace
+
+tt::GameObject* BuildBallScreen(tt::Scene& inScene) {
+  ScreenModule* screen = MakeScreenRoot(inScene, "Balls", kSkyColor, "");
+  tt::GameObject* root = &screen->GetGameObject();
+  // Six single-colour strips along the top, one per ball colour, named after it.
+  constexpr std::array<std::pair<const char*, SpawnType>, 6> strips = {{{"Red", SpawnType::RedBall},
+                                                                         {"Orange", SpawnType::OrangeBall},
+                                                                         {"Yellow", SpawnType::YellowBall},
+                                                                         {"Green", SpawnType::GreenBall},
+                                                                         {"Blue", SpawnType::BlueBall},
+                                                                         {"Purple", SpawnType::PurpleBall}}};
+  const float stripWidth = 2 * kHalfWidth / 6.f;
+  for (size_t i = 0; i < strips.size(); ++i) {
+    const float x = -kHalfWidth + stripWidth * (static_cast<float>(i) + 0.5f);
+    tt::Color patch = kBallColors[i];
+    patch.a = 0.8f;
+    AddSpawnZone(inScene, root, strips[i].first, {x, 30.f, 0}, {stripWidth - 0.8f, 9.f}, strips[i].second,
+                 strips[i].second, patch);
+  }
+  // Random balls over most of the screen.
+  AddSpawnZone(inScene, root, "RandomBalls", {0, -8.f, 0}, {2 * kHalfWidth - 2.f, 58.f}, SpawnType::RandomBall,
+               SpawnType::RandomBall, tt::Color(1, 1, 1, 0.12f));
+  // Upright this corner blows bubbles; turned upside down it makes comets.
+  AddSpawnZone(inScene, root, "FlipZone", {0, -46.f, 0}, {2 * kHalfWidth - 2.f, 14.f}, SpawnType::Bubble,
+               SpawnType::Comet, tt::Color(0.75f, 0.95f, 1.f, 0.3f));
+  return root;
+}
+
+tt::GameObject* BuildBubbleScreen(tt::Scene& inScene) {
+  ScreenModule* screen = MakeScreenRoot(inScene, "Bubbles", kSeaColor, "");
+  screen->ShouldDestroyBallsOnExit = true;
+  screen->MaxBallsOnScreen = 10;
+  tt::GameObject* root = &screen->GetGameObject();
+  AddSpawnZone(inScene, root, "BubbleZone", {0, -10.f, 0}, {2 * kHalfWidth - 2.f, 60.f}, SpawnType::Bubble,
+               SpawnType::Bubble, tt::Color(1, 1, 1, 0.1f));
+  AddSpawnZone(inScene, root, "RandomBalls", {0, 30.f, 0}, {2 * kHalfWidth - 2.f, 16.f}, SpawnType::RandomBall,
+               SpawnType::RandomBall, tt::Color(1, 0.9f, 0.6f, 0.25f));
+  return root;
+}
+
+tt::GameObject* BuildSpaceScreen(tt::Scene& inScene) {
+  ScreenModule* screen = MakeScreenRoot(inScene, "Space", kSpaceColor, "");
+  tt::GameObject* root = &screen->GetGameObject();
+  tt::GameObject* container = screen->Container.Get();
+  const float third = 2 * kHalfWidth / 3.f;
+  AddSpawnZone(inScene, root, "CometZone", {-kHalfWidth + third * 0.5f, 32.f, 0}, {third - 0.8f, 10.f},
+               SpawnType::Comet, SpawnType::Comet, tt::Color(1.f, 0.6f, 0.2f, 0.35f));
+  AddSpawnZone(inScene, root, "SunBeamZone", {0, 32.f, 0}, {third - 0.8f, 10.f}, SpawnType::SunBeam,
+               SpawnType::SunBeam, tt::Color(1.f, 0.95f, 0.3f, 0.35f));
+  AddSpawnZone(inScene, root, "PinBallZone", {kHalfWidth - third * 0.5f, 32.f, 0}, {third - 0.8f, 10.f},
+               SpawnType::PinBall, SpawnType::PinBall, tt::Color(0.85f, 0.85f, 0.95f, 0.35f));
+  // Planets at home; the big one springs back after a drag, the moon stays where it is let go.
+  MakePlanet(inScene, container, {-18.f, 8.f, 0}, 16.f, "PlanetRinged", true);
+  MakePlanet(inScene, container, {20.f, -4.f, 0}, 9.f, "Moon", false);
+  MakePlanet(inScene, container, {8.f, 18.f, 0}, 7.f, "Planet", true);
+  // Sports balls and fruit standing ready, and the creature that eats fruit.
+  MakeSportsBall(inScene, container, {-28.f, -30.f, 0}, "Soccerball", 7.f);
+  MakeSportsBall(inScene, container, {-18.f, -30.f, 0}, "Basketball", 7.5f);
+  MakeSportsBall(inScene, container, {-9.f, -30.f, 0}, "Tennisball", 5.f);
+  MakeFruit(inScene, container, {4.f, -30.f, 0}, "Apple", 6.f);
+  MakeFruit(inScene, container, {13.f, -30.f, 0}, "Orange", 6.f);
+  MakeFruit(inScene, container, {21.f, -30.f, 0}, "Strawberry", 5.5f);
+  MakePacDude(inScene, container, {30.f, -28.f, 0});
+  return root;
+}
+
+}  // namespace tiltopia::content

@@ -1,0 +1,18 @@
+#pragma once
+// The play screens of the first playable scene. Each builder makes one screen's root (with its
+// ScreenModule), its walls, spawn areas and toys; the screen manager lays the row out.
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace tiltopia::content {
+
+/// Screen 0: random balls over most of the screen, six single-colour strips, a zone that spawns
+/// differently upside down.
+tt::GameObject* BuildBallScreen(tt::Scene& inScene);
+/// Screen 1: bubbles, with a random-ball zone; its balls go when it is left, at most 10 at a time.
+tt::GameObject* BuildBubbleScreen(tt::Scene& inScene);
+/// Screen 2: space: comets, sun beams and silver pinballs; planets, sports balls, fruit and the
+/// fruit-eating creature.
+tt::GameObject* BuildSpaceScreen(tt::Scene& inScene);
+
+}  // namespace tiltopia::content
