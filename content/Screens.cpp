@@ -1,5 +1,6 @@
 #include "content/Screens.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -49,7 +50,8 @@ void BuildWalls(tt::Scene& inScene, tt::GameObject* inScreen) {
 // A touchable spawn area: a thin trigger behind the play objects, with a soft coloured patch.
 tt::GameObject* AddSpawnZone(tt::Scene& inScene, tt::GameObject* inScreen, std::string_view inName,
                              const tt::Vec3& inCentre, const tt::Vec2& inSize, SpawnType inUpright, SpawnType inInverted,
-                             const tt::Color& inPatch) {
+                             const tt::Color& inPatch, std::string_view inIcon = {},
+                             const tt::Color& inIconTint = tt::Color::White()) {
   tt::GameObject* zoneObject = MakeObject(inScene, inName, inScreen, {inCentre.x, inCentre.y, 0.f});
   auto* box = zoneObject->AddComponent<tt::BoxCollider>();
   box->SetSize({inSize.x, inSize.y, 0.2f});
@@ -60,6 +62,13 @@ tt::GameObject* AddSpawnZone(tt::Scene& inScene, tt::GameObject* inScreen, std::
   zone->SpawnType = inUpright;
   zone->zOffset = kZoneDepth;  // pushed back at start; objects appear this much in front of it
   MakeQuad(inScene, std::string(inName) + "Patch", zoneObject, {0, 0, 0.2f}, inSize, "Square", inPatch, -1);
+  // A picture of what comes out, so a child can tell the areas apart.
+  if (!inIcon.empty()) {
+    const float side = std::min(inSize.x, inSize.y) * 0.6f;
+    const float wide = inIcon == "Comet" ? 2.f : 1.f;  // the comet picture is twice as wide as high
+    MakeQuad(inScene, std::string(inName) + "Icon", zoneObject, {0, 0, 0.1f}, {side * wide, side}, inIcon, inIconTint,
+             -1);
+  }
   return zoneObject;
 }
 
@@ -101,7 +110,7 @@ tt::GameObject* BuildBallScreen(tt::Scene& inScene) {
                SpawnType::RandomBall, tt::Color(1, 1, 1, 0.12f));
   // Upright this corner blows bubbles; turned upside down it makes comets.
   AddSpawnZone(inScene, root, "FlipZone", {0, -46.f, 0}, {2 * kHalfWidth - 2.f, 14.f}, SpawnType::Bubble,
-               SpawnType::Comet, tt::Color(0.75f, 0.95f, 1.f, 0.3f));
+               SpawnType::Comet, tt::Color(0.75f, 0.95f, 1.f, 0.3f), "Bubble");
   return root;
 }
 
@@ -113,7 +122,7 @@ tt::GameObject* BuildBubbleScreen(tt::Scene& inScene) {
   AddSpawnZone(inScene, root, "BubbleZone", {0, -10.f, 0}, {2 * kHalfWidth - 2.f, 60.f}, SpawnType::Bubble,
                SpawnType::Bubble, tt::Color(1, 1, 1, 0.1f));
   AddSpawnZone(inScene, root, "RandomBalls", {0, 30.f, 0}, {2 * kHalfWidth - 2.f, 16.f}, SpawnType::RandomBall,
-               SpawnType::RandomBall, tt::Color(1, 0.9f, 0.6f, 0.25f));
+               SpawnType::RandomBall, tt::Color(1, 0.9f, 0.6f, 0.25f), "BallEyesOpen", kBallColors[2]);
   return root;
 }
 
@@ -123,11 +132,20 @@ tt::GameObject* BuildSpaceScreen(tt::Scene& inScene) {
   tt::GameObject* container = screen->Container.Get();
   const float third = 2 * kHalfWidth / 3.f;
   AddSpawnZone(inScene, root, "CometZone", {-kHalfWidth + third * 0.5f, 32.f, 0}, {third - 0.8f, 10.f},
-               SpawnType::Comet, SpawnType::Comet, tt::Color(1.f, 0.6f, 0.2f, 0.35f));
+               SpawnType::Comet, SpawnType::Comet, tt::Color(1.f, 0.6f, 0.2f, 0.55f), "Comet");
   AddSpawnZone(inScene, root, "SunBeamZone", {0, 32.f, 0}, {third - 0.8f, 10.f}, SpawnType::SunBeam,
-               SpawnType::SunBeam, tt::Color(1.f, 0.95f, 0.3f, 0.35f));
+               SpawnType::SunBeam, tt::Color(1.f, 0.95f, 0.3f, 0.55f), "StarGold");
   AddSpawnZone(inScene, root, "PinBallZone", {kHalfWidth - third * 0.5f, 32.f, 0}, {third - 0.8f, 10.f},
-               SpawnType::PinBall, SpawnType::PinBall, tt::Color(0.85f, 0.85f, 0.95f, 0.35f));
+               SpawnType::PinBall, SpawnType::PinBall, tt::Color(0.85f, 0.85f, 0.95f, 0.55f), "Ball",
+               tt::Color::FromBytes(200, 200, 220));
+  // A sky full of stars, scattered the same way every time.
+  for (int i = 0; i < 28; ++i) {
+    const float x = -36.f + static_cast<float>((i * 37) % 73);
+    const float y = -60.f + static_cast<float>((i * 53) % 121);
+    const float size = 0.8f + static_cast<float>((i * 7) % 5) * 0.35f;
+    MakeQuad(inScene, "Twinkle", root, {x, y, kSlabBack + 0.5f}, {size, size}, i % 3 == 0 ? "Sparkle" : "Star",
+             tt::Color(1.f, 1.f, 0.9f, 0.7f), -5);
+  }
   // Planets at home; the big one springs back after a drag, the moon stays where it is let go.
   MakePlanet(inScene, container, {-18.f, 8.f, 0}, 16.f, "PlanetRinged", true);
   MakePlanet(inScene, container, {20.f, -4.f, 0}, 9.f, "Moon", false);

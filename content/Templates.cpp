@@ -98,12 +98,15 @@ tt::GameObject* MakeStreak(tt::Scene& s, std::string_view inName, std::string_vi
                            const tt::Color& inTail) {
   tt::GameObject* o = MakeRoundBody(s, inName, nullptr, inPicture, inHead, 0.6f);
   o->GetTransform().SetLocalScale({3.5f, 3.5f, 3.5f});
+  // A soft glow around the head, drawn behind it.
+  MakeQuad(s, "Halo", o, {0, 0, 0.05f}, {2.4f, 2.4f}, "Glow", inTail, -1);
   auto* trail = o->AddComponent<tt::TrailRenderer>();
   trail->time = 0.45f;
   trail->startWidth = 3.5f;
   trail->endWidth = 0.f;
   trail->startColor = inTail;
   trail->endColor = tt::Color(inTail.r, inTail.g, inTail.b, 0.f);
+  trail->sortingOrder = -2;  // under the head
   // A burst of sparks on a hard hit.
   tt::GameObject* sparks = MakeObject(s, "Sparks", o);
   auto* ps = sparks->AddComponent<tt::ParticleSystem>();
@@ -133,13 +136,13 @@ tt::GameObject* MakeStreak(tt::Scene& s, std::string_view inName, std::string_vi
 
 tt::Template CometTemplate() {
   return tt::Template("Comet", [](tt::Scene& s) {
-    return MakeStreak(s, "Comet", "Glow", tt::Color(1.f, 0.85f, 0.5f, 1.f), tt::Color(1.f, 0.5f, 0.15f, 0.9f));
+    return MakeStreak(s, "Comet", "Circle", tt::Color(1.f, 0.95f, 0.8f, 1.f), tt::Color(1.f, 0.5f, 0.15f, 0.9f));
   });
 }
 
 tt::Template SunBeamTemplate() {
   return tt::Template("SunBeam", [](tt::Scene& s) {
-    return MakeStreak(s, "SunBeam", "Sparkle", tt::Color(1.f, 1.f, 0.7f, 1.f), tt::Color(1.f, 0.92f, 0.3f, 0.9f));
+    return MakeStreak(s, "SunBeam", "StarGold", tt::Color::White(), tt::Color(1.f, 0.92f, 0.3f, 0.9f));
   });
 }
 
