@@ -10,13 +10,28 @@
 
 namespace tt {
 
+// How a slot reads and writes its value. Floats and colours keep the caller's own functions (no
+// wrapper around them), so making such a tween allocates nothing beyond what the caller's
+// functions need.
+enum class Access { Value, Float, Color, Alpha };
+
+namespace {
+TweenValue FromColor(const Color& c) { return TweenValue{{c.r, c.g, c.b, c.a}}; }
+TweenValue FromFloat(float f) { return TweenValue{{f, 0, 0, 0}}; }
+}  // namespace
+
 struct TweenManager::Slot {
   uint32_t generation = 1;
   bool live = false;
   Ref<Object> target;
   int dims = 1;
+  Access access = Access::Value;
   Getter get;
   Setter set;
+  std::function<float()> getFloat;
+  std::function<void(float)> setFloat;
+  std::function<Color()> getColor;
+  std::function<void(const Color&)> setColor;
   TweenValue from;
   TweenValue to;
   bool anglesShortest = false;
@@ -180,6 +195,10 @@ void TweenManager::Release(Slot& s) {
   // Drop captured state now so nothing a callback holds outlives the tween.
   s.get = nullptr;
   s.set = nullptr;
+  s.getFloat = nullptr;
+  s.setFloat = nullptr;
+  s.getColor = nullptr;
+  s.setColor = nullptr;
   s.onComplete = nullptr;
   s.target.Reset();
   m_Free.push_back(static_cast<uint32_t>(&s - m_Slots.data()));
@@ -188,6 +207,42 @@ void TweenManager::Release(Slot& s) {
 
 Tween TweenManager::To(Ref<Object> inTarget, int inDims, Getter inGet, Setter inSet, TweenValue inTo,
                        float inDuration, bool inAnglesShortest) {
+  uint32_t index = 0;
+  Slot& s = Acquire(inTarget, inDims, inTo, inDuration, inAnglesShortest, index);
+  s.access = Access::Value;
+  s.get = std::move(inGet);
+  s.set = std::move(inSet);
+  return Tween(this, index, s.generation);
+}
+
+TweenValue TweenManager::Read(const Slot& s) {
+  switch (s.access) {
+    case Access::Float: return FromFloat(s.getFloat());
+    case Access::Color: return FromColor(s.getColor());
+    case Access::Alpha: return FromFloat(s.getColor().a);
+    case Access::Value: break;
+  }
+  return s.get();
+}
+
+void TweenManager::Write(const Slot& s, const TweenValue& v) {
+  switch (s.access) {
+    case Access::Float: s.setFloat(v.v[0]); return;
+    case Access::Color: s.setColor(Color{v.v[0], v.v[1], v.v[2], v.v[3]}); return;
+    case Access::Alpha: {
+      // The colour's other channels stay as they are at each write; only alpha moves.
+      Color c = s.getColor();
+      c.a = v.v[0];
+      s.setColor(c);
+      return;
+    }
+    case Access::Value: break;
+  }
+  s.set(v);
+}
+
+TweenManager::Slot& TweenManager::Acquire(Ref<Object> inTarget, int inDims, TweenValue inTo, float inDuration,
+                                          bool inAnglesShortest, uint32_t& outIndex) {
   uint32_t index;
   if (!m_Free.empty()) {
     index = m_Free.back();
@@ -197,12 +252,9 @@ Tween TweenManager::To(Ref<Object> inTarget, int inDims, Getter inGet, Setter in
     m_Slots.emplace_back();
   }
   Slot& s = m_Slots[index];
-  const uint32_t generation = s.generation;
   s.live = true;
   s.target = inTarget;
   s.dims = std::clamp(inDims, 1, 4);
-  s.get = std::move(inGet);
-  s.set = std::move(inSet);
   s.from = TweenValue{};
   s.to = inTo;
   s.anglesShortest = inAnglesShortest;
@@ -221,11 +273,12 @@ Tween TweenManager::To(Ref<Object> inTarget, int inDims, Getter inGet, Setter in
   // A tween made during an update pass (from a callback) first advances on the next frame.
   s.bornPass = m_InUpdate ? m_Pass : 0;
   ++m_Live;
-  return Tween(this, index, generation);
+  outIndex = index;
+  return s;
 }
 
 void TweenManager::Start(Slot& s) {
-  s.from = s.get();
+  s.from = Read(s);
   if (s.anglesShortest) {
     for (int i = 0; i < s.dims; ++i) s.to.v[i] = s.from.v[i] + DeltaAngle(s.from.v[i], s.to.v[i]);
   }
@@ -237,7 +290,7 @@ void TweenManager::Finish(uint32_t inIndex, bool inJumpToEnd) {
   if (inJumpToEnd) {
     if (!s.started) Start(s);
     const int lastLoop = s.loops < 0 ? s.loopsDone : s.loops - 1;
-    s.set(ValueAt(s, LoopRunsForward(s, lastLoop) ? 1.f : 0.f));
+    Write(s, ValueAt(s, LoopRunsForward(s, lastLoop) ? 1.f : 0.f));
   }
   std::function<void()> callback = std::move(s.onComplete);
   Release(s);
@@ -277,7 +330,7 @@ void TweenManager::Update(float inDelta) {
         }
         s.elapsed -= s.duration;
         ++s.loopsDone;
-        if (s.loopType == LoopType::Restart) s.set(s.from);
+        if (s.loopType == LoopType::Restart) Write(s, s.from);
       }
     }
     if (finished) {
@@ -285,7 +338,7 @@ void TweenManager::Update(float inDelta) {
       continue;
     }
     const float t = s.duration > 0 ? s.elapsed / s.duration : 1.f;
-    s.set(ValueAt(s, LoopRunsForward(s, s.loopsDone) ? t : 1.f - t));
+    Write(s, ValueAt(s, LoopRunsForward(s, s.loopsDone) ? t : 1.f - t));
   }
   m_InUpdate = false;
 }
@@ -309,8 +362,6 @@ Ref<Object> OwnerOf(Transform& inTransform) { return Ref<Object>(&inTransform.Ge
 
 TweenValue FromVec(const Vec3& v) { return TweenValue{{v.x, v.y, v.z, 0}}; }
 Vec3 ToVec(const TweenValue& v) { return Vec3{v.v[0], v.v[1], v.v[2]}; }
-TweenValue FromColor(const Color& c) { return TweenValue{{c.r, c.g, c.b, c.a}}; }
-TweenValue FromFloat(float f) { return TweenValue{{f, 0, 0, 0}}; }
 
 }  // namespace
 
@@ -406,31 +457,32 @@ Tween TweenManager::Rotate(Transform& tr, const Vec3& inEulerTo, float inDuratio
 
 Tween TweenManager::Float(Ref<Object> inTarget, std::function<float()> inGet, std::function<void(float)> inSet,
                           float inTo, float inDuration) {
-  return To(
-      inTarget, 1, [get = std::move(inGet)] { return FromFloat(get()); },
-      [set = std::move(inSet)](const TweenValue& v) { set(v.v[0]); }, FromFloat(inTo), inDuration);
+  uint32_t index = 0;
+  Slot& s = Acquire(inTarget, 1, FromFloat(inTo), inDuration, false, index);
+  s.access = Access::Float;
+  s.getFloat = std::move(inGet);
+  s.setFloat = std::move(inSet);
+  return Tween(this, index, s.generation);
 }
 
 Tween TweenManager::ColorTo(Ref<Object> inTarget, std::function<Color()> inGet,
                             std::function<void(const Color&)> inSet, const Color& inTo, float inDuration) {
-  return To(
-      inTarget, 4, [get = std::move(inGet)] { return FromColor(get()); },
-      [set = std::move(inSet)](const TweenValue& v) { set(Color{v.v[0], v.v[1], v.v[2], v.v[3]}); },
-      FromColor(inTo), inDuration);
+  uint32_t index = 0;
+  Slot& s = Acquire(inTarget, 4, FromColor(inTo), inDuration, false, index);
+  s.access = Access::Color;
+  s.getColor = std::move(inGet);
+  s.setColor = std::move(inSet);
+  return Tween(this, index, s.generation);
 }
 
 Tween TweenManager::Alpha(Ref<Object> inTarget, std::function<Color()> inGet,
                           std::function<void(const Color&)> inSet, float inTo, float inDuration) {
-  // The colour's other channels stay as they are at each write; only alpha moves.
-  auto get = std::make_shared<std::function<Color()>>(std::move(inGet));
-  return To(
-      inTarget, 1, [get] { return FromFloat((*get)().a); },
-      [get, set = std::move(inSet)](const TweenValue& v) {
-        Color c = (*get)();
-        c.a = v.v[0];
-        set(c);
-      },
-      FromFloat(inTo), inDuration);
+  uint32_t index = 0;
+  Slot& s = Acquire(inTarget, 1, FromFloat(inTo), inDuration, false, index);
+  s.access = Access::Alpha;
+  s.getColor = std::move(inGet);
+  s.setColor = std::move(inSet);
+  return Tween(this, index, s.generation);
 }
 
 }  // namespace tt

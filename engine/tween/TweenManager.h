@@ -132,6 +132,11 @@ class TweenManager {
   Slot* Find(uint32_t inIndex, uint32_t inGeneration);
   const Slot* Find(uint32_t inIndex, uint32_t inGeneration) const;
   void Release(Slot& inSlot);
+  /// A free slot set up for a new tween (value access left to the caller); its index in outIndex.
+  Slot& Acquire(Ref<Object> inTarget, int inDims, TweenValue inTo, float inDuration, bool inAnglesShortest,
+                uint32_t& outIndex);
+  static TweenValue Read(const Slot& inSlot);
+  static void Write(const Slot& inSlot, const TweenValue& inValue);
   void Start(Slot& inSlot);
   /// Ends a tween: optionally writes its end value, then frees it and runs its callback.
   void Finish(uint32_t inIndex, bool inJumpToEnd);
