@@ -8,25 +8,34 @@
 
 namespace tt {
 
-Vec3 Transform::Position() const {
-  return m_Parent != nullptr ? m_Parent->TransformPoint(m_LocalPosition) : m_LocalPosition;
+void Transform::ComputeWorld() const {
+  if (m_Parent != nullptr) {
+    m_Parent->EnsureWorld();
+    m_WorldPosition = m_Parent->TransformPoint(m_LocalPosition);
+    m_WorldRotation = (m_Parent->m_WorldRotation * m_LocalRotation).Normalized();
+    m_WorldScale = tt::Scale(m_Parent->m_WorldScale, m_LocalScale);
+  } else {
+    m_WorldPosition = m_LocalPosition;
+    m_WorldRotation = m_LocalRotation;
+    m_WorldScale = m_LocalScale;
+  }
+  m_WorldValid = true;
+}
+
+void Transform::InvalidateSubtree() {
+  m_WorldValid = false;
+  for (Transform* child : m_Owner.m_Children) child->Invalidate();
 }
 
 void Transform::SetPosition(const Vec3& inPosition) {
   m_LocalPosition = m_Parent != nullptr ? m_Parent->InverseTransformPoint(inPosition) : inPosition;
-}
-
-Quat Transform::Rotation() const {
-  return m_Parent != nullptr ? (m_Parent->Rotation() * m_LocalRotation).Normalized() : m_LocalRotation;
+  Invalidate();
 }
 
 void Transform::SetRotation(const Quat& inRotation) {
   m_LocalRotation =
       m_Parent != nullptr ? (m_Parent->Rotation().Inverse() * inRotation).Normalized() : inRotation.Normalized();
-}
-
-Vec3 Transform::LossyScale() const {
-  return m_Parent != nullptr ? tt::Scale(m_Parent->LossyScale(), m_LocalScale) : m_LocalScale;
+  Invalidate();
 }
 
 Vec3 Transform::TransformPoint(const Vec3& inLocal) const {
@@ -69,12 +78,15 @@ bool Transform::SetParent(Transform* inParent, bool inKeepWorldPose) {
   }
   m_Parent = inParent;
   if (m_Parent != nullptr) m_Parent->m_Owner.m_Children.push_back(this);
+  // The parent changed: whatever was remembered of the world pose no longer holds.
+  InvalidateSubtree();
   if (inKeepWorldPose) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     const Vec3 ps = m_Parent != nullptr ? m_Parent->LossyScale() : Vec3::One();
     auto safeDiv = [](float a, float b) { return b != 0.f ? a / b : 0.f; };
     m_LocalScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+    InvalidateSubtree();
   }
   m_Owner.GetScene().Propagate(m_Owner);
   return true;

@@ -1,8 +1,9 @@
 #pragma once
 // The pose of a scene object: local position, rotation and scale relative to its parent.
-// World values are derived on demand by walking up the parents (scenes here are shallow), so
-// there is no cached state to go stale. Units: world units; rotations as quaternions, Euler
-// helpers in degrees (see Quat.h for the convention).
+// World position, rotation and scale are derived from the parents and remembered until this
+// transform or one of its ancestors changes (every change goes through the setters here, which
+// forget the remembered values of the whole subtree). Units: world units; rotations as
+// quaternions, Euler helpers in degrees (see Quat.h for the convention).
 #include <cstddef>
 
 #include "engine/math/Quat.h"
@@ -22,23 +23,44 @@ class Transform {
 
   // Local pose (relative to the parent; world pose for a root).
   const Vec3& LocalPosition() const { return m_LocalPosition; }
-  void SetLocalPosition(const Vec3& inPosition) { m_LocalPosition = inPosition; }
+  void SetLocalPosition(const Vec3& inPosition) {
+    m_LocalPosition = inPosition;
+    Invalidate();
+  }
   const Quat& LocalRotation() const { return m_LocalRotation; }
-  void SetLocalRotation(const Quat& inRotation) { m_LocalRotation = inRotation.Normalized(); }
+  void SetLocalRotation(const Quat& inRotation) {
+    m_LocalRotation = inRotation.Normalized();
+    Invalidate();
+  }
   Vec3 LocalEulerAngles() const { return m_LocalRotation.EulerAngles(); }
-  void SetLocalEulerAngles(const Vec3& inDegrees) { m_LocalRotation = Quat::Euler(inDegrees); }
+  void SetLocalEulerAngles(const Vec3& inDegrees) {
+    m_LocalRotation = Quat::Euler(inDegrees);
+    Invalidate();
+  }
   const Vec3& LocalScale() const { return m_LocalScale; }
-  void SetLocalScale(const Vec3& inScale) { m_LocalScale = inScale; }
+  void SetLocalScale(const Vec3& inScale) {
+    m_LocalScale = inScale;
+    Invalidate();
+  }
 
   // World pose.
-  Vec3 Position() const;
+  Vec3 Position() const {
+    EnsureWorld();
+    return m_WorldPosition;
+  }
   void SetPosition(const Vec3& inPosition);
-  Quat Rotation() const;
+  Quat Rotation() const {
+    EnsureWorld();
+    return m_WorldRotation;
+  }
   void SetRotation(const Quat& inRotation);
   Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
   void SetEulerAngles(const Vec3& inDegrees) { SetRotation(Quat::Euler(inDegrees)); }
   /// Product of the local scales up to the root (exact when no rotated parent has uneven scale).
-  Vec3 LossyScale() const;
+  Vec3 LossyScale() const {
+    EnsureWorld();
+    return m_WorldScale;
+  }
 
   /// The object's own axes in world space: up (+y), right (+x), forward (+z, into the screen).
   Vec3 Up() const { return Rotation() * Vec3::Up(); }
@@ -62,11 +84,26 @@ class Transform {
 
  private:
   friend class GameObject;
+  /// Forgets the remembered world pose of this transform and its descendants. A remembered child
+  /// implies a remembered parent, so the walk stops at the first transform with nothing to forget.
+  void Invalidate() {
+    if (m_WorldValid) InvalidateSubtree();
+  }
+  void InvalidateSubtree();
+  void EnsureWorld() const {
+    if (!m_WorldValid) ComputeWorld();
+  }
+  void ComputeWorld() const;
+
   GameObject& m_Owner;
   Transform* m_Parent = nullptr;
   Vec3 m_LocalPosition{};
   Quat m_LocalRotation{};
   Vec3 m_LocalScale{1, 1, 1};
+  mutable bool m_WorldValid = false;
+  mutable Vec3 m_WorldPosition{};
+  mutable Quat m_WorldRotation{};
+  mutable Vec3 m_WorldScale{1, 1, 1};
 };
 
 }  // namespace tt

@@ -1,6 +1,8 @@
 // Transform hierarchy and rotation helpers.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Scene.h"
 #include "engine/math/Mathf.h"
 
@@ -41,6 +43,40 @@ TEST(TransformTest, WorldPoseFollowsParents) {
   c.SetPosition({10, 0, 0});
   ExpectNear(c.LocalPosition(), {0, 0, 0});
   ExpectNear(p.InverseTransformPoint(p.TransformPoint({3, 4, 5})), {3, 4, 5});
+}
+
+TEST(TransformTest, AChildReadBeforeAnAncestorChangesFollowsTheChange) {
+  // World poses are remembered between reads: every change above a child must reach it.
+  Scene scene("t");
+  GameObject* top = scene.CreateObject("top");
+  GameObject* mid = scene.CreateObject("mid", top);
+  GameObject* leaf = scene.CreateObject("leaf", mid);
+  GameObject* other = scene.CreateObject("other");
+  Transform& t = top->GetTransform();
+  Transform& m = mid->GetTransform();
+  Transform& l = leaf->GetTransform();
+  m.SetLocalPosition({1, 0, 0});
+  l.SetLocalPosition({1, 0, 0});
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    Vec3 leafPosition;
+    Vec3 leafScale;
+  };
+  const Step steps[] = {
+      {"top moves", [&] { t.SetLocalPosition({0, 5, 0}); }, {2, 5, 0}, {1, 1, 1}},
+      {"top turns", [&] { t.SetLocalEulerAngles({0, 0, 90}); }, {0, 7, 0}, {1, 1, 1}},
+      {"mid grows", [&] { m.SetLocalScale({3, 3, 3}); }, {0, 9, 0}, {3, 3, 3}},
+      {"top set in world", [&] { t.SetPosition({0, 0, 0}); }, {0, 4, 0}, {3, 3, 3}},
+      {"mid goes under another", [&] { m.SetParent(&other->GetTransform(), false); }, {4, 0, 0}, {3, 3, 3}},
+      {"the other moves", [&] { other->GetTransform().SetLocalPosition({0, 0, 2}); }, {4, 0, 2}, {3, 3, 3}},
+  };
+  for (const Step& s : steps) {
+    (void)l.Position();  // remembered now
+    s.change();
+    ExpectNear(l.Position(), s.leafPosition);
+    ExpectNear(l.LossyScale(), s.leafScale);
+  }
 }
 
 TEST(TransformTest, ReparentingKeepsOrResetsTheWorldPose) {
