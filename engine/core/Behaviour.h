@@ -33,6 +33,7 @@ class MethodName {
 
 class Behaviour : public Component {
  public:
+  Behaviour() : Component(true) {}
   ~Behaviour() override;
 
   virtual void Start() {}
@@ -96,5 +97,11 @@ class Behaviour : public Component {
 
   bool m_Started = false;
 };
+
+/// The component as a Behaviour, or null when it is another kind (cheaper than a type query; contact
+/// delivery asks this for every component of every touching object).
+inline Behaviour* AsBehaviour(Component* inComponent) {
+  return inComponent != nullptr && inComponent->IsBehaviour() ? static_cast<Behaviour*>(inComponent) : nullptr;
+}
 
 }  // namespace tt

@@ -30,14 +30,22 @@ class Component : public Object {
   bool IsActiveAndEnabled() const;
   bool HasAwoken() const { return m_Awoken; }
 
+  /// Whether this component is a Behaviour (game logic), known without a type query.
+  bool IsBehaviour() const { return m_IsBehaviour; }
+
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
+ protected:
+  Component() = default;
+  explicit Component(bool inIsBehaviour) : m_IsBehaviour(inIsBehaviour) {}
+
  private:
   friend class GameObject;
   friend class Scene;
+  bool m_IsBehaviour = false;
   GameObject* m_Owner = nullptr;
   bool m_Enabled = true;
   bool m_Awoken = false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -328,8 +329,15 @@ void PhysicsWorld::RebuildBody(Rigidbody& inBody) {
   btCollisionShape* shape = &m_Bullet->placeholder;
   inBody.m_UsesCompound = false;
   float inner = 0.5f;
-  if (inBody.m_Solid.size() == 1 && inBody.m_Solid[0]->Center() == Vec3{} &&
-      &inBody.m_Solid[0]->GetGameObject() == &inBody.GetGameObject()) {
+  // One solid collider that sits exactly at the body's pose (on its object, or on a child at the
+  // child's origin) is the body's shape itself: no compound, whose pairs cost more and allocate.
+  auto atBodyPose = [&](const Collider& c) {
+    if (&c.GetGameObject() == &inBody.GetGameObject()) return c.Center() == Vec3{};
+    const btTransform rel = toBody * ColliderPose(c);
+    const btQuaternion q = rel.getRotation();
+    return rel.getOrigin().length2() < 1e-10f && std::abs(std::abs(q.w()) - 1.f) < 1e-6f;
+  };
+  if (inBody.m_Solid.size() == 1 && atBodyPose(*inBody.m_Solid[0])) {
     shape = inBody.m_Solid[0]->m_Shape.get();
     inBody.m_Solid[0]->m_ChildIndex = 0;
     inner = InnerRadius(*shape);
@@ -843,7 +851,7 @@ bool HasBehaviours(const GameObject& inObject) {
     return e.hasBehaviours;
   }
   e = {inObject.SlotIndex(), inObject.SlotGeneration(), components.size(), lastSlot, lastGeneration, false};
-  for (const auto& c : components) e.hasBehaviours = e.hasBehaviours || dynamic_cast<const Behaviour*>(c.get()) != nullptr;
+  for (const auto& c : components) e.hasBehaviours = e.hasBehaviours || c->IsBehaviour();
   return e.hasBehaviours;
 }
 
@@ -855,7 +863,7 @@ void CallBehaviours(GameObject& inObject, const Call& inCall) {
   for (size_t i = 0; i < components.size(); ++i) {
     Component* c = components[i].get();
     if (c->IsDestroyed()) continue;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) inCall(*b);
+    if (Behaviour* b = AsBehaviour(c)) inCall(*b);
   }
 }
 

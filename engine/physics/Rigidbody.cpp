@@ -107,8 +107,15 @@ void Rigidbody::ApplyFactors() {
   m_Body->setAngularFactor(Axes(Has(c, C::FreezeRotationX), Has(c, C::FreezeRotationY), Has(c, C::FreezeRotationZ)));
 }
 
+// A force needs the body as the world will step it (mass, shape, freezes); a body already in the
+// world with nothing changed needs no sync, which keeps per-frame forces cheap.
+void Rigidbody::SyncIfUnbuilt() {
+  if (m_WorldIndex < 0 || (m_InWorld && !m_ShapeDirty)) return;
+  if (PhysicsWorld* world = PhysicsWorld::Current()) world->Sync();
+}
+
 void Rigidbody::AddForce(const Vec3& inForce, ForceMode inMode) {
-  if (PhysicsWorld* world = PhysicsWorld::Current(); world != nullptr && m_WorldIndex >= 0) world->Sync();
+  SyncIfUnbuilt();
   if (m_IsKinematic) return;
   const btVector3 f = ToBt(inForce);
   switch (inMode) {
@@ -125,7 +132,7 @@ void Rigidbody::AddForce(const Vec3& inForce, ForceMode inMode) {
 void Rigidbody::AddRelativeForce(const Vec3& inForce, ForceMode inMode) { AddForce(Rotation() * inForce, inMode); }
 
 void Rigidbody::AddTorque(const Vec3& inTorque, ForceMode inMode) {
-  if (PhysicsWorld* world = PhysicsWorld::Current(); world != nullptr && m_WorldIndex >= 0) world->Sync();
+  SyncIfUnbuilt();
   if (m_IsKinematic) return;
   const btVector3 t = ToBt(inTorque);
   switch (inMode) {

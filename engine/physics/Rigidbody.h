@@ -117,6 +117,7 @@ class Rigidbody : public Component {
  private:
   friend class PhysicsWorld;
   friend class Collider;
+  void SyncIfUnbuilt();
   void ApplyDamping();
   void ApplyFactors();
   void MarkDirty();
