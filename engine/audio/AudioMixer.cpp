@@ -36,8 +36,16 @@ int64_t AudioMixer::Advance(const Scene& inScene, double inDelta, AudioOutput* i
   // part-way simply adds nothing to the later blocks. The list never outlives this call.
   m_Sources.clear();
   if (remaining > 0) AudioSource::CollectPlaying(inScene, m_Sources);
+  // With no device and no capture nothing listens: the sources only move on, in the same blocks.
+  const bool silent = inOutput == nullptr && !m_Capture;
+  const float listener = std::clamp(AudioListener::volume, 0.f, 1.f);
   while (remaining > 0) {
     const int frames = static_cast<int>(std::min<int64_t>(remaining, m_BlockFrames));
+    if (silent) {
+      for (AudioSource* source : m_Sources) source->MixBlock(nullptr, frames, m_Rate, listener);
+      remaining -= frames;
+      continue;
+    }
     const std::span<const float> block = MixBlock(m_Sources, frames);
     if (inOutput != nullptr) inOutput->Push(block.data(), frames);
     if (m_Capture) m_Captured.insert(m_Captured.end(), block.begin(), block.end());

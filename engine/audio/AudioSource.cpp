@@ -110,6 +110,8 @@ void AudioSource::OnEnable() {
 void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::MixBlock(float* ioStereo, int inFrames, int inRate, float inListenerVolume) {
+  // ioStereo null: nothing listens (the null device); positions, delays and ends advance exactly as
+  // when mixing.
   const float base = std::clamp(volume, 0.f, 1.f) * (ignoreListenerVolume ? 1.f : inListenerVolume);
   const float speed = std::clamp(pitch, 0.f, kMaxPitch);
   if (m_Main.active) MixVoice(m_Main, loop, base, speed, ioStereo, inFrames, inRate);
@@ -151,6 +153,14 @@ void AudioSource::MixVoice(Voice& ioVoice, bool inLoop, float inGain, float inPi
     }
     const double toEnd = std::ceil((length - pos) / step);
     const int run = toEnd < inFrames - frame ? std::max(1, static_cast<int>(toEnd)) : inFrames - frame;
+    // The position of frame k of the run is start + k * step on both paths, so timing does not
+    // depend on whether anything is mixed.
+    const double start = pos;
+    if (ioStereo == nullptr) {
+      pos = start + step * run;
+      frame += run;
+      continue;
+    }
     float* out = ioStereo + 2 * frame;
     if (!stereo) {
       const float tail = inLoop ? data[0] : 0.f;
@@ -162,7 +172,7 @@ void AudioSource::MixVoice(Voice& ioVoice, bool inLoop, float inGain, float inPi
         const float s = (a + (b - a) * frac) * inGain;
         out[2 * k] += s;
         out[2 * k + 1] += s;
-        pos += step;
+        pos = start + step * (k + 1);
       }
     } else {
       const float tailL = inLoop ? data[0] : 0.f;
@@ -177,7 +187,7 @@ void AudioSource::MixVoice(Voice& ioVoice, bool inLoop, float inGain, float inPi
         const float bR = more ? data[2 * i + 3] : tailR;
         out[2 * k] += (aL + (bL - aL) * frac) * inGain;
         out[2 * k + 1] += (aR + (bR - aR) * frac) * inGain;
-        pos += step;
+        pos = start + step * (k + 1);
       }
     }
     frame += run;

@@ -115,6 +115,9 @@ TEST_F(AudioFixture, TimeSamplesAdvanceIdenticallyWithAndWithoutADevice) {
   // The first system uses the sound card if this machine has one; the second never does.
   AudioSystem with{AudioSystemDef{.useDevice = true, .rate = kOutRate, .blockFrames = kBlock}};
   AudioSystem without{AudioSystemDef{.useDevice = false, .rate = kOutRate, .blockFrames = kBlock}};
+  // Capturing makes the first one mix its samples even where there is no sound card; the second
+  // only moves its sources on.
+  with.Mixer().SetCapture(true);
   auto make = [](Scene& inScene) {
     AudioSource* s = inScene.CreateObject("music")->AddComponent<AudioSource>();
     s->clip = ToneClip(330, 1.3);
