@@ -11,6 +11,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/Display.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Light.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
@@ -29,6 +30,7 @@ void OnClick(tt::GameObject* inButton, void (*inAction)()) {
 }
 
 void BuildPlayScene(tt::Scene& inScene) {
+  for (int layer = 0; layer < 32; ++layer) tt::Physics::IgnoreLayerCollision(kTouchOnlyLayer, layer);
   // The camera looks along +z at the row of screens (which stand at z = 500), from just in front of
   // them: a finger drags at the camera's depth, so camera and play objects must be close in depth
   // for a drag to follow the finger in x and y. The screen manager fits its size to the display and

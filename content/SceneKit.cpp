@@ -36,6 +36,7 @@ tt::GameObject* MakeWall(tt::Scene& inScene, std::string_view inName, tt::GameOb
                          const tt::Vec3& inLocalPosition, const tt::Vec3& inSize, bool inKnocks) {
   tt::GameObject* o = MakeObject(inScene, inName, inParent, inLocalPosition);
   o->SetTag("Wall");
+  o->SetStatic(true);  // scenery: the physics reads its pose once
   auto* box = o->AddComponent<tt::BoxCollider>();
   box->SetSize(inSize);
   if (inKnocks) {

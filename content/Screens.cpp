@@ -53,6 +53,8 @@ tt::GameObject* AddSpawnZone(tt::Scene& inScene, tt::GameObject* inScreen, std::
                              const tt::Color& inPatch, std::string_view inIcon = {},
                              const tt::Color& inIconTint = tt::Color::White()) {
   tt::GameObject* zoneObject = MakeObject(inScene, inName, inScreen, {inCentre.x, inCentre.y, 0.f});
+  zoneObject->SetStatic(true);  // it moves back once, before the physics first reads it, then stays
+  zoneObject->SetLayer(kTouchOnlyLayer);  // touch rays find it; nothing else meets it
   auto* box = zoneObject->AddComponent<tt::BoxCollider>();
   box->SetSize({inSize.x, inSize.y, 0.2f});
   box->SetTrigger(true);

@@ -6,6 +6,10 @@
 
 namespace tiltopia::content {
 
+/// The physics layer of spawn areas: touch rays find them, but they meet no other collider (they
+/// are triggers with nothing to report, kept out of the contact checks).
+inline constexpr int kTouchOnlyLayer = 2;
+
 /// Screen 0: random balls over most of the screen, six single-colour strips, a zone that spawns
 /// differently upside down.
 tt::GameObject* BuildBallScreen(tt::Scene& inScene);

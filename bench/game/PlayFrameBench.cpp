@@ -1,0 +1,222 @@
+// The heaviest play at its limits: the play scene's first screen with 80 counted balls and 50
+// bubbles in play and five fingers down, each dragging a ball. One steady frame of logic and
+// physics (no drawing) against a bare Bullet world stepping the same bodies the same number of
+// physics steps, measured side by side in the same run. Heap allocations inside the timed frames
+// are counted: a steady frame makes none.
+#include <benchmark/benchmark.h>
+
+#include <btBulletDynamicsCommon.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "bench/common/AllocationCounter.h"
+#include "content/PlayScene.h"
+#include "core/GameManager.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInputBackend.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/random/Random.h"
+#include "engine/widgets/WidgetSystem.h"
+
+namespace {
+
+// Bullet allocates through its own hooks, not operator new: count those too.
+long g_BulletAllocations = 0;
+void* CountedBulletAlloc(size_t inSize) {
+  ++g_BulletAllocations;
+  return std::malloc(inSize);
+}
+void BulletFree(void* inPtr) { std::free(inPtr); }
+const bool kBulletCounted = [] {
+  btAlignedAllocSetCustom(CountedBulletAlloc, BulletFree);
+  return true;
+}();
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr float kStep = 0.02f;
+constexpr int kBalls = 80;
+constexpr int kBubbles = 50;
+constexpr int kFingers = 5;
+
+// The play scene brought to its limits.
+struct PlayAtLimits {
+  tt::Engine engine;
+  tt::ScriptedInputBackend* input = nullptr;
+
+  PlayAtLimits() {
+    tt::Random::Seed(3);
+    engine.Add(std::make_unique<tt::PhysicsWorld>());
+    auto backend = std::make_unique<tt::ScriptedInputBackend>();
+    input = backend.get();
+    engine.Add(std::make_unique<tt::InputSystem>(std::move(backend)));
+    engine.Add(std::make_unique<tt::WidgetSystem>());
+    tt::AudioSystemDef audio;
+    audio.useDevice = false;
+    engine.Add(std::make_unique<tt::AudioSystem>(audio));
+    tiltopia::content::RegisterScenes();
+    engine.LoadScene(tiltopia::content::kPlaySceneName);
+    Run(30);
+
+    tiltopia::GameManager& game = *tiltopia::GameManager::Instance;
+    for (int i = 0; i < kBalls; ++i) {
+      const tt::Vec3 at{-32.f + static_cast<float>(i % 10) * 7.f, -40.f + static_cast<float>(i / 10) * 9.f, 500.f};
+      game.SpawnBall(at, tiltopia::BallColor::Rnd, {});
+    }
+    TopUpBubbles();
+    Run(200);  // the balls settle and become grabbable
+
+    // Five fingers, each on a ball: they hold them where they are.
+    const tt::Camera* camera = tt::Camera::Main();
+    for (int f = 0; f < kFingers; ++f) {
+      tt::GameObject* ball = game._ActiveBalls[static_cast<size_t>(f * 15)].Get();
+      const tt::Vec3 p = camera->WorldToScreenPoint(ball->GetTransform().Position());
+      input->TouchDown(f + 1, p.x, p.y);
+    }
+    Run(240);  // long enough for every vector, pool and cache to reach its working size
+  }
+
+  // Keeps the bubbles in play at the limit (they pop and return to the pool as they age).
+  void TopUpBubbles() {
+    tiltopia::GameManager& game = *tiltopia::GameManager::Instance;
+    int n = 0;
+    while (game._ActiveBubbles.size() < kBubbles && n++ < kBubbles) {
+      const float x = tt::Random::Range(-30.f, 30.f);
+      const float y = tt::Random::Range(-40.f, 40.f);
+      game.SpawnBubble({x, y, 500.f}, 0, tt::Random::Range(4.f, 7.f), {0, 0.2f, 0});
+    }
+  }
+
+  int Frame() {
+    TopUpBubbles();
+    engine.Frame(kFrame);
+    return engine.LastFrameSteps();
+  }
+  void Run(int inFrames) {
+    for (int i = 0; i < inFrames; ++i) Frame();
+  }
+};
+
+// A bare Bullet world holding copies of the solid bodies of a running play world (triggers left
+// out): spheres for the moving bodies, boxes for everything that stands still.
+struct BareCopy {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  std::vector<std::unique_ptr<btCollisionShape>> shapes;
+  std::vector<std::unique_ptr<btRigidBody>> bodies;
+  double pending = 0.0;
+
+  explicit BareCopy(btDiscreteDynamicsWorld& inSource) {
+    world.setGravity(inSource.getGravity());
+    world.getSolverInfo().m_numIterations = inSource.getSolverInfo().m_numIterations;
+    btCollisionObjectArray& objects = inSource.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+      btRigidBody* src = btRigidBody::upcast(objects[i]);
+      if (src == nullptr || (src->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0) continue;
+      btVector3 lo, hi;
+      src->getAabb(lo, hi);
+      const btVector3 half = (hi - lo) * 0.5f;
+      const bool moving = src->getInvMass() > 0.f;
+      std::unique_ptr<btCollisionShape> shape;
+      if (moving) shape = std::make_unique<btSphereShape>(half.x());
+      else shape = std::make_unique<btBoxShape>(half);
+      const float mass = moving ? 1.f / src->getInvMass() : 0.f;
+      btVector3 inertia(0, 0, 0);
+      if (moving) shape->calculateLocalInertia(mass, inertia);
+      btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.get(), inertia);
+      auto body = std::make_unique<btRigidBody>(info);
+      body->setWorldTransform(btTransform(btQuaternion::getIdentity(), (lo + hi) * 0.5f));
+      if (moving) {
+        body->setLinearVelocity(src->getLinearVelocity());
+        body->setCcdMotionThreshold(0.5f * half.x());
+        body->setCcdSweptSphereRadius(0.9f * half.x());
+      }
+      world.addRigidBody(body.get());
+      shapes.push_back(std::move(shape));
+      bodies.push_back(std::move(body));
+    }
+  }
+  ~BareCopy() {
+    for (auto& b : bodies) world.removeRigidBody(b.get());
+  }
+  // The physics steps a frame owes, as the engine's fixed-step clock counts them.
+  int Frame() {
+    pending += kFrame;
+    int steps = 0;
+    while (pending >= kStep - 1e-9) {
+      world.stepSimulation(kStep, 0, kStep);
+      pending -= kStep;
+      ++steps;
+    }
+    return steps;
+  }
+};
+
+PlayAtLimits& Play() {
+  static PlayAtLimits play;
+  return play;
+}
+
+void BM_PlayFrameAtLimits(benchmark::State& state) {
+  PlayAtLimits& play = Play();
+  const long before = bench::AllocationCount();
+  const long bulletBefore = g_BulletAllocations;
+  long frames = 0, steps = 0;
+  for (auto _ : state) {
+    steps += play.Frame();
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+  state.counters["bullet_allocs_per_frame"] =
+      static_cast<double>(g_BulletAllocations - bulletBefore) / static_cast<double>(frames);
+  state.counters["steps_per_frame"] = static_cast<double>(steps) / static_cast<double>(frames);
+}
+BENCHMARK(BM_PlayFrameAtLimits)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+void BM_BareBulletSameBodies(benchmark::State& state) {
+  Play();
+  BareCopy bare(tt::PhysicsWorld::Current()->Bullet());
+  for (int i = 0; i < 120; ++i) bare.Frame();  // its pair caches settle too
+  const long bulletBefore = g_BulletAllocations;
+  long frames = 0, steps = 0;
+  for (auto _ : state) {
+    steps += bare.Frame();
+    ++frames;
+  }
+  state.counters["bullet_allocs_per_frame"] =
+      static_cast<double>(g_BulletAllocations - bulletBefore) / static_cast<double>(frames);
+  state.counters["steps_per_frame"] = static_cast<double>(steps) / static_cast<double>(frames);
+}
+
+// Both in turn, a second of frames at a time, so machine noise hits them alike.
+void BM_RatioPlayOverBare(benchmark::State& state) {
+  PlayAtLimits& play = Play();
+  double ours = 0, bare = 0;
+  for (auto _ : state) {
+    BareCopy copy(tt::PhysicsWorld::Current()->Bullet());
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < 60; ++i) play.Frame();
+    const auto t1 = std::chrono::steady_clock::now();
+    for (int i = 0; i < 60; ++i) copy.Frame();
+    const auto t2 = std::chrono::steady_clock::now();
+    ours += std::chrono::duration<double, std::micro>(t1 - t0).count() / 60.0;
+    bare += std::chrono::duration<double, std::micro>(t2 - t1).count() / 60.0;
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["play_us_per_frame"] = ours / n;
+  state.counters["bare_us_per_frame"] = bare / n;
+  state.counters["ratio"] = bare > 0 ? ours / bare : 0;
+}
+
+BENCHMARK(BM_BareBulletSameBodies)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(BM_RatioPlayOverBare)->Unit(benchmark::kMillisecond)->MinTime(6.0);
+
+}  // namespace
