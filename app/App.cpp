@@ -121,6 +121,8 @@ void App::BuildEngine() {
   std::unique_ptr<tt::RenderSystem> render =
       m_Headless ? tt::RenderSystem::CreateHeadless() : tt::RenderSystem::CreateForWindow(m_Window);
   if (render) {
+    // Headless, nobody watches: the scene is drawn only for the screenshots asked for.
+    if (m_Headless) render->SetDrawOnDemand(true);
     // The widgets draw above the world: those placed in the world first, then the overlay.
     render->AddOverlay([](tt::Canvas& inCanvas) {
       if (tt::WidgetSystem* widgets = tt::WidgetSystem::Current()) {

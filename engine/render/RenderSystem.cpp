@@ -102,11 +102,12 @@ void RenderSystem::Simulate(Scene& inScene, float inDelta) {
 
 void RenderSystem::Draw(Scene& inScene) {
   Simulate(inScene, Time::Delta());
-  Render(inScene);
+  if (!m_DrawOnDemand) Render(inScene);
 }
 
 void RenderSystem::Render(Scene& inScene) {
   if (!m_Renderer) return;
+  m_RenderedFrame = Time::FrameCount();
   m_Renderer->SyncDisplaySize();
   m_Textures->SyncWithRenderer();
   SDL_Renderer* sdl = m_Renderer->Sdl();
@@ -162,8 +163,11 @@ bool RenderSystem::ReadFrame(Image& outImage) {
     Log::Error("Screenshot: no renderer");
     return false;
   }
-  // A presented window frame is gone from the back buffer: draw the scene again to read it.
-  if (!m_Renderer->IsHeadless() && !m_Renderer->HasUnpresentedFrame()) {
+  // A presented window frame is gone from the back buffer, and a frame drawn on demand may not be
+  // drawn yet: draw the scene as it stands to read it.
+  const bool stale = m_DrawOnDemand ? m_RenderedFrame != Time::FrameCount()
+                                    : !m_Renderer->IsHeadless() && !m_Renderer->HasUnpresentedFrame();
+  if (stale) {
     if (Engine* engine = Engine::Current()) Render(engine->GetScene());
   }
   return m_Renderer->ReadPixels(outImage);

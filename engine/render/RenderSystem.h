@@ -69,6 +69,10 @@ class RenderSystem final : public Subsystem {
   /// Where named pictures come from (tests and tools may install their own painter).
   void SetPictureSource(PictureSource inSource);
 
+  /// Drawing on demand (headless runs): every frame still advances trails and particles, but the
+  /// scene is drawn only when a picture of it is read (Screenshot, ReadFrame).
+  void SetDrawOnDemand(bool inOnDemand) { m_DrawOnDemand = inOnDemand; }
+
   bool IsReady() const { return m_Renderer != nullptr; }
   Renderer* GetRenderer() const { return m_Renderer.get(); }
   TextureCache* Textures() const { return m_Textures.get(); }
@@ -93,6 +97,8 @@ class RenderSystem final : public Subsystem {
   void Collect(Scene& inScene);
 
   std::unique_ptr<Renderer> m_Renderer;
+  bool m_DrawOnDemand = false;
+  uint64_t m_RenderedFrame = 0;
   std::unique_ptr<TextureCache> m_Textures;
   std::unique_ptr<SdlCanvas> m_Canvas;
   std::vector<Entry> m_Entries;

@@ -78,7 +78,7 @@ class AutomationTest : public ::testing::Test {
     return path;
   }
   static std::string Read(const std::string& inPath) {
-    std::ifstream in(inPath);
+    std::ifstream in(inPath, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
@@ -103,6 +103,7 @@ class AutomationTest : public ::testing::Test {
 TEST_F(AutomationTest, ScriptTapsDragsTiltsAndTheDumpsShowIt) {
   const std::string before = (dir / "before.json").string();
   const std::string after = (dir / "after.json").string();
+  const std::string shot = (dir / "shot.png").string();
   const std::string script =
       "# tap the button by name, drag the slider from its left end to its right end, tilt\n"
       "0.1 dump " + before + "\n"
@@ -112,6 +113,7 @@ TEST_F(AutomationTest, ScriptTapsDragsTiltsAndTheDumpsShowIt) {
       "0.7 touch-move 1 880 1600\n"
       "0.8 touch-up 1\n"
       "0.9 tilt 0.5 -0.5 0\n"
+      "0.95 screenshot " + shot + "\n"
       "1.0 dump " + after + "\n";
   ASSERT_EQ(RunScript(script, 1.2), 0);
   EXPECT_EQ(Counters::clicks, 1);
@@ -119,6 +121,18 @@ TEST_F(AutomationTest, ScriptTapsDragsTiltsAndTheDumpsShowIt) {
   EXPECT_NEAR(Counters::lastValue, 1.f, 0.02f);
   EXPECT_EQ(WorldProbe::touchFrames, 0) << "touches on widgets reached the world";
   EXPECT_FLOAT_EQ(WorldProbe::lastTilt.x, 0.5f);
+
+  // Headless frames are drawn only when a picture is asked for: the screenshot is a whole frame of
+  // the display's size (PNG header: width and height, big-endian, at bytes 16 to 23).
+  const std::string png = Read(shot);
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  auto be32 = [&](size_t at) {
+    return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+           (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+  };
+  EXPECT_EQ(be32(16), 1000u);
+  EXPECT_EQ(be32(20), 2000u);
 
   const std::string a = Read(before), b = Read(after);
   EXPECT_NE(a.find("\"display\":[1000,2000]"), std::string::npos) << a;
