@@ -26,4 +26,12 @@ check "malformed seconds" 2 "$exe" --headless --seconds soon
 printf '\x00\x01garbage' > "$work/bad.txt"
 check "garbage settings file" 0 "$exe" --headless --seconds 0.1 --prefs "$work/bad.txt"
 ls "$work" | grep -q "bad.txt.bad" || { echo "FAIL: the unreadable settings file was not kept aside"; fail=1; }
+check "a headless run with a screenshot" 0 "$exe" --headless --seconds 2 --prefs "$work/prefs.txt" --screenshot "$work/out.png"
+head -c 8 "$work/out.png" 2>/dev/null | grep -q "PNG" || { echo "FAIL: no PNG written by --screenshot"; fail=1; }
+printf '0.5 tap 10 10\n0.7 jump\n' > "$work/bad-script.txt"
+check "a script with an unknown command" 2 "$exe" --headless --seconds 1 --prefs "$work/prefs.txt" --script "$work/bad-script.txt"
+grep -q 'bad-script.txt:2: unknown command "jump"' "$work/err" || { echo "FAIL: no message naming the bad line"; cat "$work/err"; fail=1; }
+printf '0.2 tap @RightArrow\n0.9 dump %s\n' "$work/state.json" > "$work/pan.txt"
+check "a scripted pan" 0 "$exe" --headless --seconds 1 --prefs "$work/prefs.txt" --script "$work/pan.txt"
+grep -q '"current_screen":1' "$work/state.json" || { echo "FAIL: tapping the right arrow did not move to screen 1"; fail=1; }
 exit $fail
