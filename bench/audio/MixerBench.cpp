@@ -47,6 +47,11 @@ void BM_CopyBaseline(benchmark::State& ioState) {
 }
 BENCHMARK(BM_CopyBaseline)->Unit(benchmark::kMillisecond);
 
+// A sound card that takes every block and does nothing with it: the mix is made as for a device.
+struct DiscardingOutput final : tt::AudioOutput {
+  void Push(const float* inStereo, int /*inFrames*/) override { benchmark::DoNotOptimize(inStereo); }
+};
+
 // inVoices sources, each looping a tone at its own pitch (a resampled, interpolated voice), mixed
 // through the whole system path: collecting the scene's sources, mixing, clamping.
 void BM_MixVoices(benchmark::State& ioState) {
@@ -62,8 +67,9 @@ void BM_MixVoices(benchmark::State& ioState) {
     s->volume = 0.5f;
     s->Play();
   }
+  DiscardingOutput output;
   for (auto _ : ioState) {
-    system.Mixer().Advance(scene, 1.0, nullptr);
+    system.Mixer().Advance(scene, 1.0, &output);
     benchmark::DoNotOptimize(system.Mixer().LastBlock().data());
   }
   ReportRealtime(ioState);

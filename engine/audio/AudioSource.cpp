@@ -153,11 +153,10 @@ void AudioSource::MixVoice(Voice& ioVoice, bool inLoop, float inGain, float inPi
     }
     const double toEnd = std::ceil((length - pos) / step);
     const int run = toEnd < inFrames - frame ? std::max(1, static_cast<int>(toEnd)) : inFrames - frame;
-    // The position of frame k of the run is start + k * step on both paths, so timing does not
-    // depend on whether anything is mixed.
-    const double start = pos;
     if (ioStereo == nullptr) {
-      pos = start + step * run;
+      // The same additions as the mixing loops make, so timing does not depend on whether
+      // anything is mixed.
+      for (int k = 0; k < run; ++k) pos += step;
       frame += run;
       continue;
     }
@@ -172,7 +171,7 @@ void AudioSource::MixVoice(Voice& ioVoice, bool inLoop, float inGain, float inPi
         const float s = (a + (b - a) * frac) * inGain;
         out[2 * k] += s;
         out[2 * k + 1] += s;
-        pos = start + step * (k + 1);
+        pos += step;
       }
     } else {
       const float tailL = inLoop ? data[0] : 0.f;
@@ -187,7 +186,7 @@ void AudioSource::MixVoice(Voice& ioVoice, bool inLoop, float inGain, float inPi
         const float bR = more ? data[2 * i + 3] : tailR;
         out[2 * k] += (aL + (bL - aL) * frac) * inGain;
         out[2 * k + 1] += (aR + (bR - aR) * frac) * inGain;
-        pos = start + step * (k + 1);
+        pos += step;
       }
     }
     frame += run;
