@@ -44,7 +44,7 @@ void BuildPlayScene(tt::Scene& inScene) {
   // Daylight, and the second light the night switches on.
   tt::GameObject* lights = inScene.CreateObject("Lights");
   auto* sun = MakeObject(inScene, "Sun", lights)->AddComponent<tt::Light>(1.f);
-  auto* night = MakeObject(inScene, "NightLight", lights)->AddComponent<tt::Light>(0.f);
+  auto* night = MakeObject(inScene, "NightLight", lights)->AddComponent<tt::Light>(0.3f);
   night->color = tt::Color(0.55f, 0.6f, 1.f, 1.f);
 
   const SoundBank& sounds = SoundBank::Get();
