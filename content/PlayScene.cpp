@@ -1,5 +1,6 @@
 #include "content/PlayScene.h"
 
+#include "content/DisplayWatcher.h"
 #include "content/Overlay.h"
 #include "content/Palette.h"
 #include "content/SceneKit.h"
@@ -87,6 +88,8 @@ void BuildPlayScene(tt::Scene& inScene) {
   screenManager->_LeftButton = overlay.leftArrow;
   screenManager->_RightButton = overlay.rightArrow;
   screenManager->_OptionsButton = overlay.optionsButton;
+
+  screenManagerObject->AddComponent<DisplayWatcher>();
 
   tt::GameObject* pool = inScene.CreateObject("BubblePool");
   tt::GameObject* gameObject = inScene.CreateObject("GameManager");

@@ -31,6 +31,8 @@ class ScreenManager : public tt::Behaviour {
   void PanRight();
   void PanLeft();
   void SnapCameraToScreen(int inScreenID);
+  /// Fits the camera and the shown screen's edges to the display again (the window was resized).
+  void RefitToDisplay() { SetScreensToDeviceDimensions(); }
 
   void Awake() override;
   void Start() override;

@@ -1,0 +1,19 @@
+#pragma once
+// Refits the view when the display changes size (a resized or fullscreen window): the camera's
+// height and the shown screen's top and bottom edges follow the new shape at once, instead of at
+// the next pan.
+#include "engine/core/Behaviour.h"
+
+namespace tiltopia::content {
+
+class DisplayWatcher : public tt::Behaviour {
+ public:
+  void Start() override;
+  void LateUpdate() override;
+
+ private:
+  int m_Width = 0;
+  int m_Height = 0;
+};
+
+}  // namespace tiltopia::content

@@ -1,0 +1,2 @@
+tiltopia_test(content_tests content/PlaySceneTest.cpp)
+target_link_libraries(content_tests PRIVATE tiltopia_content)
