@@ -1,6 +1,7 @@
 #include "content/PlayScene.h"
 
 #include "content/DisplayWatcher.h"
+#include "content/OptionsPanels.h"
 #include "content/Overlay.h"
 #include "content/Palette.h"
 #include "content/SceneKit.h"
@@ -101,6 +102,10 @@ void BuildPlayScene(tt::Scene& inScene) {
   game->_PoolContainer = pool;
   game->_Colors.assign(kBallColors.begin(), kBallColors.end());
   game->_ScreenManager = screenManager;
+
+  // The options panel and the two parental gates (after the game manager, whose creation loads the
+  // settings the panel shows). The effects slider plays the ding when let go.
+  BuildOptionsPanels(inScene, sounds.ding, ui);
 
   OnClick(overlay.leftArrow, [] {
     if (ScreenManager* m = ScreenManager::Instance.Get()) m->PanLeft();

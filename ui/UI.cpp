@@ -7,6 +7,8 @@
 #include "screens/ScreenManager.h"
 #include "screens/ScreenModule.h"
 #include "ui/GlobalSounds.h"
+#include "ui/OptionsMenu.h"
+#include "ui/ParentLock.h"
 
 namespace tiltopia {
 namespace {
@@ -48,7 +50,21 @@ void UI::Awake() {
 
 void UI::Start() {
   RecordScales();
-  // The gates and the options panel are put away here once they exist.
+  // The gates and the options panel are active while the scene loads, so that the panel reads the
+  // settings into its controls at creation; they stay hidden until the options button opens them.
+  const struct {
+    tt::GameObject* object;
+    tt::Vec3 position;
+  } hidden[] = {
+      {_ParentLock ? &_ParentLock->GetGameObject() : nullptr, {0, 0, -10}},
+      {_SecureLock ? &_SecureLock->GetGameObject() : nullptr, {0, 0, -10}},
+      {_OptionsMenu ? &_OptionsMenu->GetGameObject() : nullptr, {0, 0, -20}},
+  };
+  for (const auto& h : hidden) {
+    if (h.object == nullptr) continue;
+    h.object->SetActive(false);
+    h.object->GetTransform().SetLocalPosition(h.position);
+  }
 }
 
 void UI::RecordScales() {
@@ -117,10 +133,15 @@ void UI::HideLightBulb() {
 }
 
 void UI::OptionsButtonPressed() {
-  // The options panel and its parental gates are not part of the game yet: for now the button only
-  // quiets the shown screen's jet streams (as opening the panel will) and clicks. Once they exist it
-  // opens the two-question gate if the secure lock is on, else the one-question gate if the parent
-  // lock is on, else the panel itself.
+  // The secure lock is asked first, whatever the parent lock says. A missing gate is skipped, never
+  // replaced by the open panel.
+  if (SecureLockEnabled) {
+    if (ParentLock* gate = _SecureLock.Get()) gate->Show(LockMode::Options);
+  } else if (ParentLockEnabled) {
+    if (ParentLock* gate = _ParentLock.Get()) gate->Show(LockMode::Options);
+  } else if (OptionsMenu* menu = _OptionsMenu.Get()) {
+    menu->Show();
+  }
   if (ScreenManager* screens = ScreenManager::Instance.Get()) {
     if (ScreenModule* current = screens->CurrentScreen.Get()) current->StopJetstreams();
   }

@@ -1,0 +1,242 @@
+#include "content/OptionsPanels.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content/FitToDisplay.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/CheckBox.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Panel.h"
+#include "engine/widgets/Slider.h"
+#include "ui/OptionsMenu.h"
+#include "ui/ParentLock.h"
+#include "ui/UI.h"
+
+namespace tiltopia::content {
+namespace {
+
+// Above the arrows, the options button and the light bulb.
+constexpr int kPanelSortOrder = 100;
+
+constexpr tt::Color kBackdrop{0.08f, 0.1f, 0.28f, 0.55f};
+constexpr tt::Color kCard = tt::Color::FromBytes(255, 248, 228, 245);
+constexpr tt::Color kInk = tt::Color::FromBytes(45, 60, 120);
+constexpr tt::Color kTrack = tt::Color::FromBytes(215, 220, 235);
+constexpr tt::Color kHandle = tt::Color::FromBytes(60, 140, 245);
+constexpr tt::Color kMusicFill = tt::Color::FromBytes(160, 90, 225);
+constexpr tt::Color kSoundsFill = tt::Color::FromBytes(255, 150, 40);
+constexpr tt::Color kCheck = tt::Color::FromBytes(90, 200, 90);
+constexpr tt::Color kSave = tt::Color::FromBytes(90, 200, 90);
+constexpr tt::Color kClose = tt::Color::FromBytes(240, 70, 70);
+constexpr tt::Color kAnswer = tt::Color::FromBytes(45, 60, 120);
+constexpr tt::Color kChosenAnswer = tt::Color::FromBytes(240, 70, 70);
+
+constexpr float kCardWidth = 920.f;
+constexpr float kMargin = 60.f;
+constexpr float kRowLabelHeight = 56.f;
+constexpr float kGateSliderWidth = 840.f;
+constexpr float kGateSliderHeight = 110.f;
+
+// Places a widget by its anchor and pivot (fractions of the parent) with a size and offset in pixels
+// of a 1080-wide display.
+template <class W>
+W* Place(tt::Scene& inScene, std::string_view inName, tt::GameObject* inParent, tt::Vec2 inAnchor,
+         tt::Vec2 inPivot, tt::Vec2 inOffset, tt::Vec2 inSize) {
+  tt::GameObject* o = inScene.CreateObject(inName, inParent);
+  W* w = o->AddComponent<W>();
+  w->anchor = inAnchor;
+  w->pivot = inPivot;
+  auto* fit = o->AddComponent<FitToDisplay>();
+  fit->widget = w;
+  fit->referenceSize = inSize;
+  fit->referenceOffset = inOffset;
+  return w;
+}
+
+tt::Label* Text(tt::Scene& inScene, std::string_view inName, tt::GameObject* inParent, tt::Vec2 inAnchor,
+                tt::Vec2 inPivot, tt::Vec2 inOffset, tt::Vec2 inSize, std::string_view inText, float inHeight,
+                tt::TextAlign inAlign = tt::TextAlign::Center) {
+  auto* label = Place<tt::Label>(inScene, inName, inParent, inAnchor, inPivot, inOffset, inSize);
+  label->text = inText;
+  label->textHeight = inHeight;
+  label->color = kInk;
+  label->align = inAlign;
+  return label;
+}
+
+// A full-display dimmed backdrop that owns every touch while its panel is open; its alpha fades the
+// whole panel.
+tt::Panel* Backdrop(tt::Scene& inScene, std::string_view inName) {
+  tt::GameObject* root = inScene.CreateObject(inName);
+  auto* backdrop = root->AddComponent<tt::Panel>();
+  backdrop->anchor = {0.5f, 0.5f};
+  backdrop->size = {0.f, 0.f};
+  backdrop->sizeFraction = {1.f, 1.f};
+  backdrop->backgroundColor = kBackdrop;
+  backdrop->takesInput = true;
+  backdrop->sortOrder = kPanelSortOrder;
+  return backdrop;
+}
+
+tt::Panel* Card(tt::Scene& inScene, std::string_view inName, tt::GameObject* inParent, float inHeight) {
+  auto* card =
+      Place<tt::Panel>(inScene, inName, inParent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kCardWidth, inHeight});
+  card->backgroundColor = kCard;
+  card->cornerRadius = 48.f;
+  card->takesInput = true;
+  return card;
+}
+
+tt::Slider* VolumeSlider(tt::Scene& inScene, std::string_view inName, tt::GameObject* inCard, float inY,
+                         const tt::Color& inFill) {
+  auto* s = Place<tt::Slider>(inScene, inName, inCard, {1, 0}, {1, 0.5f}, {-kMargin, inY}, {420, 96});
+  s->trackColor = kTrack;
+  s->fillColor = inFill;
+  s->handleColor = kHandle;
+  s->trackThickness = 0.36f;
+  return s;
+}
+
+tt::CheckBox* Tick(tt::Scene& inScene, std::string_view inName, tt::GameObject* inCard, float inY) {
+  auto* c = Place<tt::CheckBox>(inScene, inName, inCard, {1, 0}, {1, 0.5f}, {-kMargin, inY}, {110, 110});
+  c->boxColor = tt::Color::White();
+  c->checkColor = kCheck;
+  c->cornerRadius = 24.f;
+  c->markInset = 0.18f;
+  return c;
+}
+
+void RowLabel(tt::Scene& inScene, std::string_view inName, tt::GameObject* inCard, float inY,
+              std::string_view inText) {
+  Text(inScene, inName, inCard, {0, 0}, {0, 0.5f}, {kMargin, inY}, {440, 100}, inText, kRowLabelHeight,
+       tt::TextAlign::Left);
+}
+
+OptionsMenu* BuildOptionsPanel(tt::Scene& inScene, const tt::AudioClipPtr& inSampleClip) {
+  tt::Panel* backdrop = Backdrop(inScene, "OptionsPanel");
+  tt::GameObject* root = &backdrop->GetGameObject();
+  tt::GameObject* card = &Card(inScene, "OptionsCard", root, 1380.f)->GetGameObject();
+  Text(inScene, "OptionsTitle", card, {0.5f, 0}, {0.5f, 0.5f}, {0, 105}, {800, 110}, "Settings", 84.f);
+
+  auto* menu = root->AddComponent<OptionsMenu>();
+  RowLabel(inScene, "MusicLabel", card, 255, "Music");
+  menu->_MusicSlider = VolumeSlider(inScene, "MusicSlider", card, 255, kMusicFill);
+  RowLabel(inScene, "SoundsLabel", card, 405, "Sounds");
+  menu->_EffectsSlider = VolumeSlider(inScene, "EffectsSlider", card, 405, kSoundsFill);
+  RowLabel(inScene, "TutorialLabel", card, 560, "Finger hint");
+  menu->_TutorialCheckbox = Tick(inScene, "TutorialCheckbox", card, 560);
+  RowLabel(inScene, "GravityLabel", card, 700, "Tilt gravity");
+  menu->_GravityCheckbox = Tick(inScene, "GravityCheckbox", card, 700);
+  RowLabel(inScene, "ParentLockLabel", card, 840, "Parent lock");
+  menu->_ParentLockCheckbox = Tick(inScene, "ParentLockCheckbox", card, 840);
+  // The secure lock's label hangs under its check box, so the two hide together.
+  tt::CheckBox* secure = Tick(inScene, "SecureLockCheckbox", card, 980);
+  menu->_SecureLockCheckbox = secure;
+  Text(inScene, "SecureLockLabel", &secure->GetGameObject(), {0, 0.5f}, {0, 0.5f},
+       {kMargin - (kCardWidth - kMargin - 110.f), 0}, {440, 100}, "Secure lock", kRowLabelHeight,
+       tt::TextAlign::Left);
+
+  auto* save = Place<tt::Button>(inScene, "SaveButton", card, {0.5f, 1}, {0.5f, 1}, {0, -55}, {520, 150});
+  save->color = kSave;
+  save->cornerRadius = 75.f;
+  save->text = "Save";
+  save->textHeight = 68.f;
+  save->textColor = tt::Color::White();
+  save->playsClickSound = false;  // saving plays the game's own button sound
+  const tt::Ref<OptionsMenu> menuRef(menu);
+  save->onClick.Add([menuRef] {
+    if (OptionsMenu* m = menuRef.Get()) m->SaveSettings();
+  });
+
+  menu->_SampleSoundEffect = inSampleClip;
+  menu->BindControls();
+  return menu;
+}
+
+// One question of a gate: the question text, a long slider, and the row of answers standing over the
+// middle of each answer's stretch of the handle's travel. The chosen answer is drawn in red.
+void BuildQuestion(tt::Scene& inScene, const std::string& inGate, int inIndex, tt::GameObject* inCard,
+                   float inY, tt::Ref<tt::Label>& outQuestion, tt::Ref<tt::Slider>& outSlider,
+                   std::vector<tt::Ref<tt::Label>>& outAnswers) {
+  const std::string n = std::to_string(inIndex);
+  outQuestion = Text(inScene, inGate + "Question" + n, inCard, {0.5f, 0}, {0.5f, 0.5f}, {0, inY}, {700, 120},
+                     "? x ? =", 96.f);
+  auto* slider = Place<tt::Slider>(inScene, inGate + "Slider" + n, inCard, {0.5f, 0}, {0.5f, 0.5f},
+                                   {0, inY + 270}, {kGateSliderWidth, kGateSliderHeight});
+  slider->trackColor = kTrack;
+  slider->fillColor = tt::Color::Clear();
+  slider->handleColor = kHandle;
+  slider->trackThickness = 0.3f;
+  outSlider = slider;
+
+  const size_t count = outAnswers.size();
+  const float travel = kGateSliderWidth - kGateSliderHeight;  // the handle is a square as high as the slider
+  for (size_t k = 0; k < count; ++k) {
+    const float centre =
+        0.5f * kGateSliderHeight + travel * (static_cast<float>(k) + 0.5f) / static_cast<float>(count);
+    tt::Label* answer =
+        Text(inScene, inGate + "Answer" + n + "_" + std::to_string(k), &slider->GetGameObject(),
+             {centre / kGateSliderWidth, 0}, {0.5f, 1}, {0, -14}, {110, 90}, "", 60.f);
+    answer->color = k == 0 ? kChosenAnswer : kAnswer;
+    outAnswers[k] = answer;
+  }
+  std::vector<tt::Ref<tt::Label>> answers = outAnswers;
+  slider->onValueChanged.Add([answers](float inValue) {
+    const auto chosen = static_cast<size_t>(std::floor(inValue * static_cast<float>(answers.size())));
+    for (size_t k = 0; k < answers.size(); ++k) {
+      if (tt::Label* label = answers[k].Get()) label->color = k == chosen ? kChosenAnswer : kAnswer;
+    }
+  });
+}
+
+ParentLock* BuildGate(tt::Scene& inScene, const std::string& inName, bool inIsSecure) {
+  tt::Panel* backdrop = Backdrop(inScene, inName);
+  tt::GameObject* root = &backdrop->GetGameObject();
+  tt::GameObject* card = &Card(inScene, inName + "Card", root, inIsSecure ? 1160.f : 680.f)->GetGameObject();
+  auto* gate = root->AddComponent<ParentLock>();
+  gate->_IsSecure = inIsSecure;
+  gate->_PromptLabel = Text(inScene, inName + "Prompt", card, {0.5f, 0}, {0.5f, 0.5f}, {0, 125}, {760, 80},
+                            "Answer To Unlock Settings", 42.f);
+  BuildQuestion(inScene, inName, 1, card, 250.f, gate->_QuestionLabel1, gate->_Slider1, gate->_AnswerLabels1);
+  if (inIsSecure) {
+    BuildQuestion(inScene, inName, 2, card, 730.f, gate->_QuestionLabel2, gate->_Slider2,
+                  gate->_AnswerLabels2);
+  }
+
+  auto* close = Place<tt::Button>(inScene, inName + "Close", card, {1, 0}, {0.5f, 0.5f}, {-58, 58}, {88, 88});
+  close->color = kClose;
+  close->cornerRadius = 44.f;
+  close->text = "X";
+  close->textHeight = 50.f;
+  close->textColor = tt::Color::White();
+  const tt::Ref<ParentLock> gateRef(gate);
+  close->onClick.Add([gateRef] {
+    if (ParentLock* g = gateRef.Get()) g->Hide();
+  });
+
+  gate->_Panel = backdrop;
+  gate->BindControls();
+  return gate;
+}
+
+}  // namespace
+
+OptionsPanelParts BuildOptionsPanels(tt::Scene& inScene, const tt::AudioClipPtr& inSampleClip, UI* inUI) {
+  // Nothing wakes before every field is set (builds nest inside a scene build).
+  inScene.BeginBuild();
+  OptionsPanelParts parts;
+  parts.parentLock = BuildGate(inScene, "ParentLock", false);
+  parts.secureLock = BuildGate(inScene, "SecureLock", true);
+  parts.optionsMenu = BuildOptionsPanel(inScene, inSampleClip);
+  if (inUI != nullptr) {
+    inUI->_ParentLock = parts.parentLock;
+    inUI->_SecureLock = parts.secureLock;
+    inUI->_OptionsMenu = parts.optionsMenu;
+  }
+  inScene.EndBuild();
+  return parts;
+}
+
+}  // namespace tiltopia::content
