@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/random/Random.h"
 #include "engine/time/Time.h"
+#include "field/Wheel.h"
 #include "objects/BallBase.h"
 #include "objects/Bubble.h"
 #include "objects/Planet.h"
@@ -86,6 +87,12 @@ void GameManager::HandleRaycastHit(const tt::RaycastHit& inHit, int inTouchIndex
   // dispatch: a flipper control (pressed once, held until any touch ends), an enabled pickup, an
   // enabled staff note, the number cube, a touch trigger, an enabled wheel on the parent, an enabled
   // cloud on the grandparent.
+  if (tt::GameObject* parent = go->Parent()) {
+    if (Wheel* wheel = parent->GetComponent<Wheel>(); wheel != nullptr && wheel->IsEnabled()) {
+      wheel->DoSpin();
+      return;
+    }
+  }
 
   if (SpawnZone* zone = go->GetComponent<SpawnZone>()) {
     RunSpawnTimer(inTouchIndex, inHit, *zone);

@@ -1,0 +1,43 @@
+#include "field/Teleporter.h"
+
+#include "engine/physics/Collider.h"
+#include "objects/BallBase.h"
+
+namespace tiltopia {
+namespace {
+
+// The play object of a collider: on the collider's own object, or on its parent (bubbles carry
+// their collider on a child).
+BallBase* OwningBallBase(tt::Collider& inCollider) {
+  tt::GameObject& own = inCollider.GetGameObject();
+  if (BallBase* base = own.GetComponent<BallBase>()) return base;
+  tt::GameObject* parent = own.Parent();
+  return parent != nullptr ? parent->GetComponent<BallBase>() : nullptr;
+}
+
+}  // namespace
+
+bool Teleporter::ShouldSend(const BallBase& inObject) const {
+  if (inObject.LastTeleporter == this) return false;
+  return MatchesFilter(inObject, TypesToEffect, ColorsToEffect);
+}
+
+void Teleporter::OnTriggerEnter(tt::Collider& inOther) {
+  // The pinball table's claim on extra balls comes first once the table is built.
+  if (!PassesOrientationGate(_ActiveState)) return;
+  BallBase* base = OwningBallBase(inOther);
+  if (base == nullptr || base->IsDragging() || !ShouldSend(*base)) return;
+  tt::GameObject* destination = _Destination.Get();
+  if (destination == nullptr) return;
+  tt::Transform& t = base->GetTransform();
+  const tt::Vec3 to = destination->GetTransform().Position();
+  t.SetPosition({to.x, to.y, t.Position().z});
+  if (Teleporter* arrival = destination->GetComponent<Teleporter>()) base->LastTeleporter = arrival;
+}
+
+void Teleporter::OnTriggerExit(tt::Collider& inOther) {
+  BallBase* base = OwningBallBase(inOther);
+  if (base != nullptr && base->LastTeleporter == this) base->LastTeleporter.Reset();
+}
+
+}  // namespace tiltopia
