@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "content/FieldBuilders.h"
 #include "content/Palette.h"
 #include "content/SceneKit.h"
 #include "content/Templates.h"
@@ -125,6 +126,9 @@ tt::GameObject* BuildBubbleScreen(tt::Scene& inScene) {
                SpawnType::Bubble, tt::Color(1, 1, 1, 0.1f));
   AddSpawnZone(inScene, root, "RandomBalls", {0, 30.f, 0}, {2 * kHalfWidth - 2.f, 16.f}, SpawnType::RandomBall,
                SpawnType::RandomBall, tt::Color(1, 0.9f, 0.6f, 0.25f), "BallEyesOpen", kBallColors[2]);
+  // A pair of portals for balls: one low on the left, one high on the right, away from the spawn
+  // areas (a portal's volume would catch the touches meant for an area behind it) and the buttons.
+  AddTeleporterPair(inScene, root, {-12.f, -58.f, 0}, {26.f, 50.f, 0}, 4.5f, {ObjectType::Ball});
   return root;
 }
 

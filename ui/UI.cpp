@@ -98,6 +98,9 @@ void UI::ShowSplashLogo() {
 }
 
 void UI::HideSplashLogo() {
+  // A pop-in still pending from the first screen (the child left it within half a second) would
+  // bring the logo back over the next screen.
+  CancelInvoke("ShowSplashLogo");
   if (tt::GameObject* logo = _SplashLogo.Get()) logo->SetActive(false);
 }
 

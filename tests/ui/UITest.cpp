@@ -102,6 +102,17 @@ TEST_F(UITest, ReturningToTheFirstScreenReplaysTheSplash) {
   EXPECT_TRUE(splashLogo->ActiveSelf());
 }
 
+TEST_F(UITest, LeavingTheFirstScreenBeforeTheLogoPopsInKeepsItHidden) {
+  // A child who presses the right arrow within half a second of launch: the logo, still due, must
+  // not pop in over the next screen.
+  Build();
+  RunFrames(2);
+  sm().PanRight();
+  RunSeconds(1.5f);
+  EXPECT_EQ(sm().CurrentScreenID, 1);
+  EXPECT_FALSE(splashLogo->ActiveSelf());
+}
+
 TEST_F(UITest, LightBulbPopsInOnceAndFadesUp) {
   auto* sprite = lightBulb->AddComponent<tt::SpriteWidget>();
   const tt::Vec3 full = ui->_LightBulbScale;
