@@ -70,8 +70,9 @@ void BuildPlayScene(tt::Scene& inScene) {
 
   tt::GameObject* lightingObject = inScene.CreateObject("LightingManager");
   auto* lighting = lightingObject->AddComponent<LightingManager>();
-  lighting->_MainLight = sun;
-  lighting->_NightLight = night;
+  lighting->_DayLight = sun;
+  lighting->_ObjectLight = night;
+  lighting->_Clips = {sounds.click, sounds.chime};
 
   tt::GameObject* debugObject = inScene.CreateObject("DBug");
   auto* debug = debugObject->AddComponent<DBug>();

@@ -12,6 +12,8 @@
 #include "engine/random/Random.h"
 #include "engine/time/Time.h"
 #include "field/Wheel.h"
+#include "props/Cloud.h"
+#include "props/Pickup.h"
 #include "objects/BallBase.h"
 #include "objects/Bubble.h"
 #include "objects/Planet.h"
@@ -87,10 +89,20 @@ void GameManager::HandleRaycastHit(const tt::RaycastHit& inHit, int inTouchIndex
   // dispatch: a flipper control (pressed once, held until any touch ends), an enabled pickup, an
   // enabled staff note, the number cube, a touch trigger, an enabled wheel on the parent, an enabled
   // cloud on the grandparent.
+  if (Pickup* pickup = go->GetComponent<Pickup>(); pickup != nullptr && pickup->IsEnabled()) {
+    pickup->DoTouched();
+    return;
+  }
   if (tt::GameObject* parent = go->Parent()) {
     if (Wheel* wheel = parent->GetComponent<Wheel>(); wheel != nullptr && wheel->IsEnabled()) {
       wheel->DoSpin();
       return;
+    }
+    if (tt::GameObject* grandparent = parent->Parent()) {
+      if (Cloud* cloud = grandparent->GetComponent<Cloud>(); cloud != nullptr && cloud->IsEnabled()) {
+        cloud->Burst();
+        return;
+      }
     }
   }
 

@@ -2,6 +2,8 @@
 // hooks for its toys. Toys of later screens plug into the marked services as they are built.
 #include "screens/ScreenModule.h"
 
+#include "props/PickupManager.h"
+
 #include <vector>
 
 #include "core/GameManager.h"
@@ -38,7 +40,9 @@ void ScreenModule::RestartRandomJetstreams() {}
 void ScreenModule::ClearStaffNotes() {}
 
 // The pickup manager ends its running animations here once it exists.
-void ScreenModule::CancelPickupTweens() {}
+void ScreenModule::CancelPickupTweens() {
+  if (PickupManager* pickups = _PickupManager.Get()) pickups->CancelTweens();
+}
 
 void ScreenModule::ShowFingerAnim() { _ShouldShowFingerAnim = true; }
 void ScreenModule::HideFingerAnim() { _ShouldShowFingerAnim = false; }

@@ -15,6 +15,8 @@
 
 namespace tiltopia {
 
+class PickupManager;
+
 class ScreenModule : public tt::Behaviour {
  public:
   std::string Name;
@@ -28,6 +30,7 @@ class ScreenModule : public tt::Behaviour {
   tt::Ref<tt::GameObject> Container;
   tt::Ref<tt::GameObject> _FingerSwipeAnimUpright;
   tt::Ref<tt::GameObject> _FingerSwipeAnimInverted;
+  tt::Ref<PickupManager> _PickupManager;  // the screen's pickups, may be none
   float _CustomMusicVolumeModifier = 1.f;
   bool _ShouldShowFingerAnim = false;
 

@@ -1,13 +1,16 @@
 // Sprite animation (passes, endless play, the frame callback, Play during a play), the chomping
-// creature (speed limit, yum sound) and the day/night switch.
+// creature (speed limit, yum sound) and the day/night switch (lights, bulb sprite, sounds).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Light.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/SpriteWidget.h"
 #include "props/LightingManager.h"
 #include "props/PacDude.h"
 #include "props/SpriteAnimation.h"
@@ -206,30 +209,78 @@ TEST_F(PropsTest, LightsSwitchBetweenDayAndNight) {
   auto* sun = sunGO->AddComponent<tt::Light>(1.f);
   tt::GameObject* nightGO = scene().CreateObject("NightLight");
   auto* nightLight = nightGO->AddComponent<tt::Light>(0.4f);
+  // The overlay's bulb button stands in when the lighting has no bulb of its own.
   auto* bulb = lightBulb->AddComponent<tt::Button>();
   LightingManager& lights = *LightingManager::Instance;
-  lights._MainLight = sun;
-  lights._NightLight = nightLight;
-  lights.TurnOnLights();  // by day: nothing changes
-  EXPECT_FALSE(lights.IsNight);
+  lights._DayLight = sun;
+  lights._ObjectLight = nightLight;
+  const tt::AudioClipPtr click = TestClip("click", 0.05f);
+  const tt::AudioClipPtr tone = TestClip("tone", 0.05f);
+  lights._Clips = {click, tone};
+  // The switch clips playing on the global sounds' pool, with their pitches.
+  auto heard = [&] {
+    std::vector<std::pair<std::string, float>> out;
+    for (const auto& ref : GlobalSounds::Instance->_AudioSources) {
+      tt::AudioSource* source = ref.Get();
+      const bool ours = source != nullptr && (source->clip == click || source->clip == tone);
+      if (ours && source->IsPlaying()) out.emplace_back(source->clip->Name(), source->pitch);
+    }
+    std::sort(out.begin(), out.end());  // pool order says nothing
+    RunSeconds(0.2f);  // let them end before the next step
+    return out;
+  };
+  lights.TurnOnLights();  // by day: nothing changes, nothing sounds
+  EXPECT_TRUE(lights.IsDaylight);
+  EXPECT_TRUE(heard().empty());
 
+  using Heard = std::vector<std::pair<std::string, float>>;
+  const Heard lightsOn{{"click", 1.f}, {"tone", 1.f}};
+  const Heard lightsOff{{"click", 1.5f}, {"tone", 1.5f}};
   struct Step {
     const char* op;
     bool night;
+    Heard sound;
   };
-  const Step steps[] = {{"toggle", true}, {"off", true}, {"toggle", false},
-                        {"on", false},    {"off", true}, {"on", false}};
+  const Step steps[] = {{"toggle", true, lightsOn}, {"off", true, {}},       {"toggle", false, lightsOff},
+                        {"on", false, {}},          {"off", true, lightsOn}, {"on", false, lightsOff}};
   for (const Step& s : steps) {
     SCOPED_TRACE(s.op);
     const std::string op = s.op;
     if (op == "toggle") lights.ToggleLights();
     if (op == "on") lights.TurnOnLights();
     if (op == "off") lights.TurnOffLights();
-    EXPECT_EQ(lights.IsNight, s.night);
+    EXPECT_EQ(lights.IsDaylight, !s.night);
+    EXPECT_EQ(!lights.IsDaylight, s.night);
     EXPECT_FLOAT_EQ(sun->intensity, s.night ? lights._NightIntensity : lights._DayIntensity);
     EXPECT_EQ(nightGO->ActiveSelf(), s.night);
     EXPECT_EQ(bulb->spriteName, s.night ? "LightBulb_Lit" : "LightBulb_Dim");
+    EXPECT_EQ(heard(), s.sound);
   }
+}
+
+TEST_F(PropsTest, LightingStartsByDayWithItsOwnBulb) {
+  tt::GameObject* nightGO = scene().CreateObject("NightLight");
+  tt::GameObject* ownBulb = scene().CreateObject("Bulb");
+  auto* sprite = ownBulb->AddComponent<tt::SpriteWidget>();
+  auto* overlayBulb = lightBulb->AddComponent<tt::Button>();
+  tt::GameObject* go = scene().CreateObject("Lighting2");
+  LightingManager* lights = nullptr;
+  {
+    tt::BuildScope scope(scene());
+    lights = go->AddComponent<LightingManager>();
+    lights->_ObjectLight = nightGO->AddComponent<tt::Light>(0.4f);
+    lights->_LightBulb = ownBulb;
+  }
+  EXPECT_EQ(LightingManager::Instance.Get(), lights);
+  EXPECT_TRUE(nightGO->ActiveSelf());
+  RunFrames(1);  // the night light is put out before the first frame
+  EXPECT_FALSE(nightGO->ActiveSelf());
+  EXPECT_TRUE(lights->IsDaylight);
+  // No clips: the switch is silent and still works; no main light: nothing to dim.
+  lights->ToggleLights();
+  EXPECT_EQ(sprite->spriteName, "LightBulb_Lit");
+  EXPECT_TRUE(overlayBulb->spriteName.empty());
+  EXPECT_TRUE(nightGO->ActiveSelf());
 }
 
 }  // namespace

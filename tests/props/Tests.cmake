@@ -1,2 +1,3 @@
-tiltopia_test(props_tests props/PropsTest.cpp)
+tiltopia_test(props_tests props/PropsTest.cpp props/PickupTest.cpp props/WeatherTest.cpp
+  props/SmallBehavioursTest.cpp)
 target_link_libraries(props_tests PRIVATE tiltopia_game)

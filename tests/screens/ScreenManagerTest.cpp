@@ -126,10 +126,10 @@ TEST_F(ScreenManagerTest, LeavingTheBulbsScreensBringsDaylight) {
   BuildAndStart();
   EXPECT_TRUE(lightBulb->ActiveSelf());
   LightingManager::Instance->TurnOffLights();
-  ASSERT_TRUE(LightingManager::Instance->IsNight);
+  ASSERT_FALSE(LightingManager::Instance->IsDaylight);
   Pans("R");
   EXPECT_FALSE(lightBulb->ActiveSelf());
-  EXPECT_FALSE(LightingManager::Instance->IsNight);
+  EXPECT_TRUE(LightingManager::Instance->IsDaylight);
   Pans("L");
   EXPECT_TRUE(lightBulb->ActiveSelf());
 }

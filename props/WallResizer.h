@@ -1,0 +1,15 @@
+#pragma once
+// A side wall that stretches to the display's aspect ratio, so the screen is closed top to bottom
+// on any device.
+#include "engine/core/Behaviour.h"
+
+namespace tiltopia {
+
+class WallResizer : public tt::Behaviour {
+ public:
+  float _Padding = 0.f;  // world units
+
+  void Start() override;
+};
+
+}  // namespace tiltopia
