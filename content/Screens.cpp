@@ -6,9 +6,11 @@
 
 #include "content/FieldBuilders.h"
 #include "content/Palette.h"
+#include "content/PropBuilders.h"
 #include "content/SceneKit.h"
 #include "content/Templates.h"
 #include "core/SpawnZone.h"
+#include "props/PickupManager.h"
 #include "engine/physics/Collider.h"
 #include "screens/ScreenModule.h"
 
@@ -129,6 +131,8 @@ tt::GameObject* BuildBubbleScreen(tt::Scene& inScene) {
   // A pair of portals for balls: one low on the left, one high on the right, away from the spawn
   // areas (a portal's volume would catch the touches meant for an area behind it) and the buttons.
   AddTeleporterPair(inScene, root, {-12.f, -58.f, 0}, {26.f, 50.f, 0}, 4.5f, {ObjectType::Ball});
+  // A rain cloud high on the left: it sways with the tilt and bursts when touched.
+  AddCloud(inScene, root, {-16.f, 54.f, 0});
   return root;
 }
 
@@ -164,6 +168,12 @@ tt::GameObject* BuildSpaceScreen(tt::Scene& inScene) {
   MakeFruit(inScene, container, {13.f, -30.f, 0}, "Orange", 6.f);
   MakeFruit(inScene, container, {21.f, -30.f, 0}, "Strawberry", 5.5f);
   MakePacDude(inScene, container, {30.f, -28.f, 0});
+  // Stars to collect, in an arc below the planets: falling comets and pinballs or a finger take
+  // them, and they come back as new pictures.
+  PickupGroupDef stars;
+  stars.positions = {{-28, -10, 0}, {-17, -15, 0}, {-6, -17, 0}, {6, -17, 0}, {17, -15, 0}, {28, -10, 0}};
+  stars.size = 4.5f;
+  screen->_PickupManager = AddPickupGroup(inScene, root, stars);
   return root;
 }
 
