@@ -4,12 +4,15 @@
 #include <array>
 #include <string>
 
+#include "content/EmitterBuilders.h"
 #include "content/FieldBuilders.h"
 #include "content/Palette.h"
 #include "content/PropBuilders.h"
 #include "content/SceneKit.h"
 #include "content/Templates.h"
 #include "core/SpawnZone.h"
+#include "emitters/BubbleCannon.h"
+#include "emitters/JetStreamManager.h"
 #include "props/PickupManager.h"
 #include "engine/physics/Collider.h"
 #include "screens/ScreenModule.h"
@@ -116,6 +119,9 @@ tt::GameObject* BuildBallScreen(tt::Scene& inScene) {
   // Upright this corner blows bubbles; turned upside down it makes comets.
   AddSpawnZone(inScene, root, "FlipZone", {0, -46.f, 0}, {2 * kHalfWidth - 2.f, 14.f}, SpawnType::Bubble,
                SpawnType::Comet, tt::Color(0.75f, 0.95f, 1.f, 0.3f), "Bubble");
+  // Jets along the walls and the floor that blow bubbles in: a circle burst when the screen opens,
+  // then random bursts.
+  screen->_JetStreamManager = AddJetStreams(inScene, root, DefaultJetStreams());
   return root;
 }
 
@@ -131,6 +137,10 @@ tt::GameObject* BuildBubbleScreen(tt::Scene& inScene) {
   // A pair of portals for balls: one low on the left, one high on the right, away from the spawn
   // areas (a portal's volume would catch the touches meant for an area behind it) and the buttons.
   AddTeleporterPair(inScene, root, {-12.f, -58.f, 0}, {26.f, 50.f, 0}, 4.5f, {ObjectType::Ball});
+  // Two cannons low down that sweep and shoot bubbles, and a comet when touched.
+  screen->_Cannons.emplace_back(AddBubbleCannon(inScene, root, {.localPosition = {-24.f, -44.f, 0.f}}));
+  screen->_Cannons.emplace_back(AddBubbleCannon(
+      inScene, root, {.localPosition = {24.f, -44.f, 0.f}, .projectile = ObjectType::Comet, .sweepSeconds = 3.7f}));
   // A rain cloud high on the left: it sways with the tilt and bursts when touched.
   AddCloud(inScene, root, {-16.f, 54.f, 0});
   return root;

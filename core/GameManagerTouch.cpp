@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/random/Random.h"
 #include "engine/time/Time.h"
+#include "emitters/BubbleCannon.h"
 #include "field/Wheel.h"
 #include "props/Cloud.h"
 #include "props/Pickup.h"
@@ -156,7 +157,8 @@ void GameManager::RunSpawnTimer(int inTouchIndex, const tt::RaycastHit& inHit, S
       SpawnSunBeam(p, none);
       break;
     case SpawnType::BubbleCannon:
-      // The touched cannon fires its projectile once the cannons are built.
+      // The touched cannon fires its projectile (the position is not used).
+      if (BubbleCannon* cannon = inHit.gameObject->GetComponent<BubbleCannon>()) cannon->ShootBall();
       break;
     case SpawnType::PinBall:
       SpawnBall(p, BallColor::Reflective, none, -1.f, false);

@@ -2,6 +2,8 @@
 // hooks for its toys. Toys of later screens plug into the marked services as they are built.
 #include "screens/ScreenModule.h"
 
+#include "emitters/BubbleCannon.h"
+#include "emitters/JetStreamManager.h"
 #include "props/PickupManager.h"
 
 #include <vector>
@@ -23,23 +25,37 @@ void ScreenModule::SetStaticObjectsWithTag(std::string_view inTagName, bool inVa
   for (tt::GameObject* go : found) go->SetStatic(inValue);
 }
 
-// Cannons pause and resume here once the bubble cannons exist.
-void ScreenModule::PauseCannons() {}
-void ScreenModule::RestartCannons() {}
+// The screen's bubble cannons hold their swing and bursts while the screen is frozen.
+void ScreenModule::PauseCannons() {
+  for (const tt::Ref<BubbleCannon>& cannon : _Cannons) {
+    if (BubbleCannon* c = cannon.Get()) c->Pause();
+  }
+}
+void ScreenModule::RestartCannons() {
+  for (const tt::Ref<BubbleCannon>& cannon : _Cannons) {
+    if (BubbleCannon* c = cannon.Get()) c->Resume();
+  }
+}
 
 // The pinball table, if the screen has one, pauses and resumes here once it exists.
 void ScreenModule::PausePinBallModule() {}
 void ScreenModule::RestartPinBallModule() {}
 
-// The jet-stream manager, if the screen has one, is driven here once it exists.
-void ScreenModule::ShootJetstreamCircleBurst() {}
-void ScreenModule::StopJetstreams() {}
-void ScreenModule::RestartRandomJetstreams() {}
+// The screen's jet streams, if it has any.
+void ScreenModule::ShootJetstreamCircleBurst() {
+  if (JetStreamManager* jets = _JetStreamManager.Get()) jets->ShootJetstreamCircleBurst();
+}
+void ScreenModule::StopJetstreams() {
+  if (JetStreamManager* jets = _JetStreamManager.Get()) jets->StopJetStreams();
+}
+void ScreenModule::RestartRandomJetstreams() {
+  if (JetStreamManager* jets = _JetStreamManager.Get()) jets->RestartRandomJetStreams();
+}
 
 // The music sequencer clears its staff notes and their tweens here once it exists.
 void ScreenModule::ClearStaffNotes() {}
 
-// The pickup manager ends its running animations here once it exists.
+// The screen's pickups bring their running animations to their end.
 void ScreenModule::CancelPickupTweens() {
   if (PickupManager* pickups = _PickupManager.Get()) pickups->CancelTweens();
 }

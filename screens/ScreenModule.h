@@ -15,6 +15,8 @@
 
 namespace tiltopia {
 
+class BubbleCannon;
+class JetStreamManager;
 class PickupManager;
 
 class ScreenModule : public tt::Behaviour {
@@ -28,8 +30,10 @@ class ScreenModule : public tt::Behaviour {
   tt::Vec3 GravityVector{1, 1, 1};
   std::vector<tt::Ref<tt::GameObject>> ActiveBalls;
   tt::Ref<tt::GameObject> Container;
+  std::vector<tt::Ref<BubbleCannon>> _Cannons;
   tt::Ref<tt::GameObject> _FingerSwipeAnimUpright;
   tt::Ref<tt::GameObject> _FingerSwipeAnimInverted;
+  tt::Ref<JetStreamManager> _JetStreamManager;
   tt::Ref<PickupManager> _PickupManager;  // the screen's pickups, may be none
   float _CustomMusicVolumeModifier = 1.f;
   bool _ShouldShowFingerAnim = false;
