@@ -19,5 +19,6 @@ inline constexpr std::array<tt::Color, 6> kBallColors = {{
 inline constexpr tt::Color kSkyColor = tt::Color::FromBytes(150, 215, 250);
 inline constexpr tt::Color kSeaColor = tt::Color::FromBytes(120, 210, 215);
 inline constexpr tt::Color kSpaceColor = tt::Color::FromBytes(28, 30, 70);
+inline constexpr tt::Color kMeadowColor = tt::Color::FromBytes(170, 225, 160);
 
 }  // namespace tiltopia::content

@@ -80,7 +80,8 @@ void BuildPlayScene(tt::Scene& inScene) {
   debug->_DebugPanelGO = overlay.debugPanel;
 
   // The screens, left to right.
-  tt::GameObject* screens[] = {BuildBallScreen(inScene), BuildBubbleScreen(inScene), BuildSpaceScreen(inScene)};
+  tt::GameObject* screens[] = {BuildBallScreen(inScene), BuildBubbleScreen(inScene), BuildSpaceScreen(inScene),
+                              BuildNumberScreen(inScene)};
   for (tt::GameObject* s : screens) s->GetComponent<ScreenModule>()->_FingerSwipeAnimUpright = overlay.fingerHint;
 
   tt::GameObject* screenManagerObject = inScene.CreateObject("ScreenManager");

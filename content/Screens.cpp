@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "content/CubeBuilders.h"
 #include "content/EmitterBuilders.h"
 #include "content/FieldBuilders.h"
 #include "content/Palette.h"
@@ -184,6 +185,16 @@ tt::GameObject* BuildSpaceScreen(tt::Scene& inScene) {
   stars.positions = {{-28, -10, 0}, {-17, -15, 0}, {-6, -17, 0}, {6, -17, 0}, {17, -15, 0}, {28, -10, 0}};
   stars.size = 4.5f;
   screen->_PickupManager = AddPickupGroup(inScene, root, stars);
+  return root;
+}
+
+tt::GameObject* BuildNumberScreen(tt::Scene& inScene) {
+  ScreenModule* screen = MakeScreenRoot(inScene, "Numbers", kMeadowColor, "");
+  tt::GameObject* root = &screen->GetGameObject();
+  AddNumberCube(inScene, root);
+  // Balls to throw at the cube, from a strip along the bottom.
+  AddSpawnZone(inScene, root, "RandomBalls", {0, -44.f, 0}, {2 * kHalfWidth - 2.f, 14.f}, SpawnType::RandomBall,
+               SpawnType::RandomBall, tt::Color(1, 1, 1, 0.2f), "BallEyesOpen", kBallColors[4]);
   return root;
 }
 

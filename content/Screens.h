@@ -19,4 +19,8 @@ tt::GameObject* BuildBubbleScreen(tt::Scene& inScene);
 /// fruit-eating creature.
 tt::GameObject* BuildSpaceScreen(tt::Scene& inScene);
 
+/// Screen 3: numbers: a cube that turns to a new picture and number when touched or hit, its
+/// letter board, and random balls to throw at it.
+tt::GameObject* BuildNumberScreen(tt::Scene& inScene);
+
 }  // namespace tiltopia::content

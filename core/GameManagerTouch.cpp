@@ -14,6 +14,7 @@
 #include "emitters/BubbleCannon.h"
 #include "field/Wheel.h"
 #include "props/Cloud.h"
+#include "props/NumberBox.h"
 #include "props/Pickup.h"
 #include "objects/BallBase.h"
 #include "objects/Bubble.h"
@@ -92,6 +93,10 @@ void GameManager::HandleRaycastHit(const tt::RaycastHit& inHit, int inTouchIndex
   // cloud on the grandparent.
   if (Pickup* pickup = go->GetComponent<Pickup>(); pickup != nullptr && pickup->IsEnabled()) {
     pickup->DoTouched();
+    return;
+  }
+  if (NumberBox* cube = go->GetComponent<NumberBox>()) {  // enabled or not
+    cube->DoTouched();
     return;
   }
   if (tt::GameObject* parent = go->Parent()) {

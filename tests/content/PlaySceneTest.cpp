@@ -45,11 +45,11 @@ class PlaySceneTest : public ::testing::Test {
   tt::Engine engine;
 };
 
-TEST_F(PlaySceneTest, ThreeScreensAndTheNamedOverlayButtons) {
+TEST_F(PlaySceneTest, TheScreensAndTheNamedOverlayButtons) {
   Run(2);
   const ScreenManager* screens = ScreenManager::Instance.Get();
   ASSERT_NE(screens, nullptr);
-  ASSERT_EQ(screens->Screens.size(), 3u);
+  ASSERT_EQ(screens->Screens.size(), 4u);
   const ScreenModule* bubbles = screens->Screens[1]->GetComponent<ScreenModule>();
   EXPECT_TRUE(bubbles->ShouldDestroyBallsOnExit);
   EXPECT_EQ(bubbles->MaxBallsOnScreen, 10);
