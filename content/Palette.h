@@ -20,5 +20,6 @@ inline constexpr tt::Color kSkyColor = tt::Color::FromBytes(150, 215, 250);
 inline constexpr tt::Color kSeaColor = tt::Color::FromBytes(120, 210, 215);
 inline constexpr tt::Color kSpaceColor = tt::Color::FromBytes(28, 30, 70);
 inline constexpr tt::Color kMeadowColor = tt::Color::FromBytes(170, 225, 160);
+inline constexpr tt::Color kDuskColor = tt::Color::FromBytes(250, 215, 185);
 
 }  // namespace tiltopia::content

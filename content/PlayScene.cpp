@@ -2,6 +2,7 @@
 
 #include "content/DisplayWatcher.h"
 #include "content/OptionsPanels.h"
+#include "content/MusicBuilders.h"
 #include "content/Overlay.h"
 #include "content/Palette.h"
 #include "content/SceneKit.h"
@@ -81,7 +82,7 @@ void BuildPlayScene(tt::Scene& inScene) {
 
   // The screens, left to right.
   tt::GameObject* screens[] = {BuildBallScreen(inScene), BuildBubbleScreen(inScene), BuildSpaceScreen(inScene),
-                              BuildNumberScreen(inScene)};
+                              BuildNumberScreen(inScene), BuildMusicScreen(inScene)};
   for (tt::GameObject* s : screens) s->GetComponent<ScreenModule>()->_FingerSwipeAnimUpright = overlay.fingerHint;
 
   tt::GameObject* screenManagerObject = inScene.CreateObject("ScreenManager");
@@ -101,6 +102,7 @@ void BuildPlayScene(tt::Scene& inScene) {
   game->_Bubble = BubbleTemplate();
   game->_Comet = CometTemplate();
   game->_SunBeam = SunBeamTemplate();
+  game->_MusicNote = MusicNoteTemplate();
   game->_PoolContainer = pool;
   game->_Colors.assign(kBallColors.begin(), kBallColors.end());
   game->_ScreenManager = screenManager;

@@ -6,6 +6,7 @@
 
 #include "content/CubeBuilders.h"
 #include "content/EmitterBuilders.h"
+#include "content/MusicBuilders.h"
 #include "content/FieldBuilders.h"
 #include "content/Palette.h"
 #include "content/PropBuilders.h"
@@ -196,6 +197,13 @@ tt::GameObject* BuildNumberScreen(tt::Scene& inScene) {
   AddSpawnZone(inScene, root, "RandomBalls", {0, -44.f, 0}, {2 * kHalfWidth - 2.f, 14.f}, SpawnType::RandomBall,
                SpawnType::RandomBall, tt::Color(1, 1, 1, 0.2f), "BallEyesOpen", kBallColors[4]);
   return root;
+}
+
+tt::GameObject* BuildMusicScreen(tt::Scene& inScene) {
+  ScreenModule* screen = MakeScreenRoot(inScene, "Music", kDuskColor, "");
+  AddMusicSequencer(inScene, &screen->GetGameObject());
+  AddNoteCannons(inScene, *screen);
+  return &screen->GetGameObject();
 }
 
 }  // namespace tiltopia::content

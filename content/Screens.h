@@ -23,4 +23,8 @@ tt::GameObject* BuildSpaceScreen(tt::Scene& inScene);
 /// letter board, and random balls to throw at it.
 tt::GameObject* BuildNumberScreen(tt::Scene& inScene);
 
+/// Screen 4: music: two staves whose notes scroll in time with the screen's own tune, and cannons
+/// that shoot music notes; a note that strikes a staff note plays the beat's clip of its instrument.
+tt::GameObject* BuildMusicScreen(tt::Scene& inScene);
+
 }  // namespace tiltopia::content

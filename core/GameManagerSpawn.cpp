@@ -11,6 +11,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/random/Random.h"
 #include "objects/Ball.h"
+#include "music/MusicModule.h"
+#include "music/MusicNote.h"
 #include "objects/BallBase.h"
 #include "objects/Bubble.h"
 #include "objects/Comet.h"
@@ -168,12 +170,14 @@ void GameManager::SpawnMusicNote(const tt::Vec3& inPoint, const tt::Vec3& inForc
   if (go == nullptr) return;
   go->GetTransform().SetLocalScale({kMusicNoteScale, kMusicNoteScale, kMusicNoteScale});
   go->SetActive(true);
-  // The note's own initialisation (screen, type, instrument, colour and the screen's sequencer)
-  // takes over here when the music toys are built; until then the base records screen and type.
-  (void)inColor;
-  (void)inInstrumentType;
-  if (BallBase* base = go->GetComponent<BallBase>()) {
-    base->ScreenID = ScreenManager::Instance ? ScreenManager::Instance->CurrentScreenID : 0;
+  const int screenId = ScreenManager::Instance ? ScreenManager::Instance->CurrentScreenID : 0;
+  if (MusicNote* note = go->GetComponent<MusicNote>()) {
+    ScreenModule* screen = CurrentScreen();
+    note->Init(screenId, ObjectType::MusicNote, inInstrumentType, inColor,
+               screen != nullptr ? screen->MusicModule : tt::Ref<MusicModule>());
+  } else if (BallBase* base = go->GetComponent<BallBase>()) {
+    // A template without a note behaviour still records its screen and kind.
+    base->ScreenID = screenId;
     base->ObjectType = ObjectType::MusicNote;
   }
   Launch(*go, inForceVector);

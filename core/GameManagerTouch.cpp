@@ -13,6 +13,7 @@
 #include "engine/time/Time.h"
 #include "emitters/BubbleCannon.h"
 #include "field/Wheel.h"
+#include "music/StaffNote.h"
 #include "props/Cloud.h"
 #include "props/NumberBox.h"
 #include "props/Pickup.h"
@@ -93,6 +94,10 @@ void GameManager::HandleRaycastHit(const tt::RaycastHit& inHit, int inTouchIndex
   // cloud on the grandparent.
   if (Pickup* pickup = go->GetComponent<Pickup>(); pickup != nullptr && pickup->IsEnabled()) {
     pickup->DoTouched();
+    return;
+  }
+  if (StaffNote* staff = go->GetComponent<StaffNote>(); staff != nullptr && staff->IsEnabled()) {
+    staff->DoTouched();
     return;
   }
   if (NumberBox* cube = go->GetComponent<NumberBox>()) {  // enabled or not

@@ -4,6 +4,7 @@
 
 #include "emitters/BubbleCannon.h"
 #include "emitters/JetStreamManager.h"
+#include "music/MusicModule.h"
 #include "props/PickupManager.h"
 
 #include <vector>
@@ -52,8 +53,10 @@ void ScreenModule::RestartRandomJetstreams() {
   if (JetStreamManager* jets = _JetStreamManager.Get()) jets->RestartRandomJetStreams();
 }
 
-// The music sequencer clears its staff notes and their tweens here once it exists.
-void ScreenModule::ClearStaffNotes() {}
+// The screen's music sequencer removes its staff notes and their scrolls.
+void ScreenModule::ClearStaffNotes() {
+  if (tiltopia::MusicModule* music = MusicModule.Get()) music->ClearNotesAndTweens();
+}
 
 // The screen's pickups bring their running animations to their end.
 void ScreenModule::CancelPickupTweens() {
@@ -81,7 +84,10 @@ void ScreenModule::PlayCustomMusic() {
   track->volume = GlobalSounds::MusicVolume * _CustomMusicVolumeModifier;
   track->Stop();
   track->Play();
-  // A music sequencer on this object is stored and started here once it exists.
+  if (tiltopia::MusicModule* music = GetGameObject().GetComponent<tiltopia::MusicModule>()) {
+    MusicModule = music;
+    music->Init();
+  }
 }
 
 void ScreenModule::StopCustomMusic() {

@@ -17,6 +17,7 @@ namespace tiltopia {
 
 class BubbleCannon;
 class JetStreamManager;
+class MusicModule;
 class PickupManager;
 
 class ScreenModule : public tt::Behaviour {
@@ -29,6 +30,7 @@ class ScreenModule : public tt::Behaviour {
   int MaxBallsOnScreen = -1;
   tt::Vec3 GravityVector{1, 1, 1};
   std::vector<tt::Ref<tt::GameObject>> ActiveBalls;
+  tt::Ref<tiltopia::MusicModule> MusicModule;  // set by PlayCustomMusic from this object, may be none
   tt::Ref<tt::GameObject> Container;
   std::vector<tt::Ref<BubbleCannon>> _Cannons;
   tt::Ref<tt::GameObject> _FingerSwipeAnimUpright;
