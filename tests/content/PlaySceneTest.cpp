@@ -49,7 +49,7 @@ TEST_F(PlaySceneTest, TheScreensAndTheNamedOverlayButtons) {
   Run(2);
   const ScreenManager* screens = ScreenManager::Instance.Get();
   ASSERT_NE(screens, nullptr);
-  ASSERT_EQ(screens->Screens.size(), 4u);
+  ASSERT_EQ(screens->Screens.size(), 5u);
   const ScreenModule* bubbles = screens->Screens[1]->GetComponent<ScreenModule>();
   EXPECT_TRUE(bubbles->ShouldDestroyBallsOnExit);
   EXPECT_EQ(bubbles->MaxBallsOnScreen, 10);
