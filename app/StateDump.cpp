@@ -77,6 +77,7 @@ std::string DumpState(tt::Scene& inScene, const DumpHooks& inHooks) {
       w.EndArray();
       if (inInfo.hasValue) w.Key("value").Number(inInfo.value);
       if (inInfo.hasChecked) w.Key("checked").Bool(inInfo.checked);
+      if (!inInfo.text.empty()) w.Key("text").String(inInfo.text);
       w.EndObject();
     });
   }

@@ -39,6 +39,7 @@ class Button : public Widget {
   void Click();
 
   void Draw(Canvas& inCanvas, const WidgetDrawState& inState) const override;
+  std::string_view ReportText() const override { return text; }
   void PointerDown(float inX, float inY) override;
   void PointerMove(float inX, float inY) override;
   void PointerUp(float inX, float inY) override;

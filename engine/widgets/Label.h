@@ -24,6 +24,7 @@ class Label : public Widget {
   void SetAlpha(float inAlpha) { color.a = inAlpha; }
 
   void Draw(Canvas& inCanvas, const WidgetDrawState& inState) const override;
+  std::string_view ReportText() const override { return text; }
 };
 
 }  // namespace tt

@@ -93,6 +93,8 @@ class Widget : public Component {
   virtual bool ReportValue(float& /*outValue*/) const { return false; }
   /// The checked state the state dump reports (check boxes), or false.
   virtual bool ReportChecked(bool& /*outChecked*/) const { return false; }
+  /// The text the state dump reports (labels, captioned buttons); empty when there is none.
+  virtual std::string_view ReportText() const { return {}; }
 
   void OnEnable() final;
   void OnDisable() final;

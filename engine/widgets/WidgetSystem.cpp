@@ -172,6 +172,7 @@ WidgetInfo WidgetSystem::Describe(const Item& inItem) {
   info.rect = inItem.state.rect;
   info.hasValue = inItem.widget->ReportValue(info.value);
   info.hasChecked = inItem.widget->ReportChecked(info.checked);
+  info.text = inItem.widget->ReportText();
   return info;
 }
 

@@ -42,6 +42,7 @@ struct WidgetInfo {
   float value = 0.f;
   bool hasChecked = false;  // check boxes
   bool checked = false;
+  std::string_view text;  // labels and captioned buttons; empty otherwise
 };
 
 class WidgetSystem : public Subsystem {

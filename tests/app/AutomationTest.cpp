@@ -17,6 +17,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/random/Random.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Label.h"
 #include "engine/widgets/Slider.h"
 
 namespace tiltopia::app {
@@ -51,6 +52,12 @@ void BuildAutomationScene(tt::Scene& s) {
   button->anchor = {0.25f, 0.5f};
   button->size = {200.f, 200.f};
   button->onClick.Add([] { ++Counters::clicks; });
+
+  tt::GameObject* question = s.CreateObject("Question");
+  auto* label = question->AddComponent<tt::Label>();
+  label->anchor = {0.5f, 0.1f};
+  label->size = {600.f, 100.f};
+  label->text = "3 x 4 = ?";
 
   tt::GameObject* volume = s.CreateObject("Volume");
   auto* slider = volume->AddComponent<tt::Slider>();
@@ -138,6 +145,9 @@ TEST_F(AutomationTest, ScriptTapsDragsTiltsAndTheDumpsShowIt) {
   EXPECT_NE(a.find("\"display\":[1000,2000]"), std::string::npos) << a;
   EXPECT_NE(a.find("\"name\":\"Volume\",\"kind\":\"slider\""), std::string::npos) << a;
   EXPECT_NE(a.find("\"value\":0}"), std::string::npos) << a;
+  EXPECT_NE(a.find("\"name\":\"Question\",\"kind\":\"label\",\"rect\":[200,150,600,100],\"text\":\"3 x 4 = ?\"}"),
+            std::string::npos)
+      << a;
   EXPECT_NE(b.find("\"value\":1}"), std::string::npos) << b;
   EXPECT_NE(b.find("\"name\":\"Target\",\"tag\":\"Untagged\",\"layer\":0,\"position\":[3,4,20]"), std::string::npos) << b;
   EXPECT_NE(b.find("\"components\":[\"BoxCollider\",\"WorldProbe\"]"), std::string::npos) << b;
