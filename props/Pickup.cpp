@@ -54,12 +54,7 @@ void Pickup::TriggerPickup() {
                     .SetEase(tt::Ease::InSine)
                     .OnComplete([this] { Hide(); });
   if (tt::SpriteWidget* sprite = _Sprite.Get()) {
-    tt::Ref<tt::SpriteWidget> ref = sprite;
-    _AlphaTween = tweens
-                      .Alpha(
-                          sprite, [ref] { return ref->color; },
-                          [ref](const tt::Color& inColor) { ref->color = inColor; }, 0.f, TweenSpeed)
-                      .SetEase(tt::Ease::InSine);
+    _AlphaTween = tt::FadeAlpha(*sprite, 0.f, TweenSpeed).SetEase(tt::Ease::InSine);
   }
 }
 
@@ -88,12 +83,7 @@ void Pickup::FadeIn() {
   tt::TweenManager& tweens = GetScene().GetTweens();
   _ScaleTween = tweens.Scale(GetTransform(), _InitScale.x, TweenSpeed).SetEase(tt::Ease::OutBack);
   if (tt::SpriteWidget* sprite = _Sprite.Get()) {
-    tt::Ref<tt::SpriteWidget> ref = sprite;
-    _AlphaTween = tweens
-                      .Alpha(
-                          sprite, [ref] { return ref->color; },
-                          [ref](const tt::Color& inColor) { ref->color = inColor; }, 1.f, TweenSpeed)
-                      .SetEase(tt::Ease::InSine);
+    _AlphaTween = tt::FadeAlpha(*sprite, 1.f, TweenSpeed).SetEase(tt::Ease::InSine);
   }
 }
 

@@ -111,20 +111,7 @@ void OptionsMenu::StartFade(float inTo, bool inDisableWhenDone) {
     if (inDisableWhenDone) Disable();
     return;
   }
-  const tt::Ref<tt::Panel> target(panel);
-  m_Fade = GetScene()
-               .GetTweens()
-               .Float(
-                   target,
-                   [target] {
-                     const tt::Panel* p = target.Get();
-                     return p != nullptr ? p->Alpha() : 0.f;
-                   },
-                   [target](float inAlpha) {
-                     if (tt::Panel* p = target.Get()) p->SetAlpha(inAlpha);
-                   },
-                   inTo, kFadeTime)
-               .SetEase(tt::Ease::InOutSine);
+  m_Fade = tt::FadeAlpha(*panel, inTo, kFadeTime).SetEase(tt::Ease::InOutSine);
   if (inDisableWhenDone) {
     const tt::Ref<OptionsMenu> self(this);
     m_Fade.OnComplete([self] {

@@ -56,20 +56,7 @@ void ParentLock::Show(LockMode inLockMode) {
   GetGameObject().SetActive(true);
   RefreshModule();
   if (panel == nullptr) return;
-  const tt::Ref<tt::Panel> target(panel);
-  m_Fade = GetScene()
-               .GetTweens()
-               .Float(
-                   target,
-                   [target] {
-                     const tt::Panel* p = target.Get();
-                     return p != nullptr ? p->Alpha() : 0.f;
-                   },
-                   [target](float inAlpha) {
-                     if (tt::Panel* p = target.Get()) p->SetAlpha(inAlpha);
-                   },
-                   1.f, kFadeTime)
-               .SetEase(tt::Ease::InOutSine);
+  m_Fade = tt::FadeAlpha(*panel, 1.f, kFadeTime).SetEase(tt::Ease::InOutSine);
 }
 
 void ParentLock::Hide() {
@@ -82,24 +69,10 @@ void ParentLock::Hide() {
     Disable();
     return;
   }
-  const tt::Ref<tt::Panel> target(panel);
   const tt::Ref<ParentLock> self(this);
-  m_Fade = GetScene()
-               .GetTweens()
-               .Float(
-                   target,
-                   [target] {
-                     const tt::Panel* p = target.Get();
-                     return p != nullptr ? p->Alpha() : 0.f;
-                   },
-                   [target](float inAlpha) {
-                     if (tt::Panel* p = target.Get()) p->SetAlpha(inAlpha);
-                   },
-                   0.f, kFadeTime)
-               .SetEase(tt::Ease::InOutSine)
-               .OnComplete([self] {
-                 if (ParentLock* lock = self.Get()) lock->Disable();
-               });
+  m_Fade = tt::FadeAlpha(*panel, 0.f, kFadeTime).SetEase(tt::Ease::InOutSine).OnComplete([self] {
+    if (ParentLock* lock = self.Get()) lock->Disable();
+  });
 }
 
 void ParentLock::Disable() { GetGameObject().SetActive(false); }

@@ -1,9 +1,7 @@
 #include "ui/UI.h"
 
 #include "engine/core/Scene.h"
-#include "engine/widgets/Button.h"
-#include "engine/widgets/Panel.h"
-#include "engine/widgets/SpriteWidget.h"
+#include "engine/widgets/Widget.h"
 #include "screens/ScreenManager.h"
 #include "screens/ScreenModule.h"
 #include "ui/GlobalSounds.h"
@@ -21,24 +19,6 @@ constexpr float kBigPopDelay = 0.2f;
 constexpr float kNameDelay = 0.4f;
 
 enum ClipIndex : size_t { kPopClip = 0, kNameClip = 1, kClickClip = 2 };
-
-// The alpha of an overlay sprite: whichever drawn widget its object carries.
-float OverlayAlpha(const tt::GameObject& inObject) {
-  if (const auto* s = inObject.GetComponent<tt::SpriteWidget>()) return s->Alpha();
-  if (const auto* b = inObject.GetComponent<tt::Button>()) return b->Alpha();
-  if (const auto* p = inObject.GetComponent<tt::Panel>()) return p->Alpha();
-  return 1.f;
-}
-
-void SetOverlayAlpha(tt::GameObject& inObject, float inAlpha) {
-  if (auto* s = inObject.GetComponent<tt::SpriteWidget>()) {
-    s->SetAlpha(inAlpha);
-  } else if (auto* b = inObject.GetComponent<tt::Button>()) {
-    b->SetAlpha(inAlpha);
-  } else if (auto* p = inObject.GetComponent<tt::Panel>()) {
-    p->SetAlpha(inAlpha);
-  }
-}
 
 }  // namespace
 
@@ -110,25 +90,16 @@ void UI::ShowLightBulb() {
   RecordScales();
   tt::Transform& t = bulb->GetTransform();
   t.SetLocalScale(_LightBulbScale * kPopInStartScale);
-  SetOverlayAlpha(*bulb, 0.f);
+  // The bulb's drawn widget (a button or a sprite); a bulb without one pops in without fading.
+  tt::Widget* widget = bulb->GetComponent<tt::Widget>();
+  if (widget != nullptr) widget->SetAlpha(0.f);
   bulb->SetActive(true);
   tt::TweenManager& tweens = GetScene().GetTweens();
   m_BulbScaleTween.Kill();
   m_BulbAlphaTween.Kill();
   m_BulbScaleTween = tweens.Scale(t, _LightBulbScale.x, kBulbPopTime).SetEase(_PopInCurve);
-  const tt::Ref<tt::GameObject> target(bulb);
-  m_BulbAlphaTween = tweens
-                         .Float(
-                             target,
-                             [target] {
-                               const tt::GameObject* go = target.Get();
-                               return go != nullptr ? OverlayAlpha(*go) : 1.f;
-                             },
-                             [target](float inAlpha) {
-                               if (tt::GameObject* go = target.Get()) SetOverlayAlpha(*go, inAlpha);
-                             },
-                             1.f, kBulbFadeTime)
-                         .SetEase(tt::Ease::InOutSine);
+  if (widget != nullptr)
+    m_BulbAlphaTween = tt::FadeAlpha(*widget, 1.f, kBulbFadeTime).SetEase(tt::Ease::InOutSine);
 }
 
 void UI::HideLightBulb() {

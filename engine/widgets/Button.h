@@ -31,8 +31,8 @@ class Button : public Widget {
   Button() : Widget(true) {}
   std::string_view Kind() const override { return "button"; }
 
-  float Alpha() const { return color.a; }
-  void SetAlpha(float inAlpha) { color.a = inAlpha; }
+  float Alpha() const override { return color.a; }
+  void SetAlpha(float inAlpha) override { color.a = inAlpha; }
   /// A touch that began on it is down and still on it (the feedback is showing).
   bool IsPressed() const { return m_Held && m_Inside; }
   /// Runs a click as a finger would (sound and callbacks), for scripted use.

@@ -20,8 +20,8 @@ class Label : public Widget {
   Label() : Widget(false) {}
   std::string_view Kind() const override { return "label"; }
 
-  float Alpha() const { return color.a; }
-  void SetAlpha(float inAlpha) { color.a = inAlpha; }
+  float Alpha() const override { return color.a; }
+  void SetAlpha(float inAlpha) override { color.a = inAlpha; }
 
   void Draw(Canvas& inCanvas, const WidgetDrawState& inState) const override;
   std::string_view ReportText() const override { return text; }

@@ -22,8 +22,8 @@ class Panel : public Widget {
   Panel() : Widget(false) {}
   std::string_view Kind() const override { return "panel"; }
 
-  float Alpha() const { return alpha; }
-  void SetAlpha(float inAlpha) { alpha = inAlpha; }
+  float Alpha() const override { return alpha; }
+  void SetAlpha(float inAlpha) override { alpha = inAlpha; }
 
   void Draw(Canvas& inCanvas, const WidgetDrawState& inState) const override;
 };

@@ -6,6 +6,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/Display.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/WidgetSystem.h"
 
@@ -85,6 +86,20 @@ PixelRect ScaleRectAbout(const PixelRect& inRect, float inPivotX, float inPivotY
 }
 
 Color FadeColor(const Color& inColor, float inAlpha) { return {inColor.r, inColor.g, inColor.b, inColor.a * inAlpha}; }
+
+Tween FadeAlpha(Widget& inWidget, float inTo, float inSeconds) {
+  const Ref<Widget> target(&inWidget);
+  return inWidget.GetScene().GetTweens().Float(
+      target,
+      [target] {
+        const Widget* w = target.Get();
+        return w != nullptr ? w->Alpha() : 0.f;
+      },
+      [target](float inAlpha) {
+        if (Widget* w = target.Get()) w->SetAlpha(inAlpha);
+      },
+      inTo, inSeconds);
+}
 
 const std::string& Widget::Name() const { return GetGameObject().Name(); }
 

@@ -28,6 +28,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vec3.h"
 #include "engine/render/Canvas.h"
+#include "engine/tween/TweenManager.h"
 
 namespace tt {
 
@@ -93,6 +94,11 @@ class Widget : public Component {
   virtual bool ReportValue(float& /*outValue*/) const { return false; }
   /// The checked state the state dump reports (check boxes), or false.
   virtual bool ReportChecked(bool& /*outChecked*/) const { return false; }
+  /// The widget's own alpha (its colour's, or a panel's), 0 to 1; widgets without one read 1 and
+  /// ignore SetAlpha. Fades tween this (FadeAlpha).
+  virtual float Alpha() const { return 1.f; }
+  virtual void SetAlpha(float /*inAlpha*/) {}
+
   /// The text the state dump reports (labels, captioned buttons); empty when there is none.
   virtual std::string_view ReportText() const { return {}; }
 
@@ -109,5 +115,9 @@ class Widget : public Component {
 PixelRect ScaleRectAbout(const PixelRect& inRect, float inPivotX, float inPivotY, float inScaleX, float inScaleY);
 /// inColor with its alpha multiplied by inAlpha.
 Color FadeColor(const Color& inColor, float inAlpha);
+
+/// A linear tween of the widget's own alpha to inTo over inSeconds (set the ease on the result);
+/// it dies with the widget.
+Tween FadeAlpha(Widget& inWidget, float inTo, float inSeconds);
 
 }  // namespace tt
