@@ -11,6 +11,7 @@
 #include "content/EmitterBuilders.h"
 #include "content/Palette.h"
 #include "content/SceneKit.h"
+#include "content/Templates.h"
 #include "core/Enums.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -200,14 +201,7 @@ tt::Template MusicNoteTemplate() {
     auto* stemSprite = stem->AddComponent<tt::SpriteRenderer>("Square");
     stemSprite->size = {0.14f, 1.5f};
     stemSprite->sortingOrder = -1;
-    tt::GameObject* eyes = MakeObject(s, "Eyes", o);
-    auto* eyeSprite = eyes->AddComponent<tt::SpriteRenderer>("EyesOpen");
-    eyeSprite->sortingOrder = 1;
-    auto* anim = eyes->AddComponent<SpriteAnimation>();
-    anim->PlaySpeed = 0.06f;
-    anim->NumLoops = 0;
-    anim->_SpriteRenderer = eyeSprite;
-    anim->_AnimationClip = {"EyesOpen", "EyesHalf", "EyesClosed", "EyesHalf"};
+    SpriteAnimation* anim = AddEyes(s, o);
     auto* trail = o->AddComponent<tt::TrailRenderer>();
     trail->time = 0.35f;
     trail->startWidth = 2.5f;

@@ -39,26 +39,10 @@ constexpr float kRowLabelHeight = 56.f;
 constexpr float kGateSliderWidth = 840.f;
 constexpr float kGateSliderHeight = 110.f;
 
-// Places a widget by its anchor and pivot (fractions of the parent) with a size and offset in pixels
-// of a 1080-wide display.
-template <class W>
-W* Place(tt::Scene& inScene, std::string_view inName, tt::GameObject* inParent, tt::Vec2 inAnchor,
-         tt::Vec2 inPivot, tt::Vec2 inOffset, tt::Vec2 inSize) {
-  tt::GameObject* o = inScene.CreateObject(inName, inParent);
-  W* w = o->AddComponent<W>();
-  w->anchor = inAnchor;
-  w->pivot = inPivot;
-  auto* fit = o->AddComponent<FitToDisplay>();
-  fit->widget = w;
-  fit->referenceSize = inSize;
-  fit->referenceOffset = inOffset;
-  return w;
-}
-
 tt::Label* Text(tt::Scene& inScene, std::string_view inName, tt::GameObject* inParent, tt::Vec2 inAnchor,
                 tt::Vec2 inPivot, tt::Vec2 inOffset, tt::Vec2 inSize, std::string_view inText, float inHeight,
                 tt::TextAlign inAlign = tt::TextAlign::Center) {
-  auto* label = Place<tt::Label>(inScene, inName, inParent, inAnchor, inPivot, inOffset, inSize);
+  auto* label = PlaceWidget<tt::Label>(inScene, inName, inParent, inAnchor, inPivot, inOffset, inSize);
   label->text = inText;
   label->textHeight = inHeight;
   label->color = kInk;
@@ -81,8 +65,8 @@ tt::Panel* Backdrop(tt::Scene& inScene, std::string_view inName) {
 }
 
 tt::Panel* Card(tt::Scene& inScene, std::string_view inName, tt::GameObject* inParent, float inHeight) {
-  auto* card =
-      Place<tt::Panel>(inScene, inName, inParent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kCardWidth, inHeight});
+  auto* card = PlaceWidget<tt::Panel>(inScene, inName, inParent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                      {kCardWidth, inHeight});
   card->backgroundColor = kCard;
   card->cornerRadius = 48.f;
   card->takesInput = true;
@@ -91,7 +75,7 @@ tt::Panel* Card(tt::Scene& inScene, std::string_view inName, tt::GameObject* inP
 
 tt::Slider* VolumeSlider(tt::Scene& inScene, std::string_view inName, tt::GameObject* inCard, float inY,
                          const tt::Color& inFill) {
-  auto* s = Place<tt::Slider>(inScene, inName, inCard, {1, 0}, {1, 0.5f}, {-kMargin, inY}, {420, 96});
+  auto* s = PlaceWidget<tt::Slider>(inScene, inName, inCard, {1, 0}, {1, 0.5f}, {-kMargin, inY}, {420, 96});
   s->trackColor = kTrack;
   s->fillColor = inFill;
   s->handleColor = kHandle;
@@ -100,7 +84,8 @@ tt::Slider* VolumeSlider(tt::Scene& inScene, std::string_view inName, tt::GameOb
 }
 
 tt::CheckBox* Tick(tt::Scene& inScene, std::string_view inName, tt::GameObject* inCard, float inY) {
-  auto* c = Place<tt::CheckBox>(inScene, inName, inCard, {1, 0}, {1, 0.5f}, {-kMargin, inY}, {110, 110});
+  auto* c =
+      PlaceWidget<tt::CheckBox>(inScene, inName, inCard, {1, 0}, {1, 0.5f}, {-kMargin, inY}, {110, 110});
   c->boxColor = tt::Color::White();
   c->checkColor = kCheck;
   c->cornerRadius = 24.f;
@@ -138,7 +123,8 @@ OptionsMenu* BuildOptionsPanel(tt::Scene& inScene, const tt::AudioClipPtr& inSam
        {kMargin - (kCardWidth - kMargin - 110.f), 0}, {440, 100}, "Secure lock", kRowLabelHeight,
        tt::TextAlign::Left);
 
-  auto* save = Place<tt::Button>(inScene, "SaveButton", card, {0.5f, 1}, {0.5f, 1}, {0, -55}, {520, 150});
+  auto* save =
+      PlaceWidget<tt::Button>(inScene, "SaveButton", card, {0.5f, 1}, {0.5f, 1}, {0, -55}, {520, 150});
   save->color = kSave;
   save->cornerRadius = 75.f;
   save->text = "Save";
@@ -163,8 +149,8 @@ void BuildQuestion(tt::Scene& inScene, const std::string& inGate, int inIndex, t
   const std::string n = std::to_string(inIndex);
   outQuestion = Text(inScene, inGate + "Question" + n, inCard, {0.5f, 0}, {0.5f, 0.5f}, {0, inY}, {700, 120},
                      "? x ? =", 96.f);
-  auto* slider = Place<tt::Slider>(inScene, inGate + "Slider" + n, inCard, {0.5f, 0}, {0.5f, 0.5f},
-                                   {0, inY + 270}, {kGateSliderWidth, kGateSliderHeight});
+  auto* slider = PlaceWidget<tt::Slider>(inScene, inGate + "Slider" + n, inCard, {0.5f, 0}, {0.5f, 0.5f},
+                                         {0, inY + 270}, {kGateSliderWidth, kGateSliderHeight});
   slider->trackColor = kTrack;
   slider->fillColor = tt::Color::Clear();
   slider->handleColor = kHandle;
@@ -205,7 +191,8 @@ ParentLock* BuildGate(tt::Scene& inScene, const std::string& inName, bool inIsSe
                   gate->_AnswerLabels2);
   }
 
-  auto* close = Place<tt::Button>(inScene, inName + "Close", card, {1, 0}, {0.5f, 0.5f}, {-58, 58}, {88, 88});
+  auto* close =
+      PlaceWidget<tt::Button>(inScene, inName + "Close", card, {1, 0}, {0.5f, 0.5f}, {-58, 58}, {88, 88});
   close->color = kClose;
   close->cornerRadius = 44.f;
   close->text = "X";

@@ -10,25 +10,10 @@
 namespace tiltopia::content {
 namespace {
 
-// Places a widget by its anchor and pivot (fractions of the display) with a size and offset in
-// pixels of a 1080-wide display.
-template <class W>
-W* Place(tt::Scene& inScene, std::string_view inName, tt::GameObject* inParent, tt::Vec2 inAnchor,
-         tt::Vec2 inPivot, tt::Vec2 inOffset, tt::Vec2 inSize) {
-  tt::GameObject* o = inScene.CreateObject(inName, inParent);
-  W* w = o->AddComponent<W>();
-  w->anchor = inAnchor;
-  w->pivot = inPivot;
-  auto* fit = o->AddComponent<FitToDisplay>();
-  fit->widget = w;
-  fit->referenceSize = inSize;
-  fit->referenceOffset = inOffset;
-  return w;
-}
-
-tt::Button* ImageButton(tt::Scene& inScene, std::string_view inName, tt::GameObject* inParent, tt::Vec2 inAnchor,
-                        tt::Vec2 inPivot, tt::Vec2 inOffset, float inSize, std::string_view inSprite) {
-  auto* b = Place<tt::Button>(inScene, inName, inParent, inAnchor, inPivot, inOffset, {inSize, inSize});
+tt::Button* ImageButton(tt::Scene& inScene, std::string_view inName, tt::GameObject* inParent,
+                        tt::Vec2 inAnchor, tt::Vec2 inPivot, tt::Vec2 inOffset, float inSize,
+                        std::string_view inSprite) {
+  auto* b = PlaceWidget<tt::Button>(inScene, inName, inParent, inAnchor, inPivot, inOffset, {inSize, inSize});
   b->spriteName = inSprite;
   b->playsClickSound = false;  // the game plays its own button sound
   return b;
@@ -45,20 +30,24 @@ OverlayParts BuildOverlay(tt::Scene& inScene) {
   auto* hintPanel = parts.fingerHint->AddComponent<tt::Panel>();
   hintPanel->sizeFraction = {1.f, 1.f};
   hintPanel->backgroundColor = tt::Color::Clear();
-  auto* finger = Place<tt::SpriteWidget>(inScene, "FingerHint", parts.fingerHint, {0.5f, 0.62f}, {0.5f, 0.5f}, {0, 0},
-                                         {300, 300});
+  auto* finger = PlaceWidget<tt::SpriteWidget>(inScene, "FingerHint", parts.fingerHint, {0.5f, 0.62f},
+                                               {0.5f, 0.5f}, {0, 0}, {300, 300});
   finger->spriteName = "FingerHint";
 
-  auto* logo = Place<tt::SpriteWidget>(inScene, "SplashLogo", root, {0.5f, 0.f}, {0.5f, 0.f}, {0, 190}, {780, 260});
+  auto* logo = PlaceWidget<tt::SpriteWidget>(inScene, "SplashLogo", root, {0.5f, 0.f}, {0.5f, 0.f}, {0, 190},
+                                             {780, 260});
   logo->spriteName = "SplashLogo";
   parts.splashLogo = &logo->GetGameObject();
 
-  parts.leftArrow = &ImageButton(inScene, "LeftArrow", root, {0, 1}, {0, 1}, {36, -40}, 170, "ArrowLeft")->GetGameObject();
-  parts.rightArrow =
-      &ImageButton(inScene, "RightArrow", root, {1, 1}, {1, 1}, {-36, -40}, 170, "ArrowRight")->GetGameObject();
+  parts.leftArrow =
+      &ImageButton(inScene, "LeftArrow", root, {0, 1}, {0, 1}, {36, -40}, 170, "ArrowLeft")->GetGameObject();
+  parts.rightArrow = &ImageButton(inScene, "RightArrow", root, {1, 1}, {1, 1}, {-36, -40}, 170, "ArrowRight")
+                          ->GetGameObject();
   parts.optionsButton =
-      &ImageButton(inScene, "OptionsButton", root, {0, 0}, {0, 0}, {36, 36}, 130, "OptionsButton")->GetGameObject();
-  parts.lightBulb = &ImageButton(inScene, "LightBulb", root, {1, 0}, {1, 0}, {-36, 36}, 150, "BulbDim")->GetGameObject();
+      &ImageButton(inScene, "OptionsButton", root, {0, 0}, {0, 0}, {36, 36}, 130, "OptionsButton")
+           ->GetGameObject();
+  parts.lightBulb =
+      &ImageButton(inScene, "LightBulb", root, {1, 0}, {1, 0}, {-36, 36}, 150, "BulbDim")->GetGameObject();
 
   // The debug console: a text panel for developers, hidden unless the developer settings show it.
   parts.debugPanel = inScene.CreateObject("DebugPanel", root);
@@ -68,7 +57,8 @@ OverlayParts BuildOverlay(tt::Scene& inScene) {
   debugPanel->size = {0, 0};
   debugPanel->backgroundColor = tt::Color(0, 0, 0, 0.55f);
   debugPanel->cornerRadius = 16.f;
-  auto* label = Place<tt::Label>(inScene, "DebugLabel", parts.debugPanel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 500});
+  auto* label = PlaceWidget<tt::Label>(inScene, "DebugLabel", parts.debugPanel, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                       {0, 0}, {900, 500});
   label->color = tt::Color::White();
   label->textHeight = 28.f;
   label->align = tt::TextAlign::Left;

@@ -46,9 +46,8 @@ tt::GameObject* MakeRoundBody(tt::Scene& inScene, std::string_view inName, tt::G
   return o;
 }
 
-// The blinking face: a child picture at the body's depth, drawn after it, with its blink animation,
-// which comes to rest on the open eyes. (At the body's own depth a rolling body never turns the
-// face round behind itself.)
+}  // namespace
+
 SpriteAnimation* AddEyes(tt::Scene& inScene, tt::GameObject* inBody) {
   tt::GameObject* eyes = MakeObject(inScene, "Eyes", inBody);
   auto* renderer = eyes->AddComponent<tt::SpriteRenderer>("EyesOpen");
@@ -60,8 +59,6 @@ SpriteAnimation* AddEyes(tt::Scene& inScene, tt::GameObject* inBody) {
   anim->_AnimationClip = {"EyesOpen", "EyesHalf", "EyesClosed", "EyesHalf"};
   return anim;
 }
-
-}  // namespace
 
 tt::Template BallTemplate() {
   return tt::Template("Ball", [](tt::Scene& s) {

@@ -8,7 +8,16 @@
 #include "engine/core/Template.h"
 #include "engine/math/Vec3.h"
 
+namespace tiltopia {
+class SpriteAnimation;
+}
+
 namespace tiltopia::content {
+
+/// The blinking face on a round body: a child picture at the body's depth, drawn after it, with its
+/// blink animation, which comes to rest on the open eyes. (At the body's own depth a rolling body
+/// never turns the face round behind itself.)
+SpriteAnimation* AddEyes(tt::Scene& inScene, tt::GameObject* inBody);
 
 tt::Template BallTemplate();
 tt::Template BubbleTemplate();
