@@ -88,6 +88,8 @@ class GameManager : public tt::Behaviour {
   bool ExceedsMaxBallsOnScreen() const;
   /// Admission of a counted object: copy, list, limits, place. Returns the copy (valid this frame).
   tt::GameObject* Admit(const tt::Template& inTemplate, const tt::Vec3& inPoint);
+  /// A comet or a sun beam (both fly with the comet behaviour and count as comets).
+  void SpawnCometFrom(const tt::Template& inTemplate, const tt::Vec3& inPoint, const tt::Vec3& inForceVector);
   /// Starts the slot's spawn timer or spawns by the zone's type when its interval has passed.
   void RunSpawnTimer(int inTouchIndex, const tt::RaycastHit& inHit, class SpawnZone& inZone);
   /// Sets slot i's spawn timer (-1 = idle), kept also in double precision so the repeat interval is

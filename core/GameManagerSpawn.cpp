@@ -142,21 +142,19 @@ void GameManager::SpawnBall(const tt::Vec3& inPoint, BallColor inColor, const tt
 }
 
 void GameManager::SpawnComet(const tt::Vec3& inPoint, const tt::Vec3& inForceVector) {
-  tt::GameObject* go = Admit(_Comet, inPoint);
-  if (go == nullptr) return;
-  go->SetActive(true);
-  if (Comet* comet = go->GetComponent<Comet>()) {
-    comet->ScreenID = ScreenManager::Instance ? ScreenManager::Instance->CurrentScreenID : 0;
-    comet->ObjectType = ObjectType::Comet;
-  }
-  Launch(*go, inForceVector);
+  SpawnCometFrom(_Comet, inPoint, inForceVector);
 }
 
 void GameManager::SpawnSunBeam(const tt::Vec3& inPoint, const tt::Vec3& inForceVector) {
-  tt::GameObject* go = Admit(_SunBeam, inPoint);
+  // A sun beam flies with the comet behaviour and counts as a comet.
+  SpawnCometFrom(_SunBeam, inPoint, inForceVector);
+}
+
+void GameManager::SpawnCometFrom(const tt::Template& inTemplate, const tt::Vec3& inPoint,
+                                 const tt::Vec3& inForceVector) {
+  tt::GameObject* go = Admit(inTemplate, inPoint);
   if (go == nullptr) return;
   go->SetActive(true);
-  // A sun beam flies with the comet behaviour and counts as a comet.
   if (Comet* comet = go->GetComponent<Comet>()) {
     comet->ScreenID = ScreenManager::Instance ? ScreenManager::Instance->CurrentScreenID : 0;
     comet->ObjectType = ObjectType::Comet;

@@ -827,37 +827,9 @@ namespace {
 
 bool Receives(const GameObject& inObject) { return !inObject.IsDestroyed() && inObject.ActiveInHierarchy(); }
 
-// Most colliding objects carry no behaviour at all (walls, plain balls): remember that per object,
-// keyed by its component list's size and last entry, so the type checks run only when it changes.
-struct ReceiverCache {
-  uint32_t slot = 0;
-  uint32_t generation = 0;
-  size_t count = 0;
-  uint32_t lastSlot = 0;
-  uint32_t lastGeneration = 0;
-  bool hasBehaviours = true;
-};
-
-bool HasBehaviours(const GameObject& inObject) {
-  static ReceiverCache cache[256];
-  const auto& components = inObject.Components();
-  // Slots and generations, not addresses: a freed object's address may be reused.
-  const Component* last = components.empty() ? nullptr : components.back().get();
-  const uint32_t lastSlot = last != nullptr ? last->SlotIndex() : 0;
-  const uint32_t lastGeneration = last != nullptr ? last->SlotGeneration() : 0;
-  ReceiverCache& e = cache[inObject.SlotIndex() & 255];
-  if (e.slot == inObject.SlotIndex() && e.generation == inObject.SlotGeneration() && e.count == components.size() &&
-      e.lastSlot == lastSlot && e.lastGeneration == lastGeneration) {
-    return e.hasBehaviours;
-  }
-  e = {inObject.SlotIndex(), inObject.SlotGeneration(), components.size(), lastSlot, lastGeneration, false};
-  for (const auto& c : components) e.hasBehaviours = e.hasBehaviours || c->IsBehaviour();
-  return e.hasBehaviours;
-}
-
 template <class Call>
 void CallBehaviours(GameObject& inObject, const Call& inCall) {
-  if (!Receives(inObject) || !HasBehaviours(inObject)) return;
+  if (!Receives(inObject)) return;
   const auto& components = inObject.Components();
   // Index loop: a call may add components.
   for (size_t i = 0; i < components.size(); ++i) {
