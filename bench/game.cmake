@@ -1,2 +1,2 @@
 tiltopia_bench(game_bench game/PlayFrameBench.cpp)
-target_link_libraries(game_bench PRIVATE tiltopia_content bench_common)
+target_link_libraries(game_bench PRIVATE tiltopia_content tiltopia_alloc_counter)

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "bench/common/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -39,7 +39,7 @@ void BM_EngineFrame(benchmark::State& state) {
   tt::Engine engine;
   engine.LoadScene("bench");
   for (int i = 0; i < 120; ++i) engine.Frame(1.0 / 60.0);  // warm up: pools and vectors reach size
-  const long before = bench::AllocationCount();
+  const long before = support::AllocationCount();
   long frames = 0;
   for (auto _ : state) {
     engine.Frame(1.0 / 60.0);
@@ -47,7 +47,7 @@ void BM_EngineFrame(benchmark::State& state) {
   }
   // Building the scene allocates; this shows the counter is live.
   state.counters["setup_allocs"] = static_cast<double>(before);
-  state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+  state.counters["allocs_per_frame"] = static_cast<double>(support::AllocationCount() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
 

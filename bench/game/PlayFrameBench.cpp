@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "bench/common/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "content/PlayScene.h"
 #include "core/GameManager.h"
 #include "engine/audio/AudioSystem.h"
@@ -167,14 +167,14 @@ PlayAtLimits& Play() {
 
 void BM_PlayFrameAtLimits(benchmark::State& state) {
   PlayAtLimits& play = Play();
-  const long before = bench::AllocationCount();
+  const long before = support::AllocationCount();
   const long bulletBefore = g_BulletAllocations;
   long frames = 0, steps = 0;
   for (auto _ : state) {
     steps += play.Frame();
     ++frames;
   }
-  state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames);
+  state.counters["allocs_per_frame"] = static_cast<double>(support::AllocationCount() - before) / static_cast<double>(frames);
   state.counters["bullet_allocs_per_frame"] =
       static_cast<double>(g_BulletAllocations - bulletBefore) / static_cast<double>(frames);
   state.counters["steps_per_frame"] = static_cast<double>(steps) / static_cast<double>(frames);

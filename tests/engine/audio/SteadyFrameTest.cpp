@@ -1,26 +1,10 @@
 // A steady frame of the sound system allocates nothing on the heap: the mix buffer, the source
-// list and the voices are all reserved up front. Counted by replacing the global allocator in this
-// test program.
+// list and the voices are all reserved up front. Counted by the allocation counter this test program
+// links.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "tests/engine/audio/AudioTestKit.h"
-
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t inSize) {
-  if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(inSize == 0 ? 1 : inSize)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* inPointer) noexcept { std::free(inPointer); }
-void operator delete(void* inPointer, std::size_t) noexcept { std::free(inPointer); }
+#include "tests/support/AllocationCounter.h"
 
 namespace tt::test {
 namespace {
@@ -39,8 +23,7 @@ TEST(SteadyFrameTest, MixingPlayingSourcesAllocatesNothing) {
     sources.push_back(s);
   }
   sys.EndFrame(scene, 1.f / 60);  // warm-up
-  gAllocations = 0;
-  gCounting = true;
+  const long before = support::AllocationCount();
   for (int frame = 0; frame < 120; ++frame) {
     // Game code plays, stops and fires one-shots during the frame, as the toys do.
     sources[static_cast<size_t>(frame % 24)]->PlayOneShot(tone, 0.5f);
@@ -48,8 +31,7 @@ TEST(SteadyFrameTest, MixingPlayingSourcesAllocatesNothing) {
     if (frame % 5 == 0) sources[static_cast<size_t>((frame + 3) % 24)]->PlayDelayed(0.1f);
     sys.EndFrame(scene, frame % 2 == 0 ? 1.f / 60 : 1.f / 50);
   }
-  gCounting = false;
-  EXPECT_EQ(gAllocations.load(), 0);
+  EXPECT_EQ(support::AllocationCount() - before, 0);
 }
 
 }  // namespace

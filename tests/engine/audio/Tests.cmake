@@ -4,5 +4,6 @@ tiltopia_test(audio_tests
   engine/audio/MixerTest.cpp
   engine/audio/SoundSynthTest.cpp
   engine/audio/VoiceClipsTest.cpp)
-# Its own program: it replaces the global allocator to count allocations.
+# Its own program: it counts allocations with the replaced global allocator.
 tiltopia_test(audio_steady_tests engine/audio/SteadyFrameTest.cpp)
+target_link_libraries(audio_steady_tests PRIVATE tiltopia_alloc_counter)

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/camera/Camera.h"
-#include "tests/engine/widgets/AllocationCount.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/engine/widgets/WidgetFixture.h"
 
 namespace tt::test {
@@ -65,14 +65,14 @@ TEST_F(SteadyFrameTest, DrawingAndTouchesAllocateNothing) {
     if (widgets.FindActive("SaveButton") == nullptr) sum = -1.f;
   };
   frame(0);  // the first frame may size the reusable lists
-  const long before = AllocationCount();
+  const long before = support::AllocationCount();
   for (int i = 1; i <= 30; ++i) frame(i);
-  const long made = AllocationCount() - before;
+  const long made = support::AllocationCount() - before;
 
   EXPECT_EQ(made, 0);
-  const long probe = AllocationCount();
+  const long probe = support::AllocationCount();
   auto counted = std::make_unique<int>(1);  // the counter is live: an allocation shows up
-  EXPECT_EQ(AllocationCount(), probe + 1);
+  EXPECT_EQ(support::AllocationCount(), probe + 1);
   EXPECT_EQ(clicks, 62);  // every frame really clicked the button and the box
   EXPECT_GT(canvas0.calls, 30 * 25);
   EXPECT_GT(sum, 0.f);

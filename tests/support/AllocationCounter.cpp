@@ -1,5 +1,5 @@
 // Replaces the global operator new/delete with counting versions over malloc and free.
-#include "bench/common/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -15,7 +15,7 @@ void* Allocate(std::size_t inSize) {
 }
 }  // namespace
 
-long bench::AllocationCount() { return g_Allocations.load(std::memory_order_relaxed); }
+long support::AllocationCount() { return g_Allocations.load(std::memory_order_relaxed); }
 
 void* operator new(std::size_t inSize) { return Allocate(inSize); }
 void* operator new[](std::size_t inSize) { return Allocate(inSize); }
