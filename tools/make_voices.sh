@@ -1,7 +1,8 @@
 #!/bin/sh
-# Speaks the splash name and the six ball colour names into assets/sounds/voice_<Name>.wav with
-# espeak-ng, then tidies each clip with sox: leading and trailing silence trimmed, a short fade at
-# both ends, peak at -3 dB, mono 22050 Hz 16-bit (small files). A cheerful, raised voice spoken a
+# Speaks the splash name, the six ball colour names and the number cube's One to Ten into
+# assets/sounds/voice_<Name>.wav with espeak-ng, then tidies each clip with sox: leading and
+# trailing silence trimmed, a short fade at both ends, peak at -3 dB, mono 22050 Hz 16-bit (small
+# files). A cheerful, raised voice spoken a
 # little slower than normal, for small children. Run from anywhere; needs espeak-ng and sox.
 # The app plays without these files if they are missing.
 set -eu
@@ -21,7 +22,8 @@ trap 'rm -rf "$tmp"' EXIT INT TERM
 
 # name|text spoken (the text may differ from the name to guide the pronunciation)
 for entry in "Tiltopia|Tiltopia!" "Red|Red!" "Orange|Orange!" "Yellow|Yellow!" "Green|Green!" \
-             "Blue|Blue!" "Purple|Purple!"; do
+             "Blue|Blue!" "Purple|Purple!" "One|One!" "Two|Two!" "Three|Three!" "Four|Four!" \
+             "Five|Five!" "Six|Six!" "Seven|Seven!" "Eight|Eight!" "Nine|Nine!" "Ten|Ten!"; do
   name=${entry%%|*}
   text=${entry#*|}
   espeak-ng -v "$voice" -p "$pitch" -s "$speed" -a 160 -w "$tmp/raw.wav" "$text"

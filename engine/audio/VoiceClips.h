@@ -1,5 +1,5 @@
 #pragma once
-// Spoken clips (the splash name, the colour names) recorded by tools/make_voices.sh into
+// Spoken clips (the splash name, the colour names, the numbers) recorded by tools/make_voices.sh into
 // <assets>/sounds/voice_<Name>.wav. They are optional: when a file is missing the app carries on
 // silently for that clip, and says so once in the log (not once per clip).
 #include <string_view>
