@@ -48,7 +48,8 @@ void MusicModule::Awake() {
 
 void MusicModule::Init() {
   GenerateAudioClips();
-  const tt::AudioSource* track = GetGameObject().GetComponent<tt::AudioSource>();
+  tt::AudioSource* track = GetGameObject().GetComponent<tt::AudioSource>();
+  m_Track = track;  // the clock reads it every physics step: found once, here
   _Orchestra = track != nullptr ? track->clip : nullptr;
   // The checks only report: a short list reads as "no clip" at the missing beats.
   CheckClipCount("Clips A has ", _InstrumentClipsA.size(), _BeatsPerClip);
@@ -75,7 +76,7 @@ void MusicModule::GenerateAudioClips() {
 }
 
 void MusicModule::FixedUpdate() {
-  const tt::AudioSource* track = GetGameObject().GetComponent<tt::AudioSource>();
+  const tt::AudioSource* track = m_Track.Get();
   // The clock needs Init's track; without one (or an empty clip) there is no beat to follow.
   if (track == nullptr || _Orchestra == nullptr || _Orchestra->Samples() <= 0) return;
   const float position = static_cast<float>(track->TimeSamples());

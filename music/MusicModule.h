@@ -85,6 +85,8 @@ class MusicModule : public tt::Behaviour {
   /// Drops entries of _Notes and _Tweens whose note and scroll are both over, so a long stay on the
   /// screen does not grow the lists without end.
   void PruneFinishedNotes();
+
+  tt::Ref<tt::AudioSource> m_Track;  // the screen's own track, found once by Init
 };
 
 }  // namespace tiltopia
