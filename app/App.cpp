@@ -40,17 +40,6 @@ bool HasDisplay() {
   return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
 }
 
-tt::PointerPhase ToPointerPhase(tt::TouchPhase inPhase) {
-  switch (inPhase) {
-    case tt::TouchPhase::Began: return tt::PointerPhase::Began;
-    case tt::TouchPhase::Moved: return tt::PointerPhase::Moved;
-    case tt::TouchPhase::Stationary: return tt::PointerPhase::Stationary;
-    case tt::TouchPhase::Ended: return tt::PointerPhase::Ended;
-    case tt::TouchPhase::Cancelled: return tt::PointerPhase::Cancelled;
-  }
-  return tt::PointerPhase::Cancelled;
-}
-
 }  // namespace
 
 App::App(Options inOptions) : m_Options(std::move(inOptions)) {}
@@ -106,11 +95,7 @@ void App::BuildEngine() {
     input = std::make_unique<tt::InputSystem>(std::move(backend));
   }
   // A touch that lands on a shown widget belongs to it and never reaches the world.
-  input->SetTouchClaim([](const tt::Touch& inTouch) {
-    tt::WidgetSystem* widgets = tt::WidgetSystem::Current();
-    return widgets != nullptr && widgets->Pointer(inTouch.fingerId, ToPointerPhase(inTouch.phase),
-                                                  inTouch.position.x, inTouch.position.y);
-  });
+  tt::WidgetSystem::ClaimTouchesFrom(*input);
   engine.Add(std::move(input));
   engine.Add(std::make_unique<tt::WidgetSystem>());
 

@@ -4,8 +4,32 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/input/InputSystem.h"
 
 namespace tt {
+
+namespace {
+
+PointerPhase ToPointerPhase(TouchPhase inPhase) {
+  switch (inPhase) {
+    case TouchPhase::Began: return PointerPhase::Began;
+    case TouchPhase::Moved: return PointerPhase::Moved;
+    case TouchPhase::Stationary: return PointerPhase::Stationary;
+    case TouchPhase::Ended: return PointerPhase::Ended;
+    case TouchPhase::Cancelled: return PointerPhase::Cancelled;
+  }
+  return PointerPhase::Cancelled;
+}
+
+}  // namespace
+
+void WidgetSystem::ClaimTouchesFrom(InputSystem& ioInput) {
+  ioInput.SetTouchClaim([](const Touch& inTouch) {
+    WidgetSystem* widgets = WidgetSystem::Current();
+    return widgets != nullptr &&
+           widgets->Pointer(inTouch.fingerId, ToPointerPhase(inTouch.phase), inTouch.position.x, inTouch.position.y);
+  });
+}
 namespace {
 
 WidgetSystem* gCurrent = nullptr;

@@ -45,8 +45,14 @@ struct WidgetInfo {
   std::string_view text;  // labels and captioned buttons; empty otherwise
 };
 
+class InputSystem;
+
 class WidgetSystem : public Subsystem {
  public:
+  /// Makes a touch that lands on a shown widget belong to the current widget system, so it never
+  /// reaches the world's touch list (the app and tests that play the scene route touches this way).
+  static void ClaimTouchesFrom(InputSystem& ioInput);
+
   /// Volume of the toolkit's own sounds, 0 to 1 (the effects volume setting sets it).
   static inline float soundVolume = 1.f;
   /// Plays the click sound at the volume given (soundVolume); the app binds it to the audio system.

@@ -1,0 +1,138 @@
+#pragma once
+// The real play scene, as the app builds it, for tests that play a toy the way a child would: an
+// engine with physics, scripted input, widgets and sound (no device), the scene loaded by name, and
+// helpers that run frames at 60 fps, put fingers down on display pixels, widgets or scene objects
+// by name, tilt and turn the device and pan to a screen with the arrow buttons.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "content/PlayScene.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/Display.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInputBackend.h"
+#include "engine/math/Vec3.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/time/Time.h"
+#include "engine/widgets/Widget.h"
+#include "engine/widgets/WidgetSystem.h"
+#include "screens/ScreenManager.h"
+#include "screens/ScreenModule.h"
+
+namespace tiltopia::test {
+
+class RealScene : public ::testing::Test {
+ protected:
+  static constexpr double kFrame = 1.0 / 60.0;
+
+  /// Display size in pixels; a test may change it before Load().
+  int displayWidth = 1080;
+  int displayHeight = 1920;
+
+  void SetUp() override { Load(); }
+  void TearDown() override { tt::Display::SetSize(1080, 1920); }
+
+  void Load() {
+    tt::Time::Reset();
+    tt::Physics::ResetSettings();
+    tt::Display::SetSize(displayWidth, displayHeight);
+    engine = std::make_unique<tt::Engine>();
+    engine->Add(std::make_unique<tt::PhysicsWorld>());
+    auto backend = std::make_unique<tt::ScriptedInputBackend>();
+    input = backend.get();
+    auto inputSystem = std::make_unique<tt::InputSystem>(std::move(backend));
+    tt::WidgetSystem::ClaimTouchesFrom(*inputSystem);
+    engine->Add(std::move(inputSystem));
+    engine->Add(std::make_unique<tt::WidgetSystem>());
+    tt::AudioSystemDef audio;
+    audio.useDevice = false;
+    engine->Add(std::make_unique<tt::AudioSystem>(audio));
+    content::RegisterScenes();
+    ASSERT_TRUE(engine->LoadScene(content::kPlaySceneName));
+  }
+
+  void RunFrames(int inCount) {
+    for (int i = 0; i < inCount; ++i) engine->Frame(kFrame);
+  }
+  void RunSeconds(double inSeconds) { RunFrames(static_cast<int>(std::lround(inSeconds / kFrame))); }
+
+  tt::Scene& Scene() { return engine->GetScene(); }
+  tt::GameObject* Find(std::string_view inName) { return Scene().FindActive(inName); }
+
+  /// Display pixels of a world point, through the main camera.
+  tt::Vec3 Pixels(const tt::Vec3& inWorld) const { return tt::Camera::Main()->WorldToScreenPoint(inWorld); }
+  /// Display pixels of the centre of an active widget, else of an active scene object, by name.
+  bool PixelsOf(std::string_view inName, float& outX, float& outY) {
+    if (tt::WidgetSystem* widgets = tt::WidgetSystem::Current()) {
+      if (const tt::Widget* w = widgets->FindActive(inName)) {
+        const tt::PixelRect r = w->ComputedRect();
+        outX = r.x + r.w * 0.5f;
+        outY = r.y + r.h * 0.5f;
+        return true;
+      }
+    }
+    if (const tt::GameObject* o = Find(inName)) {
+      const tt::Vec3 p = Pixels(o->GetTransform().Position());
+      outX = p.x;
+      outY = p.y;
+      return true;
+    }
+    return false;
+  }
+
+  void FingerDownPx(int inId, float inX, float inY) { input->TouchDown(inId, inX, inY); }
+  void FingerMovePx(int inId, float inX, float inY) { input->TouchMove(inId, inX, inY); }
+  void FingerDown(int inId, const tt::Vec3& inWorld) {
+    const tt::Vec3 p = Pixels(inWorld);
+    input->TouchDown(inId, p.x, p.y);
+  }
+  void FingerMove(int inId, const tt::Vec3& inWorld) {
+    const tt::Vec3 p = Pixels(inWorld);
+    input->TouchMove(inId, p.x, p.y);
+  }
+  /// Finger inId goes down on the named widget or scene object; false when nothing of that name is active.
+  bool FingerDownOn(int inId, std::string_view inName) {
+    float x = 0, y = 0;
+    if (!PixelsOf(inName, x, y)) return false;
+    input->TouchDown(inId, x, y);
+    return true;
+  }
+  void FingerUp(int inId) { input->TouchUp(inId); }
+  /// A finger goes down on the named thing, stays two frames and lifts; false when nothing is there.
+  bool Tap(std::string_view inName, int inId = 99) {
+    if (!FingerDownOn(inId, inName)) return false;
+    RunFrames(2);
+    FingerUp(inId);
+    RunFrames(1);
+    return true;
+  }
+
+  void Tilt(const tt::Vec3& inG) { input->SetTilt(inG); }
+  void Upright() { Tilt({0, -1, 0}); }
+  void UpsideDown() { Tilt({0, 1, 0}); }
+
+  ScreenManager& Screens() { return *ScreenManager::Instance.Get(); }
+  ScreenModule* Screen(int inIndex) { return Screens().Screens[static_cast<size_t>(inIndex)]->GetComponent<ScreenModule>(); }
+  /// Pans right with the arrow button until screen inIndex is current (each pan is waited out).
+  void GoToScreen(int inIndex) {
+    for (int guard = 0; guard < 20 && Screens().CurrentScreenID != inIndex; ++guard) {
+      ASSERT_TRUE(Tap(Screens().CurrentScreenID < inIndex ? "RightArrow" : "LeftArrow"));
+      RunSeconds(0.7);
+    }
+    ASSERT_EQ(Screens().CurrentScreenID, inIndex);
+  }
+
+  std::unique_ptr<tt::Engine> engine;
+  tt::ScriptedInputBackend* input = nullptr;
+};
+
+}  // namespace tiltopia::test
