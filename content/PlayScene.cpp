@@ -2,6 +2,7 @@
 
 #include "content/DisplayWatcher.h"
 #include "content/OptionsPanels.h"
+#include "content/PinballBuilders.h"
 #include "content/MusicBuilders.h"
 #include "content/Overlay.h"
 #include "content/Palette.h"
@@ -82,7 +83,8 @@ void BuildPlayScene(tt::Scene& inScene) {
 
   // The screens, left to right.
   tt::GameObject* screens[] = {BuildBallScreen(inScene), BuildBubbleScreen(inScene), BuildSpaceScreen(inScene),
-                              BuildNumberScreen(inScene), BuildMusicScreen(inScene)};
+                              BuildNumberScreen(inScene), BuildMusicScreen(inScene),
+                              BuildPinballScreen(inScene)};
   for (tt::GameObject* s : screens) s->GetComponent<ScreenModule>()->_FingerSwipeAnimUpright = overlay.fingerHint;
 
   tt::GameObject* screenManagerObject = inScene.CreateObject("ScreenManager");

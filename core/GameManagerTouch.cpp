@@ -20,6 +20,8 @@
 #include "objects/BallBase.h"
 #include "objects/Bubble.h"
 #include "objects/Planet.h"
+#include "pinball/FlipperInputController.h"
+#include "pinball/TouchTrigger.h"
 #include "screens/ScreenModule.h"
 
 namespace tiltopia {
@@ -59,8 +61,9 @@ void GameManager::HandleTouchInput() {
         dragged.Reset();
         SetTouchTime(i, -1.0);
       }
-      // The end of any touch releases the flipper control held down (it arrives with the pinball
-      // table).
+      // The end of any touch releases the flipper control held down.
+      if (FlipperInputController* flipper = _FlipperInputController.Get()) flipper->DoReleased();
+      _FlipperInputController.Reset();
       continue;
     }
 
@@ -92,6 +95,13 @@ void GameManager::HandleRaycastHit(const tt::RaycastHit& inHit, int inTouchIndex
   // dispatch: a flipper control (pressed once, held until any touch ends), an enabled pickup, an
   // enabled staff note, the number cube, a touch trigger, an enabled wheel on the parent, an enabled
   // cloud on the grandparent.
+  if (!_FlipperInputController) {
+    _FlipperInputController = go->GetComponent<FlipperInputController>();
+    if (FlipperInputController* flipper = _FlipperInputController.Get()) {
+      flipper->DoTouched();
+      return;
+    }
+  }
   if (Pickup* pickup = go->GetComponent<Pickup>(); pickup != nullptr && pickup->IsEnabled()) {
     pickup->DoTouched();
     return;
@@ -102,6 +112,10 @@ void GameManager::HandleRaycastHit(const tt::RaycastHit& inHit, int inTouchIndex
   }
   if (NumberBox* cube = go->GetComponent<NumberBox>()) {  // enabled or not
     cube->DoTouched();
+    return;
+  }
+  if (TouchTrigger* trigger = go->GetComponent<TouchTrigger>()) {  // enabled or not
+    trigger->DoTouched();
     return;
   }
   if (tt::GameObject* parent = go->Parent()) {
