@@ -41,7 +41,7 @@ namespace {
 constexpr float kHalfWidth = 38.4f;
 constexpr float kRail = 2.f;                               // the side rails' thickness
 constexpr float kInnerLeft = -kHalfWidth + kRail;          // the table's left edge
-constexpr float kDividerX = 27.5f;                         // the launcher lane's divider, centre
+constexpr float kDividerX = 26.5f;                         // the launcher lane's divider, centre
 constexpr float kDividerThickness = 3.f;
 constexpr float kInnerRight = kDividerX - kDividerThickness * 0.5f;  // the playfield's right edge
 constexpr float kLaneX = (kDividerX + kDividerThickness * 0.5f + kHalfWidth - kRail) * 0.5f;
@@ -118,17 +118,19 @@ tt::MeshRenderer* AddWall(tt::Scene& inScene, tt::GameObject* inParent, std::str
   return mesh;
 }
 
-// A wall along the segment from inA to inB, inThickness across (its face on the segment's left
-// side, seen walking from A to B, lies on the segment when inFaceOnLeft).
+// A wall inThickness thick whose face runs along the segment from inA to inB; the wall lies on the
+// segment's right (seen walking from A to B) for inFaceSign +1 and on its left for -1. It reaches
+// half its thickness beyond A, into the wall it leans on (never through it), and ends at B.
 tt::MeshRenderer* AddWallAlong(tt::Scene& inScene, tt::GameObject* inParent, std::string_view inName,
                                const tt::Vec3& inA, const tt::Vec3& inB, float inThickness, float inFaceSign) {
   const tt::Vec3 d = inB - inA;
   const float length = d.Magnitude();
   const tt::Vec3 dir = d * (1.f / length);
   const tt::Vec3 normal{-dir.y, dir.x, 0.f};
-  const tt::Vec3 centre = (inA + inB) * 0.5f - normal * (inFaceSign * inThickness * 0.5f);
+  const float reach = inThickness * 0.5f;
+  const tt::Vec3 centre = (inA + inB) * 0.5f - dir * (reach * 0.5f) - normal * (inFaceSign * inThickness * 0.5f);
   const float degrees = std::atan2(dir.y, dir.x) * 57.2957795f;
-  return AddWall(inScene, inParent, inName, centre, {length + inThickness, inThickness}, degrees);
+  return AddWall(inScene, inParent, inName, centre, {length + reach, inThickness}, degrees);
 }
 
 tt::ParticleSystem* MakeSparkle(tt::Scene& inScene, tt::GameObject* inParent, const tt::Vec3& inLocal,
@@ -212,7 +214,9 @@ Flipper* AddFlipper(tt::Scene& inScene, tt::GameObject* inParent, PinBallModule&
   // A left bat points right: raising it turns it counter-clockwise. A right bat mirrors that.
   const float pressed = inDirection > 0 ? kSwing : -kSwing;
   hinge->SetUseSpring(true);
-  hinge->SetSpring({.spring = 40000.f, .damper = 600.f, .targetPosition = -pressed});
+  // A snappy bat: the full spring, which the bat's inertia keeps stable at the physics step.
+  hinge->SetSpringSoftened(false);
+  hinge->SetSpring({.spring = 1000000.f, .damper = 0.f, .targetPosition = -pressed});
   auto* flipper = bat->AddComponent<Flipper>();
   flipper->_PressedAngle = pressed;
   flipper->_ReleasedAngle = -pressed;
@@ -222,6 +226,10 @@ Flipper* AddFlipper(tt::Scene& inScene, tt::GameObject* inParent, PinBallModule&
   guard->_Direction = inDirection;
   tt::GameObject* shape = MakeObject(inScene, "Bat", bat, {inDirection * kBatLength * 0.5f, 0, 0});
   shape->AddComponent<tt::BoxCollider>()->SetSize({kBatLength, kBatThickness, kPieceDepth});
+  // A round hub over the hinge, so a ball that rests on the bat's root rolls off it when the bat
+  // drops instead of balancing on a corner.
+  tt::GameObject* hub = MakeObject(inScene, "Hub", bat);
+  hub->AddComponent<tt::SphereCollider>()->SetRadius(kBatThickness * 0.75f);
   tt::SpriteRenderer* look = MakeSprite(inScene, "FlipperSprite", bat, {inDirection * (kBatLength * 0.5f - 0.4f), 0, -0.2f},
                                         kBatThickness * 1.45f, "PinFlipper", kThemes[0].main, 2);
   look->flipX = inDirection < 0;
@@ -298,7 +306,7 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
   const float leftPivotX = kCentreX - kPivotSpread;
   const float rightPivotX = kCentreX + kPivotSpread;
   wallAlong("LeftGuide", {kInnerLeft, pivotY + 14.f, 0}, {leftPivotX - 2.6f, pivotY + 2.f, 0}, 1.f);
-  wallAlong("RightGuide", {rightPivotX + 2.6f, pivotY + 2.f, 0}, {kInnerRight, pivotY + 14.f, 0}, 1.f);
+  wallAlong("RightGuide", {kInnerRight, pivotY + 14.f, 0}, {rightPivotX + 2.6f, pivotY + 2.f, 0}, -1.f);
   // The corner fills under the guides and the corner triangles at the top (pictures only).
   const std::array<std::pair<tt::Vec3, bool>, 2> lowCorners = {
       {{{kInnerLeft + 6.f, pivotY + 2.f, kPictureZ}, false}, {{kInnerRight - 6.f, pivotY + 2.f, kPictureZ}, true}}};
@@ -320,13 +328,16 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
   tt::GameObject* launcher = MakeObject(inScene, "Launcher", root, {kLaneX, floorY + 6.f, 0});
   table->_Launcher = launcher;
   {
-    tt::GameObject* lane = MakeObject(inScene, "LauncherZone", root, {kLaneX, floorY + 24.f, 0});
+    // The push reaches from the floor to the middle of the table, so a ball leaves the lane fast
+    // enough to reach the top corner on any display from square to tall.
+    const float laneLength = h;
+    tt::GameObject* lane = MakeObject(inScene, "LauncherZone", root, {kLaneX, floorY + laneLength * 0.5f, 0});
     lane->GetTransform().SetLocalRotation(tt::Quat::Euler(0, 0, 90.f));
     tt::GameObject* pusher = MakeObject(inScene, "LauncherPusher", lane);
     pusher->GetTransform().SetLocalRotation(tt::Quat::Euler(0, 90, 0));
     pusher->SetStatic(true);
     auto* box = pusher->AddComponent<tt::BoxCollider>();
-    box->SetSize({kPieceDepth, kLaneWidth, 44.f});
+    box->SetSize({kPieceDepth, kLaneWidth, laneLength});
     box->SetTrigger(true);
     auto* propel = pusher->AddComponent<Propel>();
     propel->_ForceMode = tt::ForceMode::Acceleration;

@@ -127,10 +127,19 @@ void PinBallModule::Pause() {
   StopAllRoutines();
 }
 
+bool PinBallModule::IsTableShown() const {
+  const ScreenManager* screens = ScreenManager::Instance.Get();
+  const ScreenModule* current = screens != nullptr ? screens->CurrentScreen.Get() : nullptr;
+  return current != nullptr && current == GetGameObject().GetComponentInParent<ScreenModule>();
+}
+
 tt::Routine PinBallModule::SpawnStartball(float inDelay) {
   co_await tt::WaitSeconds(inDelay);
   GameManager* game = GameManager::Instance.Get();
-  if (game == nullptr || !_Launcher) co_return;
+  // A spawn goes into the current screen: once the child has turned to another screen (the table
+  // is only paused when the camera gets there) the ball would land in that screen's list while lying
+  // on this table, so it is called off as Pause would.
+  if (game == nullptr || !_Launcher || !IsTableShown()) co_return;
   game->SpawnBall(_Launcher->GetTransform().Position(), BallColor::Reflective, tt::Vec3{}, kLaunchRadius, false);
   Play(_StartBallLaunchClip, 1.f, 1.f);
 }
@@ -206,7 +215,7 @@ void PinBallModule::LaunchMultiballs() {
 tt::Routine PinBallModule::SpawnMultiball(float inDelay) {
   co_await tt::WaitSeconds(inDelay);
   GameManager* game = GameManager::Instance.Get();
-  if (game == nullptr || !_Launcher) co_return;
+  if (game == nullptr || !_Launcher || !IsTableShown()) co_return;
   // The colour is read now, so a theme change while the balls wait shows in the later ones.
   game->SpawnBall(_Launcher->GetTransform().Position(), static_cast<BallColor>(SelectedColorIndex + 1), tt::Vec3{},
                   kLaunchRadius, false);

@@ -102,6 +102,8 @@ class PinBallModule : public tt::Behaviour {
   tt::Routine SpawnMultiball(float inDelay);
   tt::Routine TweenParticlesToPosition(std::vector<tt::Ref<tt::GameObject>> inParticleList, tt::Vec3 inDestPos,
                                        float inDelay);
+  /// The table's screen is the current screen (where spawns go).
+  bool IsTableShown() const;
   int ThemeCount() const { return static_cast<int>(_MainColors->size()); }
   void SelectTheme(int inIndex);
   void PlayColorName(float inDelay);

@@ -85,8 +85,8 @@ const std::array kEntries = {
     Entry{"PinBar", art::kBarWidthRatio, art::PaintPinBar},
     Entry{"PinArrow", 1.f, art::PaintPinArrow},
     Entry{"PinRainbow", art::kRainbowWidthRatio, art::PaintPinRainbow},
-    Entry{"PinPeg", art::kPegWidthRatio, art::PaintPinPeg},
-    Entry{"PinZoomer", art::kZoomerWidthRatio, art::PaintPinZoomer},
+    Entry{"PinPeg", 1.f, art::PaintPinPeg},
+    Entry{"PinZoomer", 1.f, art::PaintPinZoomer},
 };
 
 const Entry* Find(std::string_view inName) {

@@ -92,9 +92,7 @@ inline constexpr float kBarWidthRatio = 2.f;
 void PaintPinArrow(Painter& inOutP);
 void PaintPinRainbow(Painter& inOutP);  // 200 x 100 units
 inline constexpr float kRainbowWidthRatio = 2.f;
-void PaintPinPeg(Painter& inOutP);  // 30 x 100 units
-inline constexpr float kPegWidthRatio = 0.3f;
-void PaintPinZoomer(Painter& inOutP);  // 60 x 100 units
-inline constexpr float kZoomerWidthRatio = 0.6f;
+void PaintPinPeg(Painter& inOutP);
+void PaintPinZoomer(Painter& inOutP);
 
 }  // namespace tt::art

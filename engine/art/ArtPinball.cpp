@@ -103,18 +103,18 @@ void PaintPinRainbow(Painter& inOutP) {
   Shine(inOutP, {100, 14}, 40.f, 2.5f, 0.f, 0.6f);
 }
 
-// A divider peg, 0.3 : 1: a tall rounded post.
+// A divider peg: a tall rounded post, 22 units wide, in the middle of the square.
 void PaintPinPeg(Painter& inOutP) {
-  const Shape peg = Shape::RoundRect({15, 50}, 11.f, 46.f, 11.f);
+  const Shape peg = Shape::RoundRect({50, 50}, 11.f, 46.f, 11.f);
   Body(inOutP, peg, {0, 4}, {30, 96}, 3.f);
-  Shine(inOutP, {11, 22}, 3.f, 12.f, 0.f, 0.8f);
+  Shine(inOutP, {46, 22}, 3.f, 12.f, 0.f, 0.8f);
 }
 
-// The zoomer's back, 0.6 : 1: a rounded panel with a soft inner glow.
+// The zoomer's back: a tall rounded panel, 54 units wide, with a soft inner glow.
 void PaintPinZoomer(Painter& inOutP) {
-  const Shape panel = Shape::RoundRect({30, 50}, 27.f, 47.f, 20.f);
-  Body(inOutP, panel, {30, 3}, {30, 97}, 3.f);
-  inOutP.Fill(Shape::RoundRect({30, 50}, 19.f, 39.f, 14.f), Paint::Linear({0, 10}, {0, 90}, kShade, kWhite), 2.f,
+  const Shape panel = Shape::RoundRect({50, 50}, 27.f, 47.f, 20.f);
+  Body(inOutP, panel, {50, 3}, {50, 97}, 3.f);
+  inOutP.Fill(Shape::RoundRect({50, 50}, 19.f, 39.f, 14.f), Paint::Linear({0, 10}, {0, 90}, kShade, kWhite), 2.f,
               Blend::Atop, 0.6f);
 }
 
