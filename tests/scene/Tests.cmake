@@ -2,5 +2,6 @@
 tiltopia_test(scene_tests
   scene/DragTest.cpp
   scene/PanTest.cpp
+  scene/TurnedPicturesTest.cpp
 )
 target_link_libraries(scene_tests PRIVATE tiltopia_content)
