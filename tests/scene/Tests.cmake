@@ -3,5 +3,6 @@ tiltopia_test(scene_tests
   scene/CometFrameTest.cpp
   scene/DragTest.cpp
   scene/PanTest.cpp
+  scene/TurnedPicturesTest.cpp
 )
 target_link_libraries(scene_tests PRIVATE tiltopia_content)
