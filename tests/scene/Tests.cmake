@@ -2,6 +2,7 @@
 tiltopia_test(scene_tests
   scene/CometFrameTest.cpp
   scene/DragTest.cpp
+  scene/LetterBoardTileTest.cpp
   scene/PanTest.cpp
   scene/TurnedPicturesTest.cpp
 )
