@@ -3,6 +3,7 @@ tiltopia_test(scene_tests
   scene/CloudShapeTest.cpp
   scene/CometFrameTest.cpp
   scene/DragTest.cpp
+  scene/FingerHintPanTest.cpp
   scene/LetterBoardTileTest.cpp
   scene/PanTest.cpp
   scene/TurnedPicturesTest.cpp
