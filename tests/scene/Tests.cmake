@@ -6,6 +6,7 @@ tiltopia_test(scene_tests
   scene/FingerHintPanTest.cpp
   scene/LetterBoardTileTest.cpp
   scene/PanTest.cpp
+  scene/ZoneFirstStepTest.cpp
   scene/TurnedPicturesTest.cpp
 )
 target_link_libraries(scene_tests PRIVATE tiltopia_content)
