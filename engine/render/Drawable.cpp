@@ -48,6 +48,9 @@ float ScreenDegrees(const Component& inComponent) {
 void DrawContext::DrawTexture(const TextureInfo& inTexture, Vec2 inCentre, float inWidth, float inHeight,
                               float inDegrees, bool inFlipX, bool inFlipY, const Color& inTint) const {
   if (inTexture.texture == nullptr || inTint.a <= 0.f) return;
+  // A quad with a coordinate that is not a number would crash the SDL rasteriser; one sum catches
+  // every NaN and infinity, and such a quad could not be seen anyway.
+  if (!std::isfinite(inCentre.x + inCentre.y + inWidth + inHeight + inDegrees)) return;
   const float w = std::abs(inWidth);
   const float h = std::abs(inHeight);
   if (w < 0.5f || h < 0.5f) return;
