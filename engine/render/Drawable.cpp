@@ -59,6 +59,9 @@ void DrawContext::DrawTexture(const TextureInfo& inTexture, Vec2 inCentre, float
 void DrawContext::DrawTexture(const TextureInfo& inTexture, Vec2 inCentre, Vec2 inAcross, Vec2 inDown,
                               const Color& inTint) const {
   if (inTexture.texture == nullptr || inTint.a <= 0.f) return;
+  // A quad with a coordinate that is not a number would crash the SDL rasteriser; one sum catches
+  // every NaN and infinity, and such a quad could not be seen anyway.
+  if (!std::isfinite(inCentre.x + inCentre.y + inAcross.x + inAcross.y + inDown.x + inDown.y)) return;
   // SDL draws a turned rectangle: its width runs along inAcross, its height is the part of inDown
   // square to that (a slant from turns about two axes at once is dropped), negative when mirrored.
   const float w = std::sqrt(inAcross.x * inAcross.x + inAcross.y * inAcross.y);
