@@ -55,10 +55,10 @@ constexpr float kBatThickness = 2.8f;
 constexpr float kSwing = 30.f;
 constexpr float kPivotAboveFloor = 22.f;
 // Depths: pieces on the balls' plane; pictures just in front of the back wall (behind the balls);
-// touch areas just behind the front of the slab (in front of the balls, so a finger over a ball
-// still reaches the flipper).
+// the flippers' touch areas in front of the play slab (inside the screen's front wall, which a touch
+// ray starts in and so never meets), so a finger over a ball, a bat or a wall still works its flipper.
 constexpr float kPictureZ = 4.8f;
-constexpr float kTouchAreaZ = -4.6f;
+constexpr float kTouchAreaZ = -7.f;
 constexpr float kPieceDepth = 10.f;
 constexpr int kTouchOnlyLayer = 2;
 

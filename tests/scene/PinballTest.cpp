@@ -131,6 +131,15 @@ TEST_F(PinballScene, AFingerInTheLowerLeftHoldsTheLeftFlipperUpUntilItLifts) {
   FingerUp(2);
   RunSeconds(0.3);
   EXPECT_NEAR(Angle("RightFlipper"), 30.f, 1.5f);
+
+  // Right on the bat, or on the guide beside it, is still the flipper's area.
+  for (const tt::Vec3& on : {At(-14.f, -HalfHeight() + 20.f), At(-30.f, -HalfHeight() + 31.f)}) {
+    FingerDown(3, on);
+    RunSeconds(0.25);
+    EXPECT_TRUE(FlipperNamed("LeftFlipper").IsPressed());
+    FingerUp(3);
+    RunSeconds(0.3);
+  }
 }
 
 TEST_F(PinballScene, APressedFlipperSendsARestingBallUpTheTable) {
