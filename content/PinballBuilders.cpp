@@ -182,8 +182,8 @@ tt::Template RewardParticleTemplate(const char* inName, float inSize) {
       ps->SetMaterial(m);
       return ps;
     };
-    reward->_CoreParticle = make("Core", true, 24.f, 0.25f, 0.5f, inSize, false, 16, "Glow");
-    reward->_TrailParticle = make("Trail", true, 50.f, 0.4f, 1.f, inSize * 0.6f, true, 32, "Glow");
+    reward->_CoreParticle = make("Core", true, 30.f, 0.3f, 0.5f, inSize * 1.6f, false, 16, "Star");
+    reward->_TrailParticle = make("Trail", true, 60.f, 0.45f, 1.f, inSize * 0.9f, true, 40, "Glow");
     reward->_CollisionParticle = make("Burst", false, 300.f, 0.8f, 30.f, inSize * 0.5f, true, 40, "Sparkle");
     return o;
   });
@@ -344,7 +344,7 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
     table->_LauncherPropel = propel;
     for (int i = 0; i < 4; ++i) {
       MakeSprite(inScene, "LaneArrow", root, {kLaneX, floorY + 10.f + 9.f * static_cast<float>(i), kPictureZ}, 5.f,
-                 "PinArrow", tt::Color(1, 1, 1, 0.85f), -1);
+                 "PinArrow", tt::Color(0.45f, 0.4f, 0.6f, 0.45f), -1);
     }
   }
 
