@@ -19,6 +19,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/ColliderOverlay.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/time/Time.h"
 #include "engine/widgets/WidgetSystem.h"
@@ -115,6 +116,9 @@ void App::BuildEngine() {
         widgets->DrawOverlay(inCanvas);
       }
     });
+    m_Colliders = std::make_shared<tt::ColliderOverlay>();
+    m_Colliders->enabled = m_Options.showColliders;
+    tt::ColliderOverlay::Install(*render, m_Colliders);
     engine.Add(std::move(render));
   }
 }
@@ -259,6 +263,10 @@ bool App::PumpEvents() {
     if (e.type == SDL_QUIT) return false;
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) {
       ToggleFullscreen();
+      continue;
+    }
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && e.key.repeat == 0) {
+      if (m_Colliders) m_Colliders->enabled = !m_Colliders->enabled;
       continue;
     }
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {

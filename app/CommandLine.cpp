@@ -59,6 +59,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& inArgs) {
       r.options.showVersion = true;
     } else if (arg == "--headless") {
       r.options.headless = true;
+    } else if (arg == "--colliders") {
+      r.options.showColliders = true;
     } else if (arg == "--seconds") {
       double s = 0;
       if (!next(v)) return fail("--seconds needs a number of seconds");
@@ -115,6 +117,7 @@ std::string HelpText() {
          "  --script FILE      scripted touches and tilt, one timed command a line (see README)\n"
          "  --screenshot FILE  write a PNG of the last frame at the end of the run\n"
          "  --dump FILE        write the state dump (JSON) at the end of the run\n"
+         "  --colliders        draw every collider's outline over the frame (F3 in a window)\n"
          "  --prefs FILE       the settings file to use (default: $TILTOPIA_PREFS, else\n"
          "                     $XDG_CONFIG_HOME/tiltopia/settings.txt or ~/.config/tiltopia/settings.txt)\n"
          "  --version          print the version and quit\n"
