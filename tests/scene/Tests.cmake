@@ -1,5 +1,7 @@
 # Tests that play the real play scene the way a child would, one file a screen or a theme.
 tiltopia_test(scene_tests
+  scene/BallScreenTest.cpp
+  scene/BubbleScreenTest.cpp
   scene/CloudShapeTest.cpp
   scene/CometFrameTest.cpp
   scene/DragTest.cpp
