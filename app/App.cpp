@@ -147,6 +147,14 @@ int App::Run() {
   }
 
   BuildEngine();
+  if (!m_Options.recordAudioFile.empty()) {
+    std::string error;
+    tt::AudioSystem* audio = m_Engine->Find<tt::AudioSystem>();
+    if (audio == nullptr || !audio->StartRecording(m_Options.recordAudioFile, &error)) {
+      std::fprintf(stderr, "tiltopia: %s\n", error.c_str());
+      return 1;
+    }
+  }
   if (m_SdlInput != nullptr) {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(m_Window, &ww, &wh);
@@ -182,6 +190,13 @@ int App::Run() {
   bool ok = m_ExitStatus == 0;
   if (!m_Options.screenshotFile.empty()) ok = WriteScreenshot(m_Options.screenshotFile) && ok;
   if (!m_Options.dumpFile.empty()) ok = WriteDump(m_Options.dumpFile) && ok;
+  if (tt::AudioSystem* audio = m_Engine->Find<tt::AudioSystem>()) {
+    std::string error;
+    if (!audio->FinishRecording(&error)) {
+      tt::Log::Error("tiltopia: " + error);
+      ok = false;
+    }
+  }
   return ok ? 0 : 1;
 }
 

@@ -92,6 +92,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& inArgs) {
       }
       r.options.displayWidth = w;
       r.options.displayHeight = h;
+    } else if (arg == "--record-audio") {
+      if (!next(v) || v.empty()) return fail("--record-audio needs a file name");
+      if (!EndsWith(v, ".wav")) return fail("--record-audio wants a .wav file, not '" + v + "'");
+      r.options.recordAudioFile = v;
     } else if (arg == "--script" || arg == "--screenshot" || arg == "--dump") {
       const std::string what = arg.substr(2);
       if (!next(v) || v.empty()) return fail(arg + " needs a file name");
@@ -118,6 +122,7 @@ std::string HelpText() {
          "  --screenshot FILE  write a PNG of the last frame at the end of the run\n"
          "  --dump FILE        write the state dump (JSON) at the end of the run\n"
          "  --colliders        draw every collider's outline over the frame (F3 in a window)\n"
+         "  --record-audio FILE  write what is heard to a WAV file (48 kHz, stereo, 16-bit)\n"
          "  --prefs FILE       the settings file to use (default: $TILTOPIA_PREFS, else\n"
          "                     $XDG_CONFIG_HOME/tiltopia/settings.txt or ~/.config/tiltopia/settings.txt)\n"
          "  --version          print the version and quit\n"
