@@ -8,6 +8,7 @@ tiltopia_test(scene_tests
   scene/FingerHintPanTest.cpp
   scene/LetterBoardTileTest.cpp
   scene/PanTest.cpp
+  scene/SpaceScreenTest.cpp
   scene/ZoneFirstStepTest.cpp
   scene/TurnedPicturesTest.cpp
 )
