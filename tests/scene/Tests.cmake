@@ -7,6 +7,7 @@ tiltopia_test(scene_tests
   scene/DragTest.cpp
   scene/FingerHintPanTest.cpp
   scene/LetterBoardTileTest.cpp
+  scene/MusicScreenTest.cpp
   scene/NumberScreenTest.cpp
   scene/PanTest.cpp
   scene/SpaceScreenTest.cpp
