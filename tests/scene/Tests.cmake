@@ -8,6 +8,7 @@ tiltopia_test(scene_tests
   scene/FingerHintPanTest.cpp
   scene/LetterBoardTileTest.cpp
   scene/MusicScreenTest.cpp
+  scene/OptionsTest.cpp
   scene/NumberScreenTest.cpp
   scene/PanTest.cpp
   scene/SpaceScreenTest.cpp
