@@ -4,6 +4,7 @@ tiltopia_test(scene_tests
   scene/BubbleScreenTest.cpp
   scene/CloudShapeTest.cpp
   scene/CometFrameTest.cpp
+  scene/FacingTest.cpp
   scene/DragTest.cpp
   scene/FingerHintPanTest.cpp
   scene/LetterBoardTileTest.cpp
