@@ -4,11 +4,16 @@ tiltopia_test(scene_tests
   scene/BubbleScreenTest.cpp
   scene/CloudShapeTest.cpp
   scene/CometFrameTest.cpp
+  scene/FacingTest.cpp
   scene/DragTest.cpp
   scene/FingerHintPanTest.cpp
   scene/LetterBoardTileTest.cpp
+  scene/MusicScreenTest.cpp
+  scene/OptionsTest.cpp
+  scene/NumberScreenTest.cpp
   scene/PanTest.cpp
   scene/PinballTest.cpp
+  scene/SpaceScreenTest.cpp
   scene/ZoneFirstStepTest.cpp
   scene/TurnedPicturesTest.cpp
 )

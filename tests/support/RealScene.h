@@ -27,6 +27,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/time/Time.h"
+#include "engine/widgets/Slider.h"
 #include "engine/widgets/Widget.h"
 #include "engine/widgets/WidgetSystem.h"
 #include "screens/ScreenManager.h"
@@ -116,6 +117,32 @@ class RealScene : public ::testing::Test {
     if (!FingerDownOn(inId, inName)) return false;
     RunFrames(2);
     FingerUp(inId);
+    RunFrames(1);
+    return true;
+  }
+
+  /// Finger inId takes the handle of the named active slider, carries it in a few frames to where
+  /// the slider reads inFraction of its range, and lets go; false when no such slider is shown.
+  bool DragSlider(std::string_view inName, float inFraction, int inId = 98) {
+    tt::WidgetSystem* widgets = tt::WidgetSystem::Current();
+    auto* slider = widgets != nullptr ? dynamic_cast<tt::Slider*>(widgets->FindActive(inName)) : nullptr;
+    tt::WidgetDrawState state;
+    if (slider == nullptr || !slider->ComputeDrawState(state)) return false;
+    // The handle is a square as high as the track; its centre travels between half a handle in from
+    // either end.
+    const tt::PixelRect& r = state.rect;
+    const float handle = std::min(r.h, r.w);
+    const auto xAt = [&](float inT) { return r.x + handle * 0.5f + inT * (r.w - handle); };
+    const float y = r.y + r.h * 0.5f;
+    const float from = xAt(slider->NormalizedValue());
+    const float to = xAt(inFraction);
+    input->TouchDown(inId, from, y);
+    RunFrames(1);
+    for (int step = 1; step <= 4; ++step) {
+      input->TouchMove(inId, from + (to - from) * static_cast<float>(step) / 4.f, y);
+      RunFrames(1);
+    }
+    input->TouchUp(inId);
     RunFrames(1);
     return true;
   }
