@@ -92,18 +92,23 @@ std::vector<std::string> DumpChecker::Check(const Json& inDump) {
     if (p.size() != 3) continue;  // reported above as not a number, or not written
     const double x = p[0].Number(), y = p[1].Number(), z = p[2].Number();
     if (kind == "Bubble") ++bubbleObjects;
-    // The screen whose column holds it.
-    const int column = static_cast<int>(std::lround(x / kScreenSpacing));
-    if (column < 0 || column >= static_cast<int>(screens.size()) ||
-        !screens[static_cast<size_t>(column)]["active"].Bool()) {
-      breaks.push_back(Where(o) + " is awake in the column of no awake screen");
+    // The awake screen it is on: the one whose centre is nearest (screens stand 80 units apart,
+    // and between two awake screens, in a pan, the nearer one is the one it is in).
+    int column = -1;
+    for (const Json& sc : screens) {
+      if (!sc["active"].Bool()) continue;
+      const int index = static_cast<int>(sc["index"].Number());
+      if (column < 0 || std::abs(x - index * kScreenSpacing) < std::abs(x - column * kScreenSpacing)) column = index;
+    }
+    if (column < 0) {
+      breaks.push_back(Where(o) + " is awake while no screen is");
       continue;
     }
     if (std::abs(x - column * kScreenSpacing) > kHalfWidth + kWallSlack || std::abs(y) > half + kWallSlack ||
         std::abs(z - kScreenZ) > kSlabSlack) {
       breaks.push_back(Where(o) + " is outside the walls of screen " + std::to_string(column));
     }
-    if (IsCounted(kind)) {
+    if (IsCounted(o["object_type"].String())) {
       const int listed = static_cast<int>(o["screen"].Number(-1));
       ++countedOn[listed];
       if (listed != column) {

@@ -4,9 +4,9 @@
 //    the bubbles in play are exactly the active bubble objects;
 //  - the limits: no screen holds more counted objects than its limit, all screens together no more
 //    than the global limit (80), and each active screen's count is exactly its counted objects;
-//  - every number in the dump is finite, and every play object is inside the screen it belongs to
-//    (between its walls, in the slab of depth); a counted object lies in the column of the screen it
-//    is listed on;
+//  - every number in the dump is finite, and every play object is inside an awake screen (between
+//    its walls, give or take a body pressed into one, in the slab of depth); a counted object lies
+//    on the screen it is listed on;
 //  - the current screen is valid and active, and no more than two screens are awake (a pan);
 //  - every widget that can be touched or read (buttons, sliders, check boxes, labels) lies on the
 //    display.
