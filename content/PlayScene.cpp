@@ -1,8 +1,11 @@
 #include "content/PlayScene.h"
 
+#include <iterator>
+
 #include "content/DisplayWatcher.h"
 #include "content/PlayAreaFrame.h"
 #include "content/OptionsPanels.h"
+#include "content/PinballBuilders.h"
 #include "content/MusicBuilders.h"
 #include "content/Overlay.h"
 #include "content/Palette.h"
@@ -67,7 +70,8 @@ void BuildPlayScene(tt::Scene& inScene) {
   auto* globalSounds = soundsObject->AddComponent<GlobalSounds>();
   globalSounds->Music = music;
 
-  OverlayParts overlay = BuildOverlay(inScene);
+  constexpr int kScreenCount = 6;
+  OverlayParts overlay = BuildOverlay(inScene, kScreenCount);
 
   tt::GameObject* uiObject = inScene.CreateObject("UI");
   auto* ui = uiObject->AddComponent<UI>();
@@ -89,8 +93,12 @@ void BuildPlayScene(tt::Scene& inScene) {
 
   // The screens, left to right.
   tt::GameObject* screens[] = {BuildBallScreen(inScene), BuildBubbleScreen(inScene), BuildSpaceScreen(inScene),
-                              BuildNumberScreen(inScene), BuildMusicScreen(inScene)};
-  for (tt::GameObject* s : screens) s->GetComponent<ScreenModule>()->_FingerSwipeAnimUpright = overlay.fingerHint;
+                              BuildNumberScreen(inScene), BuildMusicScreen(inScene),
+                              BuildPinballScreen(inScene)};
+  static_assert(std::size(screens) == kScreenCount);
+  for (size_t i = 0; i < std::size(screens); ++i) {
+    screens[i]->GetComponent<ScreenModule>()->_FingerSwipeAnimUpright = overlay.fingerHints[i];
+  }
 
   tt::GameObject* screenManagerObject = inScene.CreateObject("ScreenManager");
   auto* screenManager = screenManagerObject->AddComponent<ScreenManager>();
