@@ -49,8 +49,12 @@ TEST_F(PlaySceneTest, TheScreensAndTheNamedOverlayButtons) {
   Run(2);
   const ScreenManager* screens = ScreenManager::Instance.Get();
   ASSERT_NE(screens, nullptr);
-  ASSERT_EQ(screens->Screens.size(), 5u);
-  const ScreenModule* bubbles = screens->Screens[1]->GetComponent<ScreenModule>();
+  // Screens are found by name: the row grows as toys get screens of their own.
+  const ScreenModule* bubbles = nullptr;
+  for (const auto& root : screens->Screens) {
+    if (const ScreenModule* m = root->GetComponent<ScreenModule>(); m != nullptr && m->Name == "Bubbles") bubbles = m;
+  }
+  ASSERT_NE(bubbles, nullptr);
   EXPECT_TRUE(bubbles->ShouldDestroyBallsOnExit);
   EXPECT_EQ(bubbles->MaxBallsOnScreen, 10);
   tt::WidgetSystem* widgets = tt::WidgetSystem::Current();
