@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real windowed toy on a virtual X display, played with the mouse and the keys as a user would:
-# holds the mouse on the red colour strip and drags it along the strips, tilts with the arrow key,
+# holds the mouse on the red colour strip and drags it along the strips, tilts with the arrow keys,
 # turns the device over with U, clicks the light bulb and the right arrow, then closes the window the
 # way a window manager does. The state dump written at quit must show spawned balls, the camera on
 # the second screen and the device upside down; the settings file must exist and the exit status be 0.
@@ -52,7 +52,8 @@ sleep 1.5                     # the first frames, the splash
 at 83 280; xdotool mousedown 1; sleep 1.0   # hold on the red strip: balls stream
 at 180 280; sleep 0.3; at 280 280; sleep 0.7  # drag along to the orange strip, still holding
 xdotool mouseup 1
-xdotool keydown Left; sleep 0.8; xdotool keyup Left   # tilt to the left and back
+xdotool keydown Left; sleep 0.6; xdotool keyup Left   # tilt to the left, to the right, and back
+xdotool keydown Right; sleep 0.6; xdotool keyup Right
 xdotool key u; sleep 0.3                              # upside down
 at 897 58; xdotool click 1; sleep 0.4                 # the light bulb
 at 888 934; xdotool click 1; sleep 2.0                # the right arrow: pan to the second screen
