@@ -195,6 +195,7 @@ tt::Template MusicNoteTemplate() {
     body->SetMass(0.8f);
     body->SetDrag(0.05f);
     body->SetAngularDrag(0.2f);
+    body->SetConstraints(kFlatPictureTurns);
     body->SetContinuous(true);
     auto* head = o->AddComponent<tt::MeshRenderer>(tt::MeshKind::Sphere);
     tt::GameObject* stem = MakeObject(s, "Stem", o, {0.42f, 0.85f, 0.f});
