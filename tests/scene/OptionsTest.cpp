@@ -104,6 +104,37 @@ TEST_F(OptionsTest, TheButtonOpensTheSettingsAndSaveClosesThemAndWritesTheFile) 
   EXPECT_FALSE(Shown("OptionsPanel"));
 }
 
+TEST_F(OptionsTest, TheSoundsSettingQuietsTheEffectsNotTheMusic) {
+  RunSeconds(2.5);  // the background music has begun
+  struct Case {
+    int screen;
+    const char* music;
+  };
+  for (const Case& c : {Case{0, "the background music"}, Case{4, "the music screen's own track"}}) {
+    SCOPED_TRACE(c.music);
+    GoToScreen(c.screen);
+    RunSeconds(0.5);
+    const float full = Loudness(1.0);
+    EXPECT_GT(full, 0.005f) << "silent with both settings up";
+    GoToScreen(0);
+    ASSERT_TRUE(Tap("OptionsButton"));
+    RunSeconds(0.3);
+    ASSERT_TRUE(DragSlider("EffectsSlider", 0.f));
+    ASSERT_TRUE(Tap("SaveButton"));
+    RunSeconds(0.4);
+    GoToScreen(c.screen);
+    RunSeconds(0.5);
+    EXPECT_GT(Loudness(1.0), 0.005f) << c.music << " went quiet with the sounds";
+    // Sounds back up for the next case.
+    GoToScreen(0);
+    ASSERT_TRUE(Tap("OptionsButton"));
+    RunSeconds(0.3);
+    ASSERT_TRUE(DragSlider("EffectsSlider", 1.f));
+    ASSERT_TRUE(Tap("SaveButton"));
+    RunSeconds(0.4);
+  }
+}
+
 TEST_F(OptionsTest, OnlyTheRightAnswerOpensTheSettings) {
   struct Case {
     const char* gate;

@@ -60,7 +60,9 @@ class RealScene : public ::testing::Test {
     engine->Add(std::make_unique<tt::WidgetSystem>());
     tt::AudioSystemDef audio;
     audio.useDevice = false;
-    engine->Add(std::make_unique<tt::AudioSystem>(audio));
+    auto audioSystem = std::make_unique<tt::AudioSystem>(audio);
+    sound = audioSystem.get();
+    engine->Add(std::move(audioSystem));
     content::RegisterScenes();
     ASSERT_TRUE(engine->LoadScene(content::kPlaySceneName));
   }
@@ -219,8 +221,21 @@ class RealScene : public ::testing::Test {
     return out;
   }
 
+  /// The loudness (root mean square of both channels) of what the mixer makes over inSeconds.
+  float Loudness(double inSeconds) {
+    sound->Mixer().ClearCapture();
+    sound->Mixer().SetCapture(true);
+    RunSeconds(inSeconds);
+    sound->Mixer().SetCapture(false);
+    double sum = 0.0;
+    const auto samples = sound->Mixer().Captured();
+    for (float v : samples) sum += static_cast<double>(v) * v;
+    return samples.empty() ? 0.f : static_cast<float>(std::sqrt(sum / static_cast<double>(samples.size())));
+  }
+
   std::unique_ptr<tt::Engine> engine;
   tt::ScriptedInputBackend* input = nullptr;
+  tt::AudioSystem* sound = nullptr;
 };
 
 }  // namespace tiltopia::test
