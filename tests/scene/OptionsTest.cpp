@@ -32,7 +32,6 @@ class OptionsTest : public RealScene {
     RealScene::TearDown();
     tt::Prefs::Close();
     std::filesystem::remove(file);
-    UI::ParentLockEnabled = UI::SecureLockEnabled = false;
   }
 
   bool Shown(std::string_view inName) { return tt::WidgetSystem::Current()->FindActive(inName) != nullptr; }
@@ -133,6 +132,42 @@ TEST_F(OptionsTest, TheSoundsSettingQuietsTheEffectsNotTheMusic) {
     ASSERT_TRUE(Tap("SaveButton"));
     RunSeconds(0.4);
   }
+}
+
+TEST_F(OptionsTest, WithTiltGravityOffThingsFallStraightDownAndWithTheHintOffNoHintShows) {
+  ASSERT_TRUE(Shown("FingerHint")) << "no hint on the first screen at the start";
+  ASSERT_TRUE(Tap("OptionsButton"));
+  RunSeconds(0.3);
+  ASSERT_TRUE(Tap("GravityCheckbox"));
+  ASSERT_TRUE(Tap("TutorialCheckbox"));
+  ASSERT_TRUE(Tap("SaveButton"));
+  RunSeconds(0.4);
+  EXPECT_EQ(Saved().GetString("RealGravity"), "False");
+  // The hint that was showing goes at once.
+  EXPECT_FALSE(Shown("FingerHint"));
+
+  CurrentScreen().StopJetstreams();
+  for (const tt::Vec3& g : {tt::Vec3{-0.8f, -0.6f, 0.f}, tt::Vec3{0.f, 1.f, 0.f}}) {
+    SCOPED_TRACE(testing::Message() << "tilt " << g.x << ", " << g.y);
+    Tilt(g);
+    RunSeconds(0.3);
+    EXPECT_FALSE(GameManager::Instance->IsInverted);
+    const std::vector<Spawned> made = [&] {
+      FingerDown(1, OnScreen(0, 10));
+      std::vector<Spawned> m = WatchSpawns(0.15);
+      FingerUp(1);
+      return m;
+    }();
+    ASSERT_EQ(made.size(), 1u);
+    RunSeconds(0.4);
+    const tt::Vec3 p = made[0].object->GetTransform().Position();
+    EXPECT_NEAR(p.x, made[0].at.x, 0.5f) << "drifted with the tilt";
+    EXPECT_LT(p.y, made[0].at.y - 5.f) << "did not fall down";
+  }
+  // Nor on the screens entered from now on.
+  Upright();
+  GoToScreen(1);
+  EXPECT_FALSE(Shown("FingerHint"));
 }
 
 TEST_F(OptionsTest, OnlyTheRightAnswerOpensTheSettings) {
