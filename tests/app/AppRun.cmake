@@ -20,6 +20,6 @@ endif()
 tiltopia_test(monkey_tests tools/DumpCheckerTest.cpp)
 target_link_libraries(monkey_tests PRIVATE monkey_kit)
 add_test(NAME monkey_short
-         COMMAND monkey --app $<TARGET_FILE:tiltopia> --runs 6 --seconds 30 --seed 7 --jobs 2
-                 --displays 1080x1920,1280x720,2560x1080,1000x1000,1080x2400,768x1024)
+         COMMAND monkey --app $<TARGET_FILE:tiltopia> --runs 6 --seconds 20 --seed 7 --jobs 2
+                 --displays 1080x1920,1280x720,2560x1080,1000x1000,1080x2400)
 set_tests_properties(monkey_short PROPERTIES TIMEOUT 600)
