@@ -37,7 +37,11 @@ fi
 export DISPLAY=":$(head -1 "$work/display")"
 
 # One core's worth of drawing: SDL's software renderer at a quarter of the phone's pixels.
-SDL_RENDER_DRIVER=software TILTOPIA_NO_AUDIO=1 "$exe" --display 540x960 --prefs "$work/settings.txt" \
+# In the sanitizer build, the leak check is left to the headless runs: at exit a window run keeps a
+# few small blocks that the desktop libraries SDL loads at run time (D-Bus, X11) never free, and
+# that cannot be told apart by name (those libraries are opened with dlopen). Address and
+# undefined-behaviour checks stay on.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_RENDER_DRIVER=software TILTOPIA_NO_AUDIO=1 "$exe" --display 540x960 --prefs "$work/settings.txt" \
   --dump "$work/end.json" >"$work/out" 2>"$work/err" &
 app_pid=$!
 
