@@ -58,30 +58,14 @@ void DrawContext::DrawTexture(const TextureInfo& inTexture, Vec2 inCentre, float
 
 void DrawContext::DrawTexture(const TextureInfo& inTexture, Vec2 inCentre, Vec2 inAcross, Vec2 inDown,
                               const Color& inTint) const {
-  if (inTexture.texture == nullptr || inTint.a <= 0.f) return;
-  // SDL draws a turned rectangle: its width runs along inAcross, its height is the part of inDown
-  // square to that (a slant from turns about two axes at once is dropped), negative when mirrored.
+  if (!inTexture.Ready() || inTint.a <= 0.f) return;
+  // Thinner than half a pixel either way (edge on) shows nothing.
   const float w = std::sqrt(inAcross.x * inAcross.x + inAcross.y * inAcross.y);
-  if (w < 0.5f) return;
-  const float signedH = (inAcross.x * inDown.y - inAcross.y * inDown.x) / w;
-  const float h = std::abs(signedH);
-  if (h < 0.5f) return;
+  const float h = std::sqrt(inDown.x * inDown.x + inDown.y * inDown.y);
+  if (w < 0.5f || h < 0.5f) return;
+  if (std::abs(inAcross.x * inDown.y - inAcross.y * inDown.x) < 0.5f * std::max(w, h)) return;
   if (IsOffScreen(inCentre, (w + h) * 0.75f)) return;
-  SDL_SetTextureColorMod(inTexture.texture, ChannelByte(inTint.r), ChannelByte(inTint.g), ChannelByte(inTint.b));
-  SDL_SetTextureAlphaMod(inTexture.texture, ChannelByte(inTint.a));
-  const SDL_FRect dst{inCentre.x - w * 0.5f, inCentre.y - h * 0.5f, w, h};
-  const float inDegrees = std::atan2(inAcross.y, inAcross.x) * kRad2Deg;
-  const bool flipX = false;
-  const bool flipY = signedH < 0.f;
-  if (!flipX && !flipY && std::abs(inDegrees) < 0.01f) {
-    SDL_RenderCopyF(m_Sdl, inTexture.texture, nullptr, &dst);
-    return;
-  }
-  int flip = SDL_FLIP_NONE;
-  if (flipX) flip |= SDL_FLIP_HORIZONTAL;
-  if (flipY) flip |= SDL_FLIP_VERTICAL;
-  SDL_RenderCopyExF(m_Sdl, inTexture.texture, nullptr, &dst, static_cast<double>(inDegrees), nullptr,
-                    static_cast<SDL_RendererFlip>(flip));
+  m_Draws.Draw(inTexture.picture, inCentre, inAcross, inDown, inTint);
 }
 
 }  // namespace tt

@@ -40,6 +40,7 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless() {
 
 Renderer::~Renderer() {
   if (m_Window != nullptr) {
+    if (m_WindowFrame != nullptr) SDL_DestroyTexture(m_WindowFrame);
     if (m_Renderer != nullptr) SDL_DestroyRenderer(m_Renderer);
     m_Renderer = nullptr;
   } else {
@@ -64,6 +65,7 @@ bool Renderer::BuildSoftware(int inWidth, int inHeight) {
     return false;
   }
   SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+  m_Compositor.Attach(static_cast<uint32_t*>(m_Surface->pixels), inWidth, inHeight, m_Surface->pitch);
   m_Width = inWidth;
   m_Height = inHeight;
   ++m_Generation;
@@ -72,6 +74,7 @@ bool Renderer::BuildSoftware(int inWidth, int inHeight) {
 }
 
 void Renderer::ReleaseSoftware() {
+  m_Compositor.Attach(nullptr, 0, 0, 0);
   if (m_Renderer != nullptr) SDL_DestroyRenderer(m_Renderer);
   if (m_Surface != nullptr) SDL_FreeSurface(m_Surface);
   m_Renderer = nullptr;
@@ -85,36 +88,42 @@ bool Renderer::SyncDisplaySize() {
     if (w == m_Width && h == m_Height && m_Renderer != nullptr) return false;
     return BuildSoftware(w, h);
   }
-  int outW = 0;
-  int outH = 0;
-  if (SDL_GetRendererOutputSize(m_Renderer, &outW, &outH) == 0 && outW > 0 && outH > 0) {
-    m_Width = outW;
-    m_Height = outH;
-    // Draw in display pixels whatever the window's output resolution (high-density screens).
-    SDL_RenderSetScale(m_Renderer, static_cast<float>(outW) / static_cast<float>(w),
-                       static_cast<float>(outH) / static_cast<float>(h));
+  return SyncWindowFrame(w, h);
+}
+
+bool Renderer::SyncWindowFrame(int inWidth, int inHeight) {
+  if (m_WindowFrame != nullptr && m_Compositor.Width() == inWidth && m_Compositor.Height() == inHeight) return false;
+  // The frame is drawn at display pixels; showing it stretches it over the window's output
+  // (high-density screens).
+  m_Compositor.Allocate(inWidth, inHeight);
+  if (m_WindowFrame != nullptr) SDL_DestroyTexture(m_WindowFrame);
+  m_WindowFrame = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, inWidth, inHeight);
+  if (m_WindowFrame == nullptr) {
+    Log::Error(std::string("Renderer: cannot create the window's frame: ") + SDL_GetError());
+  } else {
+    SDL_SetTextureBlendMode(m_WindowFrame, SDL_BLENDMODE_NONE);
   }
-  return false;
+  m_Width = inWidth;
+  m_Height = inHeight;
+  return true;
 }
 
 void Renderer::Present() {
   if (m_Renderer == nullptr) return;
-  if (!IsHeadless()) SDL_RenderPresent(m_Renderer);
+  if (!IsHeadless() && m_WindowFrame != nullptr && m_Compositor.Pixels() != nullptr) {
+    SDL_UpdateTexture(m_WindowFrame, nullptr, m_Compositor.Pixels(), m_Compositor.Stride());
+    SDL_RenderCopy(m_Renderer, m_WindowFrame, nullptr, nullptr);
+    SDL_RenderPresent(m_Renderer);
+  }
   m_FrameOpen = false;
 }
 
 bool Renderer::ReadPixels(Image& outImage) const {
-  if (m_Renderer == nullptr || m_Width <= 0 || m_Height <= 0) {
+  if (m_Renderer == nullptr || m_Compositor.Width() <= 0 || m_Compositor.Height() <= 0) {
     Log::Error("Renderer: nothing to read, no drawing target");
     return false;
   }
-  Image image(m_Width, m_Height);
-  // RGBA32 is the byte order r, g, b, a in memory on every machine, which is what Image holds.
-  if (SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.Data(), m_Width * 4) != 0) {
-    Log::Error(std::string("Renderer: cannot read the frame's pixels: ") + SDL_GetError());
-    return false;
-  }
-  outImage = std::move(image);
+  m_Compositor.Read(outImage);
   return true;
 }
 
