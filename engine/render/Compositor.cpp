@@ -57,6 +57,59 @@ bool Place(pixman_image_t* inImage, int inWidth, int inHeight, Vec2 inCentre, Ve
 
 void Unplace(pixman_image_t* inImage) { pixman_image_set_transform(inImage, nullptr); }
 
+/// Composites a placed picture over the box x0..x1, y0..y1 of the frame. A turned picture covers a
+/// small part of its box (half of it at 45 degrees), and every pixel of the box costs a resampled
+/// fetch, so a turned one goes in horizontal bands, each as wide as the picture's outline there.
+/// inPlacedIsMask: the placed picture is the mask (coordinates follow the mask, not the source).
+void CompositePlaced(pixman_image_t* inSource, pixman_image_t* inMask, pixman_image_t* inTarget, bool inPlacedIsMask,
+                     Vec2 inCentre, Vec2 inAcross, Vec2 inDown, int x0, int y0, int x1, int y1) {
+  auto composite = [&](int inX, int inY, int inW, int inH) {
+    if (inW <= 0 || inH <= 0) return;
+    if (inPlacedIsMask) {
+      pixman_image_composite32(PIXMAN_OP_OVER, inSource, inMask, inTarget, 0, 0, inX, inY, inX, inY, inW, inH);
+    } else {
+      pixman_image_composite32(PIXMAN_OP_OVER, inSource, inMask, inTarget, inX, inY, 0, 0, inX, inY, inW, inH);
+    }
+  };
+  const int height = y1 - y0;
+  const bool upright = std::abs(inAcross.y) < 0.5f && std::abs(inDown.x) < 0.5f;
+  if (upright || height < 24) {
+    composite(x0, y0, x1 - x0, height);
+    return;
+  }
+  const Vec2 ha = inAcross * 0.5f;
+  const Vec2 hd = inDown * 0.5f;
+  const Vec2 corners[4] = {inCentre - ha - hd, inCentre + ha - hd, inCentre + ha + hd, inCentre - ha + hd};
+  const int bands = std::clamp(height / 12, 2, 12);
+  for (int b = 0; b < bands; ++b) {
+    const int ya = y0 + height * b / bands;
+    const int yb = y0 + height * (b + 1) / bands;
+    const float fa = static_cast<float>(ya);
+    const float fb = static_cast<float>(yb);
+    float lo = 1e30f;
+    float hi = -1e30f;
+    for (int i = 0; i < 4; ++i) {
+      const Vec2 p = corners[i];
+      const Vec2 q = corners[(i + 1) % 4];
+      if (p.y >= fa && p.y <= fb) {
+        lo = std::min(lo, p.x);
+        hi = std::max(hi, p.x);
+      }
+      for (const float y : {fa, fb}) {
+        if ((p.y - y) * (q.y - y) <= 0.f && std::abs(q.y - p.y) > 1e-6f) {
+          const float x = p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y);
+          lo = std::min(lo, x);
+          hi = std::max(hi, x);
+        }
+      }
+    }
+    if (lo > hi) continue;
+    const int xa = std::max(x0, static_cast<int>(std::floor(lo)) - 1);
+    const int xb = std::min(x1, static_cast<int>(std::ceil(hi)) + 1);
+    composite(xa, ya, xb - xa, yb - ya);
+  }
+}
+
 /// True when a placement is the picture at its own size, upright and unmirrored, on whole pixels.
 bool IsPlainCopy(int inWidth, int inHeight, Vec2 inCentre, Vec2 inAcross, Vec2 inDown, int& outX, int& outY) {
   constexpr float kEps = 0.01f;
@@ -230,6 +283,8 @@ void Compositor::Clear(const Color& inColor) {
   }
   const uint32_t value = Premultiplied(Byte(inColor.r), Byte(inColor.g), Byte(inColor.b), 255);
   pixman_fill(m_Pixels, m_Stride / 4, 32, 0, 0, m_Width, m_Height, value);
+  m_Clean = true;
+  m_ClearValue = value;
 }
 
 pixman_image_t* Compositor::AlphaMask(uint8_t inAlpha) {
@@ -297,6 +352,8 @@ void Compositor::Draw(const Picture& inPicture, Vec2 inCentre, Vec2 inAcross, Ve
 
   int px = 0;
   int py = 0;
+  const bool fill = inPicture.white && inPicture.opaque && std::abs(inAcross.y) < 0.01f && std::abs(inDown.x) < 0.01f;
+  if (!fill) m_Clean = false;
   const bool plain = IsPlainCopy(inPicture.width, inPicture.height, inCentre, inAcross, inDown, px, py);
   if (inPicture.white) {
     pixman_image_t* colour = SolidSource(inTint, inTint.a);
@@ -314,7 +371,7 @@ void Compositor::Draw(const Picture& inPicture, Vec2 inCentre, Vec2 inAcross, Ve
       return;
     }
     if (!Place(inPicture.image, inPicture.width, inPicture.height, inCentre, inAcross, inDown)) return;
-    pixman_image_composite32(PIXMAN_OP_OVER, colour, inPicture.image, m_Target, 0, 0, x0, y0, x0, y0, x1 - x0, y1 - y0);
+    CompositePlaced(colour, inPicture.image, m_Target, true, inCentre, inAcross, inDown, x0, y0, x1, y1);
     Unplace(inPicture.image);
     return;
   }
@@ -327,7 +384,7 @@ void Compositor::Draw(const Picture& inPicture, Vec2 inCentre, Vec2 inAcross, Ve
     return;
   }
   if (!Place(source, inPicture.width, inPicture.height, inCentre, inAcross, inDown)) return;
-  pixman_image_composite32(PIXMAN_OP_OVER, source, mask, m_Target, x0, y0, 0, 0, x0, y0, x1 - x0, y1 - y0);
+  CompositePlaced(source, mask, m_Target, false, inCentre, inAcross, inDown, x0, y0, x1, y1);
   Unplace(source);
 }
 
@@ -364,6 +421,7 @@ void Compositor::DrawPart(const Picture& inPicture, int inSrcX, int inSrcY, int 
     call.color = inTint;
     m_Log->calls.push_back(call);
   }
+  m_Clean = false;
   pixman_image_t* source = nullptr;
   pixman_image_t* mask = nullptr;
   pixman_image_t* placed = nullptr;
@@ -409,15 +467,20 @@ void Compositor::Fill(float inX, float inY, float inW, float inH, const Color& i
   }
   if (alpha == 255) {
     const uint32_t value = Premultiplied(Byte(inColor.r), Byte(inColor.g), Byte(inColor.b), 255);
+    // A backdrop of the clear colour on a frame that holds nothing else yet changes no pixel.
+    if (m_Clean && value == m_ClearValue) return;
+    m_Clean = false;
     pixman_fill(m_Pixels, m_Stride / 4, 32, x0, y0, x1 - x0, y1 - y0, value);
     return;
   }
+  m_Clean = false;
   pixman_image_composite32(PIXMAN_OP_OVER, SolidSource(inColor, inColor.a), nullptr, m_Target, 0, 0, 0, 0, x0, y0,
                            x1 - x0, y1 - y0);
 }
 
 void Compositor::FillTriangles(const ColorVertex* inVertices, const int* inIndices, int inIndexCount) {
   if (m_Target == nullptr) return;
+  m_Clean = false;
   if (m_Log != nullptr) {
     DrawCall call;
     call.kind = DrawCall::Kind::Triangles;

@@ -134,6 +134,8 @@ class Compositor {
   uint32_t* m_SolidPixel = nullptr;
   std::unordered_map<TintKey, pixman_image_t*, TintHash> m_Tinted;
   DrawLog* m_Log = nullptr;
+  bool m_Clean = false;  // nothing drawn since the last Clear
+  uint32_t m_ClearValue = 0;
 };
 
 }  // namespace tt
