@@ -155,7 +155,7 @@ class SdlReplay {
           SDL_Texture* texture = Texture(call.picture);
           SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
           SDL_SetTextureAlphaMod(texture, c.a);
-          const SDL_Rect src{call.srcX, call.srcY, call.srcW, call.srcH};
+          const SDL_Rect src{call.srcX - call.picture.cropX, call.srcY - call.picture.cropY, call.srcW, call.srcH};
           const SDL_FRect dst{call.x, call.y, call.w, call.h};
           SDL_RenderCopyF(m_Sdl, texture, &src, &dst);
           break;

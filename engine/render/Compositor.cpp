@@ -110,6 +110,18 @@ void CompositePlaced(pixman_image_t* inSource, pixman_image_t* inMask, pixman_im
   }
 }
 
+/// The placement of a picture's kept part, from the placement of the whole picture.
+void PlaceCrop(const Picture& inPicture, Vec2& ioCentre, Vec2& ioAcross, Vec2& ioDown) {
+  if (inPicture.width == inPicture.fullWidth && inPicture.height == inPicture.fullHeight) return;
+  const float fw = static_cast<float>(inPicture.fullWidth);
+  const float fh = static_cast<float>(inPicture.fullHeight);
+  const float u = (static_cast<float>(inPicture.cropX) + 0.5f * static_cast<float>(inPicture.width)) / fw - 0.5f;
+  const float v = (static_cast<float>(inPicture.cropY) + 0.5f * static_cast<float>(inPicture.height)) / fh - 0.5f;
+  ioCentre = ioCentre + ioAcross * u + ioDown * v;
+  ioAcross = ioAcross * (static_cast<float>(inPicture.width) / fw);
+  ioDown = ioDown * (static_cast<float>(inPicture.height) / fh);
+}
+
 /// True when a placement is the picture at its own size, upright and unmirrored, on whole pixels.
 bool IsPlainCopy(int inWidth, int inHeight, Vec2 inCentre, Vec2 inAcross, Vec2 inDown, int& outX, int& outY) {
   constexpr float kEps = 0.01f;
@@ -133,19 +145,32 @@ bool IsPlainCopy(int inWidth, int inHeight, Vec2 inCentre, Vec2 inAcross, Vec2 i
 Picture MakePicture(const Image& inImage) {
   Picture picture;
   if (inImage.Empty()) return picture;
-  const int w = inImage.Width();
-  const int h = inImage.Height();
   bool white = true;
   bool opaque = true;
-  for (int y = 0; y < h && (white || opaque); ++y) {
-    for (int x = 0; x < w; ++x) {
+  int left = inImage.Width(), top = inImage.Height(), right = -1, bottom = -1;
+  for (int y = 0; y < inImage.Height(); ++y) {
+    for (int x = 0; x < inImage.Width(); ++x) {
       const Rgba8& p = inImage.At(x, y);
-      white = white && p.r == 255 && p.g == 255 && p.b == 255;
       opaque = opaque && p.a == 255;
+      if (p.a == 0) continue;
+      white = white && p.r == 255 && p.g == 255 && p.b == 255;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
     }
   }
+  if (right < 0) left = top = right = bottom = 0;  // nothing to see: one transparent pixel
+  const int w = right - left + 1;
+  const int h = bottom - top + 1;
+  const int ox = left;
+  const int oy = top;
   picture.width = w;
   picture.height = h;
+  picture.fullWidth = inImage.Width();
+  picture.fullHeight = inImage.Height();
+  picture.cropX = ox;
+  picture.cropY = oy;
   picture.white = white;
   picture.opaque = opaque;
   if (white) {
@@ -155,14 +180,14 @@ Picture MakePicture(const Image& inImage) {
     auto* data = reinterpret_cast<uint8_t*>(pixman_image_get_data(picture.image));
     const int stride = pixman_image_get_stride(picture.image);
     for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) data[y * stride + x] = inImage.At(x, y).a;
+      for (int x = 0; x < w; ++x) data[y * stride + x] = inImage.At(ox + x, oy + y).a;
   } else {
     picture.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, nullptr, 0);
     if (picture.image == nullptr) return {};
     for (int y = 0; y < h; ++y) {
       uint32_t* row = Row(picture.image, y);
       for (int x = 0; x < w; ++x) {
-        const Rgba8& p = inImage.At(x, y);
+        const Rgba8& p = inImage.At(ox + x, oy + y);
         row[x] = Premultiplied(p.r, p.g, p.b, p.a);
       }
     }
@@ -176,8 +201,8 @@ Picture MakePictureFromArgb(const uint32_t* inPixels, int inWidth, int inHeight,
   if (inPixels == nullptr || inWidth <= 0 || inHeight <= 0) return picture;
   picture.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, inWidth, inHeight, nullptr, 0);
   if (picture.image == nullptr) return picture;
-  picture.width = inWidth;
-  picture.height = inHeight;
+  picture.width = picture.fullWidth = inWidth;
+  picture.height = picture.fullHeight = inHeight;
   bool white = true;
   for (int y = 0; y < inHeight; ++y) {
     const auto* src = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(inPixels) +
@@ -304,7 +329,7 @@ void Compositor::ForgetTints() {
 }
 
 pixman_image_t* Compositor::Tinted(const Picture& inPicture, uint32_t inRgb) {
-  if (inRgb == 0xFFFFFFu) return inPicture.image;
+  if (inRgb == 0xFFFFFFu && !inPicture.white) return inPicture.image;
   const TintKey key{inPicture.image, inRgb};
   if (auto it = m_Tinted.find(key); it != m_Tinted.end()) return it->second;
   if (m_Tinted.size() >= kMaxTinted) ForgetTints();
@@ -312,8 +337,16 @@ pixman_image_t* Compositor::Tinted(const Picture& inPicture, uint32_t inRgb) {
   if (copy == nullptr) return inPicture.image;
   const uint32_t tr = (inRgb >> 16) & 0xFF, tg = (inRgb >> 8) & 0xFF, tb = inRgb & 0xFF;
   for (int y = 0; y < inPicture.height; ++y) {
-    const uint32_t* src = Row(inPicture.image, y);
     uint32_t* dst = Row(copy, y);
+    if (inPicture.white) {
+      // Coverage only: the colour at that coverage.
+      const auto* src = reinterpret_cast<const uint8_t*>(Row(inPicture.image, y));
+      for (int x = 0; x < inPicture.width; ++x) {
+        dst[x] = Premultiplied(static_cast<uint8_t>(tr), static_cast<uint8_t>(tg), static_cast<uint8_t>(tb), src[x]);
+      }
+      continue;
+    }
+    const uint32_t* src = Row(inPicture.image, y);
     for (int x = 0; x < inPicture.width; ++x) {
       const uint32_t p = src[x];
       const uint32_t r = (((p >> 16) & 0xFF) * tr + 127) / 255;
@@ -329,6 +362,7 @@ pixman_image_t* Compositor::Tinted(const Picture& inPicture, uint32_t inRgb) {
 
 void Compositor::Draw(const Picture& inPicture, Vec2 inCentre, Vec2 inAcross, Vec2 inDown, const Color& inTint) {
   if (m_Target == nullptr || inPicture.image == nullptr) return;
+  PlaceCrop(inPicture, inCentre, inAcross, inDown);
   const uint8_t alpha = Byte(inTint.a);
   if (alpha == 0) return;
   // The display box the placement covers, clipped to the frame.
@@ -355,16 +389,19 @@ void Compositor::Draw(const Picture& inPicture, Vec2 inCentre, Vec2 inAcross, Ve
   const bool fill = inPicture.white && inPicture.opaque && std::abs(inAcross.y) < 0.01f && std::abs(inDown.x) < 0.01f;
   if (!fill) m_Clean = false;
   const bool plain = IsPlainCopy(inPicture.width, inPicture.height, inCentre, inAcross, inDown, px, py);
-  if (inPicture.white) {
+  const bool upright = std::abs(inAcross.y) < 0.01f && std::abs(inDown.x) < 0.01f;
+  // A white picture is its tint through its coverage, except when stretched upright: resampling a
+  // coloured copy has a fast path there that resampling the coverage lacks.
+  if (fill) {
+    // An upright opaque white square is a rectangle of the tint.
+    DrawLog* log = std::exchange(m_Log, nullptr);
+    Fill(inCentre.x - 0.5f * std::abs(inAcross.x), inCentre.y - 0.5f * std::abs(inDown.y), std::abs(inAcross.x),
+         std::abs(inDown.y), inTint);
+    m_Log = log;
+    return;
+  }
+  if (inPicture.white && (plain || !upright)) {
     pixman_image_t* colour = SolidSource(inTint, inTint.a);
-    if (inPicture.opaque && std::abs(inAcross.y) < 0.01f && std::abs(inDown.x) < 0.01f) {
-      // An upright opaque white square is a rectangle of the tint.
-      DrawLog* log = std::exchange(m_Log, nullptr);
-      Fill(inCentre.x - 0.5f * std::abs(inAcross.x), inCentre.y - 0.5f * std::abs(inDown.y), std::abs(inAcross.x),
-           std::abs(inDown.y), inTint);
-      m_Log = log;
-      return;
-    }
     if (plain) {
       pixman_image_composite32(PIXMAN_OP_OVER, colour, inPicture.image, m_Target, 0, 0, 0, 0, px, py, inPicture.width,
                                inPicture.height);
@@ -395,10 +432,10 @@ void Compositor::DrawPart(const Picture& inPicture, int inSrcX, int inSrcY, int 
   // rest of the picture off the frame.
   const float sx = inW / static_cast<float>(inSrcW);
   const float sy = inH / static_cast<float>(inSrcH);
-  const Vec2 across{sx * static_cast<float>(inPicture.width), 0};
-  const Vec2 down{0, sy * static_cast<float>(inPicture.height)};
-  const Vec2 centre{inX - sx * static_cast<float>(inSrcX) + 0.5f * across.x,
-                    inY - sy * static_cast<float>(inSrcY) + 0.5f * down.y};
+  Vec2 across{sx * static_cast<float>(inPicture.fullWidth), 0};
+  Vec2 down{0, sy * static_cast<float>(inPicture.fullHeight)};
+  Vec2 centre{inX - sx * static_cast<float>(inSrcX) + 0.5f * across.x, inY - sy * static_cast<float>(inSrcY) + 0.5f * down.y};
+  PlaceCrop(inPicture, centre, across, down);
   const int x0 = std::max(0, static_cast<int>(std::round(inX)));
   const int y0 = std::max(0, static_cast<int>(std::round(inY)));
   const int x1 = std::min(m_Width, static_cast<int>(std::round(inX + inW)));
@@ -436,13 +473,11 @@ void Compositor::DrawPart(const Picture& inPicture, int inSrcX, int inSrcY, int 
     placed = source;
   }
   if (!Place(placed, inPicture.width, inPicture.height, centre, across, down)) return;
-  pixman_image_set_repeat(placed, PIXMAN_REPEAT_PAD);
   if (placed == source) {
     pixman_image_composite32(PIXMAN_OP_OVER, source, mask, m_Target, x0, y0, 0, 0, x0, y0, x1 - x0, y1 - y0);
   } else {
     pixman_image_composite32(PIXMAN_OP_OVER, source, mask, m_Target, 0, 0, x0, y0, x0, y0, x1 - x0, y1 - y0);
   }
-  pixman_image_set_repeat(placed, PIXMAN_REPEAT_NONE);
   Unplace(placed);
 }
 

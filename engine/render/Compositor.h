@@ -25,10 +25,16 @@ typedef union pixman_image pixman_image_t;
 namespace tt {
 
 /// A picture ready to draw: premultiplied ARGB8888 pixels in a pixman image (null when missing).
+/// Only the part that is not fully transparent is kept (every pixel drawn costs the same, seen or
+/// not): the image is width x height pixels at (cropX, cropY) of the whole fullWidth x fullHeight.
 struct Picture {
   pixman_image_t* image = nullptr;
   int width = 0;
   int height = 0;
+  int fullWidth = 0;
+  int fullHeight = 0;
+  int cropX = 0;
+  int cropY = 0;
   bool white = false;   // every pixel is white at some coverage: tints are drawn as solid colour
   bool opaque = false;  // every pixel is fully opaque
 };

@@ -18,15 +18,25 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* inWindow) {
   std::unique_ptr<Renderer> r(new Renderer());
   r->m_Window = inWindow;
   r->m_Renderer = SDL_CreateRenderer(inWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (r->m_Renderer == nullptr) {
-    Log::Message(std::string("Renderer: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
-    r->m_Renderer = SDL_CreateRenderer(inWindow, -1, SDL_RENDERER_SOFTWARE);
+  SDL_RendererInfo info{};
+  if (r->m_Renderer != nullptr && SDL_GetRendererInfo(r->m_Renderer, &info) == 0 &&
+      (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+    // SDL's software renderer would copy the frame once more, and on X11 it may show its surface
+    // through OpenGL: the frame goes to the window's own surface instead.
+    SDL_DestroyRenderer(r->m_Renderer);
+    r->m_Renderer = nullptr;
   }
   if (r->m_Renderer == nullptr) {
-    Log::Error(std::string("Renderer: cannot create a renderer: ") + SDL_GetError());
-    return nullptr;
+    Log::Message("Renderer: no accelerated renderer, showing frames through the window's surface");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_GetWindowSurface(inWindow) == nullptr) {
+      Log::Error(std::string("Renderer: cannot draw into the window: ") + SDL_GetError());
+      return nullptr;
+    }
+    r->m_ToSurface = true;
+  } else {
+    SDL_SetRenderDrawBlendMode(r->m_Renderer, SDL_BLENDMODE_BLEND);
   }
-  SDL_SetRenderDrawBlendMode(r->m_Renderer, SDL_BLENDMODE_BLEND);
   r->m_Generation = 1;
   r->SyncDisplaySize();
   return r;
@@ -40,6 +50,7 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless() {
 
 Renderer::~Renderer() {
   if (m_Window != nullptr) {
+    if (m_FrameSurface != nullptr) SDL_FreeSurface(m_FrameSurface);
     if (m_WindowFrame != nullptr) SDL_DestroyTexture(m_WindowFrame);
     if (m_Renderer != nullptr) SDL_DestroyRenderer(m_Renderer);
     m_Renderer = nullptr;
@@ -92,6 +103,17 @@ bool Renderer::SyncDisplaySize() {
 }
 
 bool Renderer::SyncWindowFrame(int inWidth, int inHeight) {
+  if (m_ToSurface) {
+    if (m_Compositor.Width() == inWidth && m_Compositor.Height() == inHeight) return false;
+    m_Compositor.Allocate(inWidth, inHeight);
+    if (m_FrameSurface != nullptr) SDL_FreeSurface(m_FrameSurface);
+    m_FrameSurface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(m_Compositor.Pixels()), inWidth, inHeight,
+                                                        32, m_Compositor.Stride(), SDL_PIXELFORMAT_ARGB8888);
+    if (m_FrameSurface != nullptr) SDL_SetSurfaceBlendMode(m_FrameSurface, SDL_BLENDMODE_NONE);
+    m_Width = inWidth;
+    m_Height = inHeight;
+    return true;
+  }
   if (m_WindowFrame != nullptr && m_Compositor.Width() == inWidth && m_Compositor.Height() == inHeight) return false;
   // The frame is drawn at display pixels; showing it stretches it over the window's output
   // (high-density screens).
@@ -109,6 +131,11 @@ bool Renderer::SyncWindowFrame(int inWidth, int inHeight) {
 }
 
 void Renderer::Present() {
+  if (m_ToSurface) {
+    PresentToSurface();
+    m_FrameOpen = false;
+    return;
+  }
   if (m_Renderer == nullptr) return;
   if (!IsHeadless() && m_WindowFrame != nullptr && m_Compositor.Pixels() != nullptr) {
     SDL_UpdateTexture(m_WindowFrame, nullptr, m_Compositor.Pixels(), m_Compositor.Stride());
@@ -118,8 +145,19 @@ void Renderer::Present() {
   m_FrameOpen = false;
 }
 
+void Renderer::PresentToSurface() {
+  SDL_Surface* surface = SDL_GetWindowSurface(m_Window);
+  if (surface == nullptr || m_FrameSurface == nullptr) return;
+  if (surface->w == m_FrameSurface->w && surface->h == m_FrameSurface->h) {
+    SDL_BlitSurface(m_FrameSurface, nullptr, surface, nullptr);
+  } else {
+    SDL_BlitScaled(m_FrameSurface, nullptr, surface, nullptr);
+  }
+  SDL_UpdateWindowSurface(m_Window);
+}
+
 bool Renderer::ReadPixels(Image& outImage) const {
-  if (m_Renderer == nullptr || m_Compositor.Width() <= 0 || m_Compositor.Height() <= 0) {
+  if ((m_Renderer == nullptr && !m_ToSurface) || m_Compositor.Width() <= 0 || m_Compositor.Height() <= 0) {
     Log::Error("Renderer: nothing to read, no drawing target");
     return false;
   }

@@ -2,7 +2,7 @@
 // Owner of the frame and of the SDL context that shows it. Every frame is drawn in software by the
 // compositor (Draws()) into memory of the display's size, the same way everywhere. Two kinds:
 //   - windowed: the finished frame goes to the window as one streaming texture through SDL's
-//     accelerated renderer (vsync) where there is one, else through its software renderer. Showing
+//     accelerated renderer (vsync) where there is one, else straight into the window's surface. Showing
 //     one picture is cheap on either, even on a software OpenGL held to few threads, where drawing
 //     hundreds of blended quads through it is not;
 //   - headless: the frame is an ARGB8888 SDL surface (with SDL's software renderer over it for
@@ -68,11 +68,14 @@ class Renderer {
 
   SDL_Window* m_Window = nullptr;
   bool SyncWindowFrame(int inWidth, int inHeight);
+  void PresentToSurface();
 
   SDL_Surface* m_Surface = nullptr;
   SDL_Renderer* m_Renderer = nullptr;
-  SDL_Texture* m_WindowFrame = nullptr;  // the compositor's frame, shown in the window
+  SDL_Texture* m_WindowFrame = nullptr;   // the compositor's frame, shown through the SDL renderer
+  SDL_Surface* m_FrameSurface = nullptr;  // the same pixels, blitted to the window's surface
   Compositor m_Compositor;
+  bool m_ToSurface = false;  // windowed without an accelerated renderer: frames go to the window's surface
   uint32_t m_Generation = 0;
   int m_Width = 0;
   int m_Height = 0;
