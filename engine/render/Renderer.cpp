@@ -10,6 +10,26 @@
 
 namespace tt {
 
+namespace {
+
+/// True for an OpenGL renderer whose OpenGL is Mesa's software rasteriser (its context is current
+/// right after the renderer is made).
+bool IsSoftwareOpenGl(const SDL_RendererInfo& inInfo) {
+  const std::string name = inInfo.name != nullptr ? inInfo.name : "";
+  if (name.rfind("opengl", 0) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (getString == nullptr) return false;
+  const unsigned char* renderer = getString(kGlRenderer);
+  if (renderer == nullptr) return false;
+  const std::string text(reinterpret_cast<const char*>(renderer));
+  return text.find("llvmpipe") != std::string::npos || text.find("softpipe") != std::string::npos ||
+         text.find("swrast") != std::string::npos;
+}
+
+}  // namespace
+
 std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* inWindow) {
   if (inWindow == nullptr) {
     Log::Error("Renderer: no window to draw into");
@@ -17,18 +37,22 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* inWindow) {
   }
   std::unique_ptr<Renderer> r(new Renderer());
   r->m_Window = inWindow;
+  // Without this SDL may show a window's surface through an OpenGL texture, decided once, at the
+  // first request for the surface (the software renderer makes one): a second full copy of every
+  // frame, and on a software OpenGL the slowest way to show it. The user's own setting wins.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   r->m_Renderer = SDL_CreateRenderer(inWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   SDL_RendererInfo info{};
   if (r->m_Renderer != nullptr && SDL_GetRendererInfo(r->m_Renderer, &info) == 0 &&
-      (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
-    // SDL's software renderer would copy the frame once more, and on X11 it may show its surface
-    // through OpenGL: the frame goes to the window's own surface instead.
+      ((info.flags & SDL_RENDERER_SOFTWARE) != 0 || IsSoftwareOpenGl(info))) {
+    // Neither SDL's software renderer nor an OpenGL that rasterises on the processor accelerates
+    // anything: each would only copy the frame again. It goes to the window's own surface instead.
+    Log::Message(std::string("Renderer: ") + info.name + " draws in software");
     SDL_DestroyRenderer(r->m_Renderer);
     r->m_Renderer = nullptr;
   }
   if (r->m_Renderer == nullptr) {
-    Log::Message("Renderer: no accelerated renderer, showing frames through the window's surface");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    Log::Message("Renderer: showing frames through the window's surface");
     if (SDL_GetWindowSurface(inWindow) == nullptr) {
       Log::Error(std::string("Renderer: cannot draw into the window: ") + SDL_GetError());
       return nullptr;
@@ -154,6 +178,29 @@ void Renderer::PresentToSurface() {
     SDL_BlitScaled(m_FrameSurface, nullptr, surface, nullptr);
   }
   SDL_UpdateWindowSurface(m_Window);
+  PaceToDisplay();
+}
+
+void Renderer::PaceToDisplay() {
+  // The window's surface has no vertical sync: wait out the rest of the display's refresh period,
+  // so a fast frame does not spin the processor (a tablet's battery) for frames no one sees.
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(m_Window);
+  const int hz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+  const uint64_t frequency = SDL_GetPerformanceFrequency();
+  const uint64_t period = frequency / static_cast<uint64_t>(hz);
+  const uint64_t now = SDL_GetPerformanceCounter();
+  if (m_NextPresent == 0 || now > m_NextPresent + period) {
+    m_NextPresent = now + period;  // first frame, or late by more than a frame: start again from now
+    return;
+  }
+  if (now < m_NextPresent) {
+    const auto ms = static_cast<Uint32>((m_NextPresent - now) * 1000 / frequency);
+    if (ms > 0) SDL_Delay(ms);
+    while (SDL_GetPerformanceCounter() < m_NextPresent) {
+    }
+  }
+  m_NextPresent += period;
 }
 
 bool Renderer::ReadPixels(Image& outImage) const {

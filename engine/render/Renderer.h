@@ -69,12 +69,14 @@ class Renderer {
   SDL_Window* m_Window = nullptr;
   bool SyncWindowFrame(int inWidth, int inHeight);
   void PresentToSurface();
+  void PaceToDisplay();
 
   SDL_Surface* m_Surface = nullptr;
   SDL_Renderer* m_Renderer = nullptr;
   SDL_Texture* m_WindowFrame = nullptr;   // the compositor's frame, shown through the SDL renderer
   SDL_Surface* m_FrameSurface = nullptr;  // the same pixels, blitted to the window's surface
   Compositor m_Compositor;
+  uint64_t m_NextPresent = 0;  // performance-counter time the next surface frame is due
   bool m_ToSurface = false;  // windowed without an accelerated renderer: frames go to the window's surface
   uint32_t m_Generation = 0;
   int m_Width = 0;
