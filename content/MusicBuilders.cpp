@@ -201,6 +201,7 @@ tt::Template MusicNoteTemplate() {
     auto* stemSprite = stem->AddComponent<tt::SpriteRenderer>("Square");
     stemSprite->size = {0.14f, 1.5f};
     stemSprite->sortingOrder = -1;
+    stemSprite->facesCamera = true;  // the note tumbles as it flies; its stem stays a stem
     SpriteAnimation* anim = AddEyes(s, o);
     auto* trail = o->AddComponent<tt::TrailRenderer>();
     trail->time = 0.35f;

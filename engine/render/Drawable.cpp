@@ -38,8 +38,16 @@ void MaterialSlot::SetMaterial(const Material& inMaterial) {
   m_Owned = true;
 }
 
-ScreenAxes ScreenAxesOf(const Component& inComponent) {
-  const Transform& transform = inComponent.GetTransform();
+ScreenAxes ScreenAxesOf(const Transform& inTransform, bool inFacesCamera) {
+  const Transform& transform = inTransform;
+  if (inFacesCamera) {
+    // The part of the rotation about z (the twist of a swing-twist split).
+    const Quat q = transform.Rotation();
+    const float angle = (q.z == 0.f && q.w == 0.f) ? 0.f : 2.f * std::atan2(q.z, q.w);
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    return {{c, -s}, {s, c}};
+  }
   const Vec3 right = transform.Right();
   const Vec3 up = transform.Up();
   // Dropping z projects onto the screen plane; world y points up and screen y down.
