@@ -195,13 +195,13 @@ tt::Template MusicNoteTemplate() {
     body->SetMass(0.8f);
     body->SetDrag(0.05f);
     body->SetAngularDrag(0.2f);
+    body->SetConstraints(kFlatPictureTurns);
     body->SetContinuous(true);
     auto* head = o->AddComponent<tt::MeshRenderer>(tt::MeshKind::Sphere);
     tt::GameObject* stem = MakeObject(s, "Stem", o, {0.42f, 0.85f, 0.f});
     auto* stemSprite = stem->AddComponent<tt::SpriteRenderer>("Square");
     stemSprite->size = {0.14f, 1.5f};
     stemSprite->sortingOrder = -1;
-    stemSprite->facesCamera = true;  // the note tumbles as it flies; its stem stays a stem
     SpriteAnimation* anim = AddEyes(s, o);
     auto* trail = o->AddComponent<tt::TrailRenderer>();
     trail->time = 0.35f;

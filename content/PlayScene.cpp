@@ -1,7 +1,11 @@
 #include "content/PlayScene.h"
 
+#include <iterator>
+
 #include "content/DisplayWatcher.h"
+#include "content/PlayAreaFrame.h"
 #include "content/OptionsPanels.h"
+#include "content/PinballBuilders.h"
 #include "content/MusicBuilders.h"
 #include "content/Overlay.h"
 #include "content/Palette.h"
@@ -20,6 +24,8 @@
 #include "engine/widgets/Label.h"
 #include "props/LightingManager.h"
 #include "screens/ScreenManager.h"
+#include "ui/OptionsMenu.h"
+#include "ui/ParentLock.h"
 #include "screens/ScreenModule.h"
 #include "ui/DBug.h"
 #include "ui/GlobalSounds.h"
@@ -34,14 +40,18 @@ void OnClick(tt::GameObject* inButton, void (*inAction)()) {
 
 void BuildPlayScene(tt::Scene& inScene) {
   for (int layer = 0; layer < 32; ++layer) tt::Physics::IgnoreLayerCollision(kTouchOnlyLayer, layer);
-  // The camera looks along +z at the row of screens (which stand at z = 500), from just in front of
-  // them: a finger drags at the camera's depth, so camera and play objects must be close in depth
-  // for a drag to follow the finger in x and y. The screen manager fits its size to the display and
-  // pans it along x.
+  // The camera looks along +z at the row of screens (which stand at z = 500) from 80 units in front.
+  // A finger drags at the camera's depth, so the depth gap enters the drag velocity's length, which
+  // is capped: the sideways gain per physics step is about step x cap / gap (0.02 x 2000 / 80 = 0.5).
+  // Much closer and one step carries a dragged ball past the finger (it shakes and is flung when let
+  // go); much farther and the ball trails a moving finger. The camera stays inside the screens'
+  // front walls, so touch rays start inside them and pass through. The screen manager fits the
+  // camera's size to the display and pans it along x.
+  constexpr float kCameraGap = 80.f;
   tt::GameObject* cameraObject = inScene.CreateObject("Main Camera");
-  cameraObject->GetTransform().SetLocalPosition({0.f, 0.f, 490.f});
+  cameraObject->GetTransform().SetLocalPosition({0.f, 0.f, 500.f - kCameraGap});
   auto* camera = cameraObject->AddComponent<tt::Camera>();
-  camera->orthographicSize = 38.4f * static_cast<float>(tt::Display::Height()) / static_cast<float>(tt::Display::Width());
+  camera->orthographicSize = 38.4f * static_cast<float>(tt::Display::Height()) / ScreenManager::PlayAreaWidth();
   camera->backgroundColor = kSkyColor;
 
   // Daylight, and the second light the night switches on.
@@ -60,7 +70,8 @@ void BuildPlayScene(tt::Scene& inScene) {
   auto* globalSounds = soundsObject->AddComponent<GlobalSounds>();
   globalSounds->Music = music;
 
-  OverlayParts overlay = BuildOverlay(inScene);
+  constexpr int kScreenCount = 6;
+  OverlayParts overlay = BuildOverlay(inScene, kScreenCount);
 
   tt::GameObject* uiObject = inScene.CreateObject("UI");
   auto* ui = uiObject->AddComponent<UI>();
@@ -82,8 +93,12 @@ void BuildPlayScene(tt::Scene& inScene) {
 
   // The screens, left to right.
   tt::GameObject* screens[] = {BuildBallScreen(inScene), BuildBubbleScreen(inScene), BuildSpaceScreen(inScene),
-                              BuildNumberScreen(inScene), BuildMusicScreen(inScene)};
-  for (tt::GameObject* s : screens) s->GetComponent<ScreenModule>()->_FingerSwipeAnimUpright = overlay.fingerHint;
+                              BuildNumberScreen(inScene), BuildMusicScreen(inScene),
+                              BuildPinballScreen(inScene)};
+  static_assert(std::size(screens) == kScreenCount);
+  for (size_t i = 0; i < std::size(screens); ++i) {
+    screens[i]->GetComponent<ScreenModule>()->_FingerSwipeAnimUpright = overlay.fingerHints[i];
+  }
 
   tt::GameObject* screenManagerObject = inScene.CreateObject("ScreenManager");
   auto* screenManager = screenManagerObject->AddComponent<ScreenManager>();
@@ -109,7 +124,18 @@ void BuildPlayScene(tt::Scene& inScene) {
 
   // The options panel and the two parental gates (after the game manager, whose creation loads the
   // settings the panel shows). The effects slider plays the ding when let go.
-  BuildOptionsPanels(inScene, sounds.ding, ui);
+  const OptionsPanelParts panels = BuildOptionsPanels(inScene, sounds.ding, ui);
+
+  // The overlay and the panels live inside the play area, which is the display or, on a display
+  // wider than the screens are laid out for, its centred portrait part between two bars.
+  tt::Transform& playArea = BuildPlayAreaFrame(inScene)->GetTransform();
+  if (tt::Transform* overlayRoot = overlay.leftArrow->GetTransform().Parent()) overlayRoot->SetParent(&playArea, false);
+  const auto frame = [&playArea](tt::Behaviour* inPanel) {
+    if (inPanel != nullptr) inPanel->GetGameObject().GetTransform().SetParent(&playArea, false);
+  };
+  frame(panels.optionsMenu);
+  frame(panels.parentLock);
+  frame(panels.secureLock);
 
   OnClick(overlay.leftArrow, [] {
     if (ScreenManager* m = ScreenManager::Instance.Get()) m->PanLeft();

@@ -37,8 +37,8 @@ tt::GameObject* MakeRoundBody(tt::Scene& inScene, std::string_view inName, tt::G
   body->SetMass(inMass);
   body->SetDrag(0.05f);
   body->SetAngularDrag(0.2f);
+  body->SetConstraints(kFlatPictureTurns);
   auto* mesh = o->AddComponent<tt::MeshRenderer>(tt::MeshKind::Quad);
-  mesh->facesCamera = true;  // the body tumbles in the slab, the round picture stays round
   tt::Material m;
   m.SetColor(inTint);
   m.SetMainTexture(inPicture);
@@ -53,7 +53,6 @@ SpriteAnimation* AddEyes(tt::Scene& inScene, tt::GameObject* inBody) {
   tt::GameObject* eyes = MakeObject(inScene, "Eyes", inBody);
   auto* renderer = eyes->AddComponent<tt::SpriteRenderer>("EyesOpen");
   renderer->sortingOrder = 1;
-  renderer->facesCamera = true;
   auto* anim = eyes->AddComponent<SpriteAnimation>();
   anim->PlaySpeed = 0.06f;
   anim->NumLoops = 0;
@@ -78,9 +77,8 @@ tt::Template BubbleTemplate() {
     auto* body = o->AddComponent<tt::Rigidbody>();
     body->SetMass(0.5f);  // lighter than its lift: it rises
     body->SetDrag(0.6f);
-    auto* picture = o->AddComponent<tt::SpriteRenderer>("Bubble");
-    picture->color = tt::Color(1, 1, 1, 0.95f);
-    picture->facesCamera = true;
+    body->SetConstraints(kFlatPictureTurns);
+    o->AddComponent<tt::SpriteRenderer>("Bubble")->color = tt::Color(1, 1, 1, 0.95f);
     // The collider sits on a child tagged "Bubble": touches and field pieces find the bubble above it.
     tt::GameObject* skin = s.CreateObject("BubbleSkin", o);
     skin->SetTag("Bubble");

@@ -5,6 +5,7 @@
 #include "emitters/BubbleCannon.h"
 #include "emitters/JetStreamManager.h"
 #include "music/MusicModule.h"
+#include "pinball/PinBallModule.h"
 #include "props/PickupManager.h"
 
 #include <vector>
@@ -39,8 +40,12 @@ void ScreenModule::RestartCannons() {
 }
 
 // The pinball table, if the screen has one, pauses and resumes here once it exists.
-void ScreenModule::PausePinBallModule() {}
-void ScreenModule::RestartPinBallModule() {}
+void ScreenModule::PausePinBallModule() {
+  if (PinBallModule* table = _PinballModule.Get()) table->Pause();
+}
+void ScreenModule::RestartPinBallModule() {
+  if (PinBallModule* table = _PinballModule.Get()) table->Resume();
+}
 
 // The screen's jet streams, if it has any.
 void ScreenModule::ShootJetstreamCircleBurst() {
@@ -114,6 +119,10 @@ void ScreenModule::Update() {
 
 void ScreenModule::OnDisable() {
   if (ShouldDestroyBallsOnExit) DestroyActiveBalls();
+  // Each screen has hint panels of its own in the overlay, which only its frame step shows or hides:
+  // a frozen screen takes its hint away with it.
+  if (tt::GameObject* upright = _FingerSwipeAnimUpright.Get()) upright->SetActive(false);
+  if (tt::GameObject* inverted = _FingerSwipeAnimInverted.Get()) inverted->SetActive(false);
 }
 
 }  // namespace tiltopia

@@ -67,6 +67,9 @@ void DrawContext::DrawTexture(const TextureInfo& inTexture, Vec2 inCentre, float
 void DrawContext::DrawTexture(const TextureInfo& inTexture, Vec2 inCentre, Vec2 inAcross, Vec2 inDown,
                               const Color& inTint) const {
   if (!inTexture.Ready() || inTint.a <= 0.f) return;
+  // A quad with a coordinate that is not a number cannot be placed (nor seen); one sum catches every
+  // NaN and infinity.
+  if (!std::isfinite(inCentre.x + inCentre.y + inAcross.x + inAcross.y + inDown.x + inDown.y)) return;
   // Thinner than half a pixel either way (edge on) shows nothing.
   const float w = std::sqrt(inAcross.x * inAcross.x + inAcross.y * inAcross.y);
   const float h = std::sqrt(inDown.x * inDown.x + inDown.y * inDown.y);

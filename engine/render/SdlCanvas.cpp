@@ -152,6 +152,26 @@ void SdlCanvas::DrawSprite(std::string_view inSprite, const PixelRect& inRect, c
   draws->Draw(info.picture, centre, Vec2{c, s} * inRect.w, Vec2{-s, c} * inRect.h, inTint);
 }
 
+void SdlCanvas::DrawLines(std::span<const Vec2> inPoints, const Color& inColor, bool inClosed) {
+  Compositor* draws = m_Renderer.Draws();
+  if (draws == nullptr || inColor.a <= 0.f || inPoints.size() < 2) return;
+  // Each segment is a quad two pixels wide, so lines stay visible on a large display.
+  constexpr float kHalfWidth = 1.f;
+  const size_t segments = inClosed ? inPoints.size() : inPoints.size() - 1;
+  static constexpr int kQuad[6] = {0, 1, 2, 1, 3, 2};
+  for (size_t i = 0; i < segments; ++i) {
+    const Vec2& a = inPoints[i];
+    const Vec2& b = inPoints[(i + 1) % inPoints.size()];
+    const Vec2 d = b - a;
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    if (!(length > 1e-4f)) continue;
+    const Vec2 side{-d.y / length * kHalfWidth, d.x / length * kHalfWidth};
+    const ColorVertex corners[4] = {{a.x + side.x, a.y + side.y, inColor}, {a.x - side.x, a.y - side.y, inColor},
+                                    {b.x + side.x, b.y + side.y, inColor}, {b.x - side.x, b.y - side.y, inColor}};
+    draws->FillTriangles(corners, kQuad, 6);
+  }
+}
+
 void SdlCanvas::FillRect(const PixelRect& inRect, const Color& inColor, float inRadius) {
   Compositor* draws = m_Renderer.Draws();
   if (draws == nullptr || inColor.a <= 0.f || inRect.w <= 0.f || inRect.h <= 0.f) return;

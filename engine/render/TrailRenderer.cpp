@@ -71,6 +71,8 @@ void TrailRenderer::Draw(const DrawContext& inContext) {
     const float halfWidth = 0.5f * LerpF(startWidth, endWidth, t) * ppu;
     const Color c = Lerp(startColor, endColor, t);
     const Vec2 side{-dir.y * halfWidth, dir.x * halfWidth};
+    // A point that is not a number cannot be rasterised: such a ribbon is not drawn.
+    if (!std::isfinite(p.x + p.y + side.x + side.y)) return;
     vertices.push_back({p.x + side.x, p.y + side.y, c});
     vertices.push_back({p.x - side.x, p.y - side.y, c});
     if (i > 0) {

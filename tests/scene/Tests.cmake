@@ -1,6 +1,21 @@
 # Tests that play the real play scene the way a child would, one file a screen or a theme.
 tiltopia_test(scene_tests
+  scene/BallScreenTest.cpp
+  scene/BubbleScreenTest.cpp
+  scene/CloudShapeTest.cpp
+  scene/CometFrameTest.cpp
+  scene/DragTest.cpp
+  scene/FacingTest.cpp
+  scene/FingerHintPanTest.cpp
+  scene/LetterBoardTileTest.cpp
+  scene/MusicScreenTest.cpp
+  scene/NumberScreenTest.cpp
+  scene/OptionsTest.cpp
   scene/PanTest.cpp
+  scene/PinballTest.cpp
+  scene/SoundTest.cpp
+  scene/SpaceScreenTest.cpp
   scene/TurnedPicturesTest.cpp
+  scene/ZoneFirstStepTest.cpp
 )
 target_link_libraries(scene_tests PRIVATE tiltopia_content)

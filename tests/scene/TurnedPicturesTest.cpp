@@ -1,8 +1,7 @@
-// Pictures that turn in three dimensions, seen in the real play scene: a planet spins about its
+// Flat pictures that turn in three dimensions, seen in the real play scene: a planet spins about its
 // upright axis, so it narrows to a sliver and widens again smoothly, frame by frame, instead of
-// flipping between upright and upside down; a ball tumbling in the pile stays round.
+// flipping between upright and upside down.
 #include <algorithm>
-#include <utility>
 #include <cstdlib>
 #include <vector>
 
@@ -49,31 +48,6 @@ class TurnedPicturesTest : public RealScene {
     return changed;
   }
 
-  /// Width and height in pixels of what inObject adds to the frame (drawn with and without it).
-  std::pair<int, int> DrawnExtent(tt::GameObject& inObject) {
-    tt::Image with;
-    tt::Image without;
-    renderer->Render(Scene());
-    EXPECT_TRUE(renderer->ReadFrame(with));
-    inObject.SetActive(false);
-    renderer->Render(Scene());
-    EXPECT_TRUE(renderer->ReadFrame(without));
-    inObject.SetActive(true);
-    int left = with.Width(), right = -1, top = with.Height(), bottom = -1;
-    for (int y = 0; y < with.Height(); ++y) {
-      for (int x = 0; x < with.Width(); ++x) {
-        const tt::Rgba8 a = with.At(x, y);
-        const tt::Rgba8 b = without.At(x, y);
-        if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) <= 24) continue;
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-      }
-    }
-    return {right - left + 1, bottom - top + 1};
-  }
-
   tt::RenderSystem* renderer = nullptr;
 };
 
@@ -99,29 +73,6 @@ TEST_F(TurnedPicturesTest, APlanetSpinsSmoothlyThroughEdgeOn) {
   for (size_t i = 1; i < widths.size(); ++i) largestStep = std::max(largestStep, std::abs(widths[i] - widths[i - 1]));
   // A few degrees a frame change the width by a small part of it, never by a jump.
   EXPECT_LE(largestStep, widest / 6 + 2);
-}
-
-}  // namespace
-}  // namespace tiltopia::test
-
-namespace tiltopia::test {
-namespace {
-
-TEST_F(TurnedPicturesTest, ABallTumblingInThePileStaysRound) {
-  // A red ball from the strip, let fall onto the floor.
-  ASSERT_TRUE(FingerDownOn(1, "Red"));
-  RunSeconds(0.2);
-  FingerUp(1);
-  RunSeconds(1.5);
-  tt::GameObject* ball = Find("Red Ball");
-  ASSERT_NE(ball, nullptr);
-  const auto [upright, uprightHeight] = DrawnExtent(*ball);
-  ASSERT_GT(upright, 8) << "the ball is on screen";
-  // Knocked over backwards, as a collision in the slab can leave it.
-  ball->GetTransform().SetRotation(tt::Quat::Euler(80.f, 0.f, 0.f));
-  const auto [wide, tall] = DrawnExtent(*ball);
-  EXPECT_NEAR(wide, upright, 2);
-  EXPECT_NEAR(tall, uprightHeight, 2) << "not squashed to an ellipse";
 }
 
 }  // namespace
