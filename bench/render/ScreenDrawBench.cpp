@@ -5,6 +5,7 @@
 //   - sdl_ms:  SDL's software renderer drawing the same picture (the same calls, logged from our frame
 //     and replayed through SDL_RenderCopyEx, fills and geometry);
 //   - ours_ms: the render system drawing the frame.
+// ours_mallocs and sdl_mallocs are the heap allocations each makes per frame, counted at malloc.
 // A screen is made busy as a child would: the ball limit filled with balls, bubbles up to their
 // limit, five fingers down across the screen, run for a few seconds so every toy is in motion.
 // Run with --benchmark_repetitions=N to get the median and min of N runs.
@@ -36,6 +37,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/widgets/WidgetSystem.h"
 #include "screens/ScreenManager.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -243,15 +245,22 @@ void BM_BusiestFrame(benchmark::State& state) {
   std::vector<uint32_t> copyTarget(1080u * 1920u);
   using Clock = std::chrono::steady_clock;
   double ours = 0, bare = 0, copy = 0;
+  long ourMallocs = 0;
+  long sdlMallocs = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     std::memcpy(copyTarget.data(), draws.Pixels(), copyTarget.size() * 4);
     benchmark::DoNotOptimize(copyTarget.data());
     const auto t1 = Clock::now();
+    const long m0 = support::MallocCount();
     sdl.Draw(log);
+    const long m1 = support::MallocCount();
     const auto t2 = Clock::now();
     play.render->Render(scene);
     const auto t3 = Clock::now();
+    const long m2 = support::MallocCount();
+    sdlMallocs += m1 - m0;
+    ourMallocs += m2 - m1;
     copy += std::chrono::duration<double>(t1 - t0).count();
     bare += std::chrono::duration<double>(t2 - t1).count();
     ours += std::chrono::duration<double>(t3 - t2).count();
@@ -263,6 +272,9 @@ void BM_BusiestFrame(benchmark::State& state) {
   state.counters["ours_over_sdl"] = bare > 0 ? ours / bare : 0;
   state.counters["ours_over_copy"] = copy > 0 ? ours / copy : 0;
   state.counters["calls"] = static_cast<double>(log.calls.size());
+  // Heap allocations a drawn frame makes, counted at malloc (-1 where they cannot be counted).
+  state.counters["ours_mallocs"] = support::MallocCount() < 0 ? -1.0 : static_cast<double>(ourMallocs) / n;
+  state.counters["sdl_mallocs"] = support::MallocCount() < 0 ? -1.0 : static_cast<double>(sdlMallocs) / n;
   state.SetLabel("screen " + std::to_string(screen));
 }
 

@@ -55,7 +55,15 @@ bool Place(pixman_image_t* inImage, int inWidth, int inHeight, Vec2 inCentre, Ve
   return true;
 }
 
-void Unplace(pixman_image_t* inImage) { pixman_image_set_transform(inImage, nullptr); }
+/// A second image over the same pixels, for resampled draws.
+pixman_image_t* MakeView(pixman_image_t* inImage) {
+  pixman_image_t* view =
+      pixman_image_create_bits(pixman_image_get_format(inImage), pixman_image_get_width(inImage),
+                               pixman_image_get_height(inImage), pixman_image_get_data(inImage),
+                               pixman_image_get_stride(inImage));
+  if (view != nullptr) pixman_image_set_filter(view, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+  return view;
+}
 
 /// Composites a placed picture over the box x0..x1, y0..y1 of the frame. A turned picture covers a
 /// small part of its box (half of it at 45 degrees), and every pixel of the box costs a resampled
@@ -192,7 +200,7 @@ Picture MakePicture(const Image& inImage) {
       }
     }
   }
-  pixman_image_set_filter(picture.image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+  picture.view = MakeView(picture.image);
   return picture;
 }
 
@@ -227,11 +235,13 @@ Picture MakePictureFromArgb(const uint32_t* inPixels, int inWidth, int inHeight,
       picture.white = true;
     }
   }
-  pixman_image_set_filter(picture.image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+  picture.view = MakeView(picture.image);
   return picture;
 }
 
 void FreePicture(Picture& ioPicture) {
+  // The view first: it borrows the image's pixels.
+  if (ioPicture.view != nullptr) pixman_image_unref(ioPicture.view);
   if (ioPicture.image != nullptr) pixman_image_unref(ioPicture.image);
   ioPicture = Picture{};
 }
@@ -324,17 +334,21 @@ pixman_image_t* Compositor::SolidSource(const Color& inColor, float inAlpha) {
 }
 
 void Compositor::ForgetTints() {
-  for (auto& [key, image] : m_Tinted) pixman_image_unref(image);
+  for (auto& [key, tint] : m_Tinted) {
+    pixman_image_unref(tint.view);
+    pixman_image_unref(tint.image);
+  }
   m_Tinted.clear();
 }
 
-pixman_image_t* Compositor::Tinted(const Picture& inPicture, uint32_t inRgb) {
-  if (inRgb == 0xFFFFFFu && !inPicture.white) return inPicture.image;
+Compositor::Tint Compositor::Tinted(const Picture& inPicture, uint32_t inRgb) {
+  const Tint own{inPicture.image, inPicture.view};
+  if (inRgb == 0xFFFFFFu && !inPicture.white) return own;
   const TintKey key{inPicture.image, inRgb};
   if (auto it = m_Tinted.find(key); it != m_Tinted.end()) return it->second;
   if (m_Tinted.size() >= kMaxTinted) ForgetTints();
   pixman_image_t* copy = pixman_image_create_bits(PIXMAN_a8r8g8b8, inPicture.width, inPicture.height, nullptr, 0);
-  if (copy == nullptr) return inPicture.image;
+  if (copy == nullptr) return own;
   const uint32_t tr = (inRgb >> 16) & 0xFF, tg = (inRgb >> 8) & 0xFF, tb = inRgb & 0xFF;
   for (int y = 0; y < inPicture.height; ++y) {
     uint32_t* dst = Row(copy, y);
@@ -356,8 +370,13 @@ pixman_image_t* Compositor::Tinted(const Picture& inPicture, uint32_t inRgb) {
     }
   }
   pixman_image_set_filter(copy, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-  m_Tinted.emplace(key, copy);
-  return copy;
+  const Tint tint{copy, MakeView(copy)};
+  if (tint.view == nullptr) {
+    pixman_image_unref(copy);
+    return own;
+  }
+  m_Tinted.emplace(key, tint);
+  return tint;
 }
 
 void Compositor::Draw(const Picture& inPicture, Vec2 inCentre, Vec2 inAcross, Vec2 inDown, const Color& inTint) {
@@ -407,22 +426,21 @@ void Compositor::Draw(const Picture& inPicture, Vec2 inCentre, Vec2 inAcross, Ve
                                inPicture.height);
       return;
     }
-    if (!Place(inPicture.image, inPicture.width, inPicture.height, inCentre, inAcross, inDown)) return;
-    CompositePlaced(colour, inPicture.image, m_Target, true, inCentre, inAcross, inDown, x0, y0, x1, y1);
-    Unplace(inPicture.image);
+    if (!Place(inPicture.view, inPicture.width, inPicture.height, inCentre, inAcross, inDown)) return;
+    CompositePlaced(colour, inPicture.view, m_Target, true, inCentre, inAcross, inDown, x0, y0, x1, y1);
     return;
   }
   const uint32_t rgb = static_cast<uint32_t>(Byte(inTint.r)) << 16 | static_cast<uint32_t>(Byte(inTint.g)) << 8 | Byte(inTint.b);
-  pixman_image_t* source = Tinted(inPicture, rgb);
+  const Tint tinted = Tinted(inPicture, rgb);
+  pixman_image_t* source = tinted.image;
   pixman_image_t* mask = AlphaMask(alpha);
   if (plain) {
     const pixman_op_t op = inPicture.opaque && mask == nullptr ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
     pixman_image_composite32(op, source, mask, m_Target, 0, 0, 0, 0, px, py, inPicture.width, inPicture.height);
     return;
   }
-  if (!Place(source, inPicture.width, inPicture.height, inCentre, inAcross, inDown)) return;
-  CompositePlaced(source, mask, m_Target, false, inCentre, inAcross, inDown, x0, y0, x1, y1);
-  Unplace(source);
+  if (!Place(tinted.view, inPicture.width, inPicture.height, inCentre, inAcross, inDown)) return;
+  CompositePlaced(tinted.view, mask, m_Target, false, inCentre, inAcross, inDown, x0, y0, x1, y1);
 }
 
 void Compositor::DrawPart(const Picture& inPicture, int inSrcX, int inSrcY, int inSrcW, int inSrcH, float inX, float inY,
@@ -464,11 +482,11 @@ void Compositor::DrawPart(const Picture& inPicture, int inSrcX, int inSrcY, int 
   pixman_image_t* placed = nullptr;
   if (inPicture.white) {
     source = SolidSource(inTint, inTint.a);
-    mask = inPicture.image;
+    mask = inPicture.view;
     placed = mask;
   } else {
     const uint32_t rgb = static_cast<uint32_t>(Byte(inTint.r)) << 16 | static_cast<uint32_t>(Byte(inTint.g)) << 8 | Byte(inTint.b);
-    source = Tinted(inPicture, rgb);
+    source = Tinted(inPicture, rgb).view;
     mask = AlphaMask(alpha);
     placed = source;
   }
@@ -478,7 +496,6 @@ void Compositor::DrawPart(const Picture& inPicture, int inSrcX, int inSrcY, int 
   } else {
     pixman_image_composite32(PIXMAN_OP_OVER, source, mask, m_Target, 0, 0, x0, y0, x0, y0, x1 - x0, y1 - y0);
   }
-  Unplace(placed);
 }
 
 void Compositor::Fill(float inX, float inY, float inW, float inH, const Color& inColor) {

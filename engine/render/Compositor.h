@@ -29,6 +29,9 @@ namespace tt {
 /// not): the image is width x height pixels at (cropX, cropY) of the whole fullWidth x fullHeight.
 struct Picture {
   pixman_image_t* image = nullptr;
+  // The same pixels, for resampled draws: it keeps a transform set (pixman frees and reallocates a
+  // transform each time one is set after being cleared, which would allocate in every frame).
+  pixman_image_t* view = nullptr;
   int width = 0;
   int height = 0;
   int fullWidth = 0;
@@ -121,7 +124,12 @@ class Compositor {
       return std::hash<const void*>{}(inKey.image) ^ (static_cast<size_t>(inKey.rgb) * 0x9E3779B97F4A7C15ull);
     }
   };
-  pixman_image_t* Tinted(const Picture& inPicture, uint32_t inRgb);
+  struct Tint {
+    pixman_image_t* image = nullptr;
+    pixman_image_t* view = nullptr;
+  };
+  /// The picture multiplied by a colour (the picture itself for white on a coloured picture).
+  Tint Tinted(const Picture& inPicture, uint32_t inRgb);
   /// The one-pixel alpha mask set to inAlpha, or null when fully opaque.
   pixman_image_t* AlphaMask(uint8_t inAlpha);
   /// The one-pixel solid source set to a premultiplied colour.
@@ -138,7 +146,7 @@ class Compositor {
   uint8_t* m_MaskPixel = nullptr;
   pixman_image_t* m_Solid = nullptr;
   uint32_t* m_SolidPixel = nullptr;
-  std::unordered_map<TintKey, pixman_image_t*, TintHash> m_Tinted;
+  std::unordered_map<TintKey, Tint, TintHash> m_Tinted;
   DrawLog* m_Log = nullptr;
   bool m_Clean = false;  // nothing drawn since the last Clear
   uint32_t m_ClearValue = 0;
