@@ -10,6 +10,7 @@
 #include "core/GameManager.h"
 #include "core/SpawnZone.h"
 #include "engine/camera/Camera.h"
+#include "engine/camera/Display.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -24,6 +25,9 @@
 #include "objects/BallBase.h"
 #include "objects/Bubble.h"
 #include "objects/Planet.h"
+#include "pinball/FlipperInputController.h"
+#include "pinball/TouchTrigger.h"
+#include "screens/ScreenManager.h"
 #include "screens/ScreenModule.h"
 
 namespace tiltopia {
@@ -88,8 +92,12 @@ void GameManager::HandleTouchInput() {
   }
 
   tt::Camera* camera = tt::Camera::Main();
+  // A finger that slid from the play area onto a bar beside it acts at the play area's edge, so it
+  // never drags a planet, or aims a ray, into a neighbouring screen.
+  const float barWidth = (static_cast<float>(tt::Display::Width()) - ScreenManager::PlayAreaWidth()) * 0.5f;
   for (int i = 0; i < n; ++i) {
-    const tt::Touch& touch = tt::Input::GetTouch(i);
+    tt::Touch touch = tt::Input::GetTouch(i);
+    touch.position.x = std::clamp(touch.position.x, barWidth, static_cast<float>(tt::Display::Width()) - barWidth);
     const int slot = SlotForFinger(touch.fingerId);
     if (slot < 0) continue;
     tt::Ref<tt::GameObject>& dragged = _DraggingBalls[static_cast<size_t>(slot)];
@@ -98,8 +106,9 @@ void GameManager::HandleTouchInput() {
       ReleaseDrag(slot);
       // The slot is free for the next finger; its timer is cleared when one takes it.
       m_SlotFingers[static_cast<size_t>(slot)] = kNoFinger;
-      // The end of any touch releases the flipper control held down (it arrives with the pinball
-      // table).
+      // The end of any touch releases the flipper control held down.
+      if (FlipperInputController* flipper = _FlipperInputController.Get()) flipper->DoReleased();
+      _FlipperInputController.Reset();
       continue;
     }
 
@@ -131,6 +140,13 @@ void GameManager::HandleRaycastHit(const tt::RaycastHit& inHit, int inSlot) {
   // dispatch: a flipper control (pressed once, held until any touch ends), an enabled pickup, an
   // enabled staff note, the number cube, a touch trigger, an enabled wheel on the parent, an enabled
   // cloud on the grandparent.
+  if (!_FlipperInputController) {
+    _FlipperInputController = go->GetComponent<FlipperInputController>();
+    if (FlipperInputController* flipper = _FlipperInputController.Get()) {
+      flipper->DoTouched();
+      return;
+    }
+  }
   if (Pickup* pickup = go->GetComponent<Pickup>(); pickup != nullptr && pickup->IsEnabled()) {
     pickup->DoTouched();
     return;
@@ -141,6 +157,10 @@ void GameManager::HandleRaycastHit(const tt::RaycastHit& inHit, int inSlot) {
   }
   if (NumberBox* cube = go->GetComponent<NumberBox>()) {  // enabled or not
     cube->DoTouched();
+    return;
+  }
+  if (TouchTrigger* trigger = go->GetComponent<TouchTrigger>()) {  // enabled or not
+    trigger->DoTouched();
     return;
   }
   if (tt::GameObject* parent = go->Parent()) {

@@ -76,6 +76,17 @@ const std::array kEntries = {
     Entry{"Strawberry", 1.f, art::PaintStrawberry},
     Entry{"BlueBerry", 1.f, art::PaintBlueBerry},
     Entry{"Banana", 1.f, art::PaintBanana},
+    Entry{"PinFlipper", art::kFlipperWidthRatio, art::PaintPinFlipper},
+    Entry{"PinDiamond", 1.f, art::PaintPinDiamond},
+    Entry{"PinGem", 1.f, art::PaintPinGem},
+    Entry{"PinTriangle", 1.f, art::PaintPinTriangle},
+    Entry{"PinCorner", 1.f, art::PaintPinCorner},
+    Entry{"PinLight", 1.f, art::PaintPinLight},
+    Entry{"PinBar", art::kBarWidthRatio, art::PaintPinBar},
+    Entry{"PinArrow", 1.f, art::PaintPinArrow},
+    Entry{"PinRainbow", art::kRainbowWidthRatio, art::PaintPinRainbow},
+    Entry{"PinPeg", 1.f, art::PaintPinPeg},
+    Entry{"PinZoomer", 1.f, art::PaintPinZoomer},
 };
 
 const Entry* Find(std::string_view inName) {

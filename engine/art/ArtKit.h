@@ -26,6 +26,8 @@
 //   "Cloud", "Sun", "Raindrop", "Snowflake", "Lightning"   weather
 //   "Soccerball", "Basketball", "Tennisball", "Baseball", "PingPongball"   sports balls
 //   "Apple", "Orange", "Strawberry", "BlueBerry", "Banana"                fruit
+//   "PinFlipper", "PinDiamond", "PinGem", "PinTriangle", "PinCorner", "PinLight", "PinBar", "PinArrow",
+//   "PinRainbow", "PinPeg", "PinZoomer"               pinball pieces (near-white, to be tinted)
 // Wide pictures (inSize is the height): "SplashLogo" 3 : 1, "Comet" 2 : 1 (head on the right, tail to
 // the left: turn it to the direction of travel; the head's centre is at 75% of the width), "Cloud"
 // 1.6 : 1. Everything else is square. Round bodies fill the picture (radius about 48% of the size).

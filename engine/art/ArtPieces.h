@@ -79,4 +79,20 @@ void PaintStrawberry(Painter& inOutP);
 void PaintBlueBerry(Painter& inOutP);
 void PaintBanana(Painter& inOutP);
 
+// The pinball table's pieces, near-white for tinting (ArtPinball.cpp).
+void PaintPinFlipper(Painter& inOutP);  // 400 x 100 units
+inline constexpr float kFlipperWidthRatio = 4.f;
+void PaintPinDiamond(Painter& inOutP);
+void PaintPinGem(Painter& inOutP);
+void PaintPinTriangle(Painter& inOutP);
+void PaintPinCorner(Painter& inOutP);
+void PaintPinLight(Painter& inOutP);
+void PaintPinBar(Painter& inOutP);  // 200 x 100 units
+inline constexpr float kBarWidthRatio = 2.f;
+void PaintPinArrow(Painter& inOutP);
+void PaintPinRainbow(Painter& inOutP);  // 200 x 100 units
+inline constexpr float kRainbowWidthRatio = 2.f;
+void PaintPinPeg(Painter& inOutP);
+void PaintPinZoomer(Painter& inOutP);
+
 }  // namespace tt::art

@@ -4,16 +4,18 @@ tiltopia_test(scene_tests
   scene/BubbleScreenTest.cpp
   scene/CloudShapeTest.cpp
   scene/CometFrameTest.cpp
-  scene/FacingTest.cpp
   scene/DragTest.cpp
+  scene/FacingTest.cpp
   scene/FingerHintPanTest.cpp
   scene/LetterBoardTileTest.cpp
   scene/MusicScreenTest.cpp
-  scene/OptionsTest.cpp
   scene/NumberScreenTest.cpp
+  scene/OptionsTest.cpp
   scene/PanTest.cpp
+  scene/PinballTest.cpp
+  scene/SoundTest.cpp
   scene/SpaceScreenTest.cpp
-  scene/ZoneFirstStepTest.cpp
   scene/TurnedPicturesTest.cpp
+  scene/ZoneFirstStepTest.cpp
 )
 target_link_libraries(scene_tests PRIVATE tiltopia_content)
