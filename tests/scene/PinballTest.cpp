@@ -186,15 +186,17 @@ TEST_F(PinballScene, ABallLeftAloneDrainsAndTheLastBallIsSentBackToTheLauncher) 
 TEST_F(PinballScene, TheDrainTakesExtraBallsOffButNeverTheLast) {
   ArriveAtTable();
   RunSeconds(0.5);  // before the start ball
-  tt::GameObject* first = PlaceBall(-15.f, -HalfHeight() + 30.f);
-  tt::GameObject* second = PlaceBall(0.f, -HalfHeight() + 40.f);
+  // Handles: a ball that drains is destroyed and its object freed.
+  const tt::Ref<tt::GameObject> first(PlaceBall(-15.f, -HalfHeight() + 30.f));
+  const tt::Ref<tt::GameObject> second(PlaceBall(0.f, -HalfHeight() + 40.f));
+  const auto gone = [](const tt::Ref<tt::GameObject>& inBall) { return inBall.Get() == nullptr || inBall->IsDestroyed(); };
   ASSERT_EQ(BallsOnTable(), 2);
   // The start ball arrives meanwhile; both placed balls fall into the drain within a few seconds
   // (how soon depends on how they bounce): one of them goes, and whichever was last is still on
   // the table.
   RunSeconds(4.f);
-  for (int i = 0; i < 60 * 6 && !first->IsDestroyed() && !second->IsDestroyed(); ++i) RunFrames(1);
-  int live = (first->IsDestroyed() ? 0 : 1) + (second->IsDestroyed() ? 0 : 1);
+  for (int i = 0; i < 60 * 6 && !gone(first) && !gone(second); ++i) RunFrames(1);
+  int live = (gone(first) ? 0 : 1) + (gone(second) ? 0 : 1);
   EXPECT_LE(live, 1);
   for (int i = 0; i < 60 * 20 && BallsOnTable() > 1; ++i) RunFrames(1);
   EXPECT_EQ(BallsOnTable(), 1);
