@@ -196,14 +196,13 @@ TEST_F(PinballScene, ABallLeftAloneDrainsAndTheLastBallIsSentBackToTheLauncher) 
 TEST_F(PinballScene, TheDrainTakesExtraBallsOffButNeverTheLast) {
   ArriveAtTable();
   RunSeconds(0.5);  // before the start ball
-  // Held by reference: a ball the drain takes is gone at the end of its frame.
-  const tt::Ref<tt::GameObject> first(PlaceBall(-15.f, -HalfHeight() + 30.f));
-  const tt::Ref<tt::GameObject> second(PlaceBall(0.f, -HalfHeight() + 40.f));
+  tt::GameObject* first = PlaceBall(-15.f, -HalfHeight() + 30.f);
+  tt::GameObject* second = PlaceBall(0.f, -HalfHeight() + 40.f);
   ASSERT_EQ(BallsOnTable(), 2);
   RunSeconds(4.f);
   // The start ball arrived meanwhile; both placed balls fell into the drain: one of them went, and
   // whichever was last is still on the table.
-  int live = (first ? 1 : 0) + (second ? 1 : 0);
+  int live = (first->IsDestroyed() ? 0 : 1) + (second->IsDestroyed() ? 0 : 1);
   EXPECT_LE(live, 1);
   for (int i = 0; i < 60 * 20 && BallsOnTable() > 1; ++i) RunFrames(1);
   EXPECT_EQ(BallsOnTable(), 1);
