@@ -17,6 +17,7 @@
 #include "emitters/JetStreamManager.h"
 #include "props/PickupManager.h"
 #include "engine/physics/Collider.h"
+#include "screens/ScreenBounds.h"
 #include "screens/ScreenModule.h"
 
 namespace tiltopia::content {
@@ -94,6 +95,12 @@ ScreenModule* MakeScreenRoot(tt::Scene& inScene, std::string_view inName, const 
   // The backdrop, behind everything on the screen.
   MakeQuad(inScene, "Backdrop", root, {0, 0, kSlabBack + 1.f}, {80.f, 400.f}, inBackdropPicture, inBackdrop, -10);
   BuildWalls(inScene, root);
+  // Whatever gets past the walls anyway (a crowd squeezing a bubble through a corner, a drag beside
+  // the play area) is put back inside.
+  auto* bounds = root->AddComponent<ScreenBounds>();
+  bounds->container = container;
+  bounds->halfWidth = kHalfWidth;
+  bounds->slabHalfDepth = kSlabBack;
   return module;
 }
 

@@ -5,12 +5,17 @@ tiltopia_test(scene_tests
   scene/CloudShapeTest.cpp
   scene/CometFrameTest.cpp
   scene/DragTest.cpp
+  scene/FacingTest.cpp
   scene/FingerHintPanTest.cpp
   scene/LetterBoardTileTest.cpp
+  scene/MusicScreenTest.cpp
+  scene/NumberScreenTest.cpp
+  scene/OptionsTest.cpp
   scene/PanTest.cpp
   scene/PinballTest.cpp
   scene/SoundTest.cpp
-  scene/ZoneFirstStepTest.cpp
+  scene/SpaceScreenTest.cpp
   scene/TurnedPicturesTest.cpp
+  scene/ZoneFirstStepTest.cpp
 )
 target_link_libraries(scene_tests PRIVATE tiltopia_content)
