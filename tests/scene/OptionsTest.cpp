@@ -32,7 +32,6 @@ class OptionsTest : public RealScene {
     RealScene::TearDown();
     tt::Prefs::Close();
     std::filesystem::remove(file);
-    UI::ParentLockEnabled = UI::SecureLockEnabled = false;
   }
 
   bool Shown(std::string_view inName) { return tt::WidgetSystem::Current()->FindActive(inName) != nullptr; }
@@ -102,6 +101,73 @@ TEST_F(OptionsTest, TheButtonOpensTheSettingsAndSaveClosesThemAndWritesTheFile) 
   RunSeconds(0.4);
   EXPECT_TRUE(Shown("ParentLock"));
   EXPECT_FALSE(Shown("OptionsPanel"));
+}
+
+TEST_F(OptionsTest, TheSoundsSettingQuietsTheEffectsNotTheMusic) {
+  RunSeconds(2.5);  // the background music has begun
+  struct Case {
+    int screen;
+    const char* music;
+  };
+  for (const Case& c : {Case{0, "the background music"}, Case{4, "the music screen's own track"}}) {
+    SCOPED_TRACE(c.music);
+    GoToScreen(c.screen);
+    RunSeconds(0.5);
+    const float full = Loudness(1.0);
+    EXPECT_GT(full, 0.005f) << "silent with both settings up";
+    GoToScreen(0);
+    ASSERT_TRUE(Tap("OptionsButton"));
+    RunSeconds(0.3);
+    ASSERT_TRUE(DragSlider("EffectsSlider", 0.f));
+    ASSERT_TRUE(Tap("SaveButton"));
+    RunSeconds(0.4);
+    GoToScreen(c.screen);
+    RunSeconds(0.5);
+    EXPECT_GT(Loudness(1.0), 0.005f) << c.music << " went quiet with the sounds";
+    // Sounds back up for the next case.
+    GoToScreen(0);
+    ASSERT_TRUE(Tap("OptionsButton"));
+    RunSeconds(0.3);
+    ASSERT_TRUE(DragSlider("EffectsSlider", 1.f));
+    ASSERT_TRUE(Tap("SaveButton"));
+    RunSeconds(0.4);
+  }
+}
+
+TEST_F(OptionsTest, WithTiltGravityOffThingsFallStraightDownAndWithTheHintOffNoHintShows) {
+  ASSERT_TRUE(Shown("FingerHint")) << "no hint on the first screen at the start";
+  ASSERT_TRUE(Tap("OptionsButton"));
+  RunSeconds(0.3);
+  ASSERT_TRUE(Tap("GravityCheckbox"));
+  ASSERT_TRUE(Tap("TutorialCheckbox"));
+  ASSERT_TRUE(Tap("SaveButton"));
+  RunSeconds(0.4);
+  EXPECT_EQ(Saved().GetString("RealGravity"), "False");
+  // The hint that was showing goes at once.
+  EXPECT_FALSE(Shown("FingerHint"));
+
+  CurrentScreen().StopJetstreams();
+  for (const tt::Vec3& g : {tt::Vec3{-0.8f, -0.6f, 0.f}, tt::Vec3{0.f, 1.f, 0.f}}) {
+    SCOPED_TRACE(testing::Message() << "tilt " << g.x << ", " << g.y);
+    Tilt(g);
+    RunSeconds(0.3);
+    EXPECT_FALSE(GameManager::Instance->IsInverted);
+    const std::vector<Spawned> made = [&] {
+      FingerDown(1, OnScreen(0, 10));
+      std::vector<Spawned> m = WatchSpawns(0.15);
+      FingerUp(1);
+      return m;
+    }();
+    ASSERT_EQ(made.size(), 1u);
+    RunSeconds(0.4);
+    const tt::Vec3 p = made[0].object->GetTransform().Position();
+    EXPECT_NEAR(p.x, made[0].at.x, 0.5f) << "drifted with the tilt";
+    EXPECT_LT(p.y, made[0].at.y - 5.f) << "did not fall down";
+  }
+  // Nor on the screens entered from now on.
+  Upright();
+  GoToScreen(1);
+  EXPECT_FALSE(Shown("FingerHint"));
 }
 
 TEST_F(OptionsTest, OnlyTheRightAnswerOpensTheSettings) {

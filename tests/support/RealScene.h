@@ -15,6 +15,7 @@
 
 #include "content/PlayScene.h"
 #include "core/GameManager.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/Display.h"
@@ -32,6 +33,8 @@
 #include "engine/widgets/WidgetSystem.h"
 #include "screens/ScreenManager.h"
 #include "screens/ScreenModule.h"
+#include "ui/GlobalSounds.h"
+#include "ui/UI.h"
 
 namespace tiltopia::test {
 
@@ -47,6 +50,16 @@ class RealScene : public ::testing::Test {
   void TearDown() override { tt::Display::SetSize(1080, 1920); }
 
   void Load() {
+    // Every load is a first launch: the settings start at their defaults, whatever an earlier test in
+    // this process changed (the settings live in statics, as in the app).
+    GameManager::ShouldShowTutorial = true;
+    GameManager::ShouldUseAccelerometerGravity = true;
+    GlobalSounds::MusicVolume = GlobalSounds::kDefaultMusicVolume;
+    GlobalSounds::EffectsVolume = GlobalSounds::kDefaultEffectsVolume;
+    UI::ParentLockEnabled = false;
+    UI::SecureLockEnabled = false;
+    tt::AudioListener::volume = 1.f;
+    tt::WidgetSystem::soundVolume = 1.f;
     tt::Time::Reset();
     tt::Physics::ResetSettings();
     tt::Display::SetSize(displayWidth, displayHeight);
@@ -60,7 +73,9 @@ class RealScene : public ::testing::Test {
     engine->Add(std::make_unique<tt::WidgetSystem>());
     tt::AudioSystemDef audio;
     audio.useDevice = false;
-    engine->Add(std::make_unique<tt::AudioSystem>(audio));
+    auto audioSystem = std::make_unique<tt::AudioSystem>(audio);
+    sound = audioSystem.get();
+    engine->Add(std::move(audioSystem));
     content::RegisterScenes();
     ASSERT_TRUE(engine->LoadScene(content::kPlaySceneName));
   }
@@ -219,8 +234,21 @@ class RealScene : public ::testing::Test {
     return out;
   }
 
+  /// The loudness (root mean square of both channels) of what the mixer makes over inSeconds.
+  float Loudness(double inSeconds) {
+    sound->Mixer().ClearCapture();
+    sound->Mixer().SetCapture(true);
+    RunSeconds(inSeconds);
+    sound->Mixer().SetCapture(false);
+    double sum = 0.0;
+    const auto samples = sound->Mixer().Captured();
+    for (float v : samples) sum += static_cast<double>(v) * v;
+    return samples.empty() ? 0.f : static_cast<float>(std::sqrt(sum / static_cast<double>(samples.size())));
+  }
+
   std::unique_ptr<tt::Engine> engine;
   tt::ScriptedInputBackend* input = nullptr;
+  tt::AudioSystem* sound = nullptr;
 };
 
 }  // namespace tiltopia::test
