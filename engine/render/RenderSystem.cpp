@@ -10,9 +10,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SdlCanvas.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/time/Time.h"
@@ -96,6 +98,8 @@ void RenderSystem::Collect(Scene& inScene) {
 }
 
 void RenderSystem::Simulate(Scene& inScene, float inDelta) {
+  // Particles with a gravity modifier fall with the world's gravity, whichever way it points now.
+  ParticleSystem::SetGravity(Physics::gravity);
   Collect(inScene);
   for (const Entry& e : m_Entries) e.drawable->Simulate(inDelta);
 }
