@@ -57,6 +57,23 @@ float InnerRadius(const btCollisionShape& inShape) {
   }
 }
 
+/// Bullet's world, except that the list of predictive contacts it rebuilds every step keeps its
+/// storage (Bullet's own version frees the list and grows it again each step: allocations in every
+/// steady frame).
+class SteadyDynamicsWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void createPredictiveContacts(btScalar inTimeStep) override {
+    for (int i = 0; i < m_predictiveManifolds.size(); ++i) m_dispatcher1->releaseManifold(m_predictiveManifolds[i]);
+    m_predictiveManifolds.resizeNoInitialize(0);
+    if (m_nonStaticRigidBodies.size() > 0) {
+      createPredictiveContactsInternal(&m_nonStaticRigidBodies[0], m_nonStaticRigidBodies.size(), inTimeStep);
+    }
+  }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Sim {
@@ -64,7 +81,7 @@ struct PhysicsWorld::Sim {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  SteadyDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   // Shape of a body that has no collider yet: it falls but touches nothing.
   btSphereShape placeholder{0.5f};
   std::vector<std::unique_ptr<btCollisionShape>> graveyard;  // old shapes kept until bodies let go
