@@ -168,6 +168,7 @@ PlayAtLimits& Play() {
 void BM_PlayFrameAtLimits(benchmark::State& state) {
   PlayAtLimits& play = Play();
   const long before = support::AllocationCount();
+  const long mallocsBefore = support::MallocCount();
   const long bulletBefore = g_BulletAllocations;
   long frames = 0, steps = 0;
   for (auto _ : state) {
@@ -175,6 +176,9 @@ void BM_PlayFrameAtLimits(benchmark::State& state) {
     ++frames;
   }
   state.counters["allocs_per_frame"] = static_cast<double>(support::AllocationCount() - before) / static_cast<double>(frames);
+  // Everything that reached the C allocator (operator new, Bullet, SDL), -1 where it is not counted.
+  state.counters["mallocs_per_frame"] =
+      mallocsBefore < 0 ? -1.0 : static_cast<double>(support::MallocCount() - mallocsBefore) / static_cast<double>(frames);
   state.counters["bullet_allocs_per_frame"] =
       static_cast<double>(g_BulletAllocations - bulletBefore) / static_cast<double>(frames);
   state.counters["steps_per_frame"] = static_cast<double>(steps) / static_cast<double>(frames);

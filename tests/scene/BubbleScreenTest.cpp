@@ -202,6 +202,33 @@ TEST_F(BubbleScreenTest, ABallThatFallsIntoOnePortalComesOutOfTheOther) {
   }
 }
 
+TEST_F(BubbleScreenTest, ABallHeldByAFingerIsNotSentThroughAPortal) {
+  // A ball from the strip, left to fall and come to rest on the floor until it may be grabbed.
+  FingerDown(1, OnScreen(0.f, Find("RandomBalls")->GetTransform().Position().y));
+  const std::vector<Spawned> made = WatchSpawns(0.15);
+  FingerUp(1);
+  ASSERT_EQ(made.size(), 1u);
+  const tt::Ref<tt::GameObject> ball = made[0].object;
+  RunSeconds(3.0);
+  ASSERT_NE(ball.Get(), nullptr);
+  ASSERT_TRUE(ball->GetComponent<Ball>()->IsDragReady);
+  // Carried slowly into the portal low on the left and held there: it stays under the finger.
+  tt::Vec3 finger = ball->GetTransform().Position();
+  const tt::Vec3 portal = Find("TeleporterA")->GetTransform().Position();
+  FingerDown(2, finger);
+  RunFrames(1);
+  const tt::Vec3 step = (tt::Vec3{portal.x, portal.y, finger.z} - finger) * (1.f / 40.f);
+  for (int i = 0; i < 40; ++i) {
+    finger = finger + step;
+    FingerMove(2, finger);
+    RunFrames(1);
+  }
+  RunSeconds(0.5);
+  const tt::Vec3 p = ball->GetTransform().Position();
+  EXPECT_LT(std::hypot(p.x - finger.x, p.y - finger.y), 4.f) << "the held ball jumped away";
+  FingerUp(2);
+}
+
 TEST_F(BubbleScreenTest, TheCloudSwaysRainsAlongTheTiltBurstsUnderAFingerAndComesBack) {
   tt::GameObject* cloudObject = Find("Cloud");
   ASSERT_NE(cloudObject, nullptr);
