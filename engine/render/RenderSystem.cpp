@@ -89,9 +89,8 @@ void RenderSystem::Collect(Scene& inScene) {
   for (const auto& object : inScene.Objects()) {
     if (!object->ActiveInHierarchy()) continue;
     for (const auto& component : object->Components()) {
-      if (component->IsDestroyed() || !component->IsEnabled()) continue;
-      auto* drawable = dynamic_cast<Drawable*>(component.get());
-      if (drawable == nullptr) continue;
+      if (!component->IsDrawable() || component->IsDestroyed() || !component->IsEnabled()) continue;
+      auto* drawable = static_cast<Drawable*>(component.get());
       m_Entries.push_back({drawable->Depth(), drawable->sortingOrder, drawable->CreationIndex(), drawable});
     }
   }
