@@ -82,7 +82,7 @@ void BuildPlayScene(tt::Scene& inScene) {
 
   // The screens, left to right.
   tt::GameObject* screens[] = {BuildBallScreen(inScene), BuildBubbleScreen(inScene), BuildSpaceScreen(inScene),
-                              BuildNumberScreen(inScene), BuildMusicScreen(inScene)};
+                              BuildNumberScreen(inScene), BuildMusicScreen(inScene), BuildMachineScreen(inScene)};
   for (tt::GameObject* s : screens) s->GetComponent<ScreenModule>()->_FingerSwipeAnimUpright = overlay.fingerHint;
 
   tt::GameObject* screenManagerObject = inScene.CreateObject("ScreenManager");

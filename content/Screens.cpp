@@ -8,6 +8,7 @@
 #include "content/EmitterBuilders.h"
 #include "content/MusicBuilders.h"
 #include "content/FieldBuilders.h"
+#include "content/MachineBuilders.h"
 #include "content/Palette.h"
 #include "content/PropBuilders.h"
 #include "content/SceneKit.h"
@@ -204,6 +205,26 @@ tt::GameObject* BuildMusicScreen(tt::Scene& inScene) {
   AddMusicSequencer(inScene, &screen->GetGameObject());
   AddNoteCannons(inScene, *screen);
   return &screen->GetGameObject();
+}
+
+tt::GameObject* BuildMachineScreen(tt::Scene& inScene) {
+  ScreenModule* screen = MakeScreenRoot(inScene, "Machine", kWorkshopColor, "");
+  screen->ShouldDestroyBallsOnExit = true;
+  screen->MaxBallsOnScreen = 24;
+  tt::GameObject* root = &screen->GetGameObject();
+  // Three areas over the wheel: red balls (the mouth at the bottom eats them), any colour, blue.
+  constexpr float kTop = 58.f;
+  constexpr tt::Vec2 kArea{11.f, 9.f};
+  tt::Color red = kBallColors[0];
+  red.a = 0.8f;
+  tt::Color blue = kBallColors[4];
+  blue.a = 0.8f;
+  AddSpawnZone(inScene, root, "RedBalls", {-6.f, kTop, 0}, kArea, SpawnType::RedBall, SpawnType::RedBall, red);
+  AddSpawnZone(inScene, root, "MachineBalls", {6.f, kTop, 0}, kArea, SpawnType::RandomBall, SpawnType::RandomBall,
+               tt::Color(1, 1, 1, 0.35f), "BallEyesOpen", kBallColors[2]);
+  AddSpawnZone(inScene, root, "BlueBalls", {18.f, kTop, 0}, kArea, SpawnType::BlueBall, SpawnType::BlueBall, blue);
+  AddMarbleRun(inScene, root);
+  return root;
 }
 
 }  // namespace tiltopia::content

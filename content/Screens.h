@@ -27,4 +27,8 @@ tt::GameObject* BuildNumberScreen(tt::Scene& inScene);
 /// that shoot music notes; a note that strikes a staff note plays the beat's clip of its instrument.
 tt::GameObject* BuildMusicScreen(tt::Scene& inScene);
 
+/// The machine screen: a marble run from the top (a wheel, rails, a one-way floor, a lift, portals, a
+/// mouth for red balls) under three spawn areas, and a suction cup in the corner.
+tt::GameObject* BuildMachineScreen(tt::Scene& inScene);
+
 }  // namespace tiltopia::content

@@ -76,6 +76,14 @@ const std::array kEntries = {
     Entry{"Strawberry", 1.f, art::PaintStrawberry},
     Entry{"BlueBerry", 1.f, art::PaintBlueBerry},
     Entry{"Banana", 1.f, art::PaintBanana},
+    Entry{"Rail", art::kRailWidthRatio, art::PaintRail},
+    Entry{"Gear", 1.f, art::PaintGear},
+    Entry{"SuctionCup", 1.f, art::PaintSuctionCup},
+    Entry{"Portal", 1.f, art::PaintPortal},
+    Entry{"Mouth", art::kMouthWidthRatio, art::PaintMouth},
+    Entry{"Grate", art::kGrateWidthRatio, art::PaintGrate},
+    Entry{"WindLane", art::kWindLaneWidthRatio, art::PaintWindLane},
+    Entry{"Wheel", 1.f, art::PaintWheel},
 };
 
 const Entry* Find(std::string_view inName) {

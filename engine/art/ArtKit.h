@@ -26,9 +26,10 @@
 //   "Cloud", "Sun", "Raindrop", "Snowflake", "Lightning"   weather
 //   "Soccerball", "Basketball", "Tennisball", "Baseball", "PingPongball"   sports balls
 //   "Apple", "Orange", "Strawberry", "BlueBerry", "Banana"                fruit
+//   "Rail", "Gear", "SuctionCup", "Portal", "Mouth", "Grate", "WindLane", "Wheel"   machine pieces
 // Wide pictures (inSize is the height): "SplashLogo" 3 : 1, "Comet" 2 : 1 (head on the right, tail to
 // the left: turn it to the direction of travel; the head's centre is at 75% of the width), "Cloud"
-// 1.6 : 1. Everything else is square. Round bodies fill the picture (radius about 48% of the size).
+// 1.6 : 1, "Rail" 16 : 1, "Mouth" 2.75 : 1, "Grate" 5.6 : 1, "WindLane" 6 : 1. Everything else is square. Round bodies fill the picture (radius about 48% of the size).
 // (the list may grow; Names() is the truth).
 #include <string>
 #include <string_view>

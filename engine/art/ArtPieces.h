@@ -79,4 +79,18 @@ void PaintStrawberry(Painter& inOutP);
 void PaintBlueBerry(Painter& inOutP);
 void PaintBanana(Painter& inOutP);
 
+// The machine screen (ArtMachine.cpp).
+inline constexpr float kRailWidthRatio = 16.f;
+inline constexpr float kMouthWidthRatio = 2.75f;
+inline constexpr float kGrateWidthRatio = 5.6f;
+inline constexpr float kWindLaneWidthRatio = 6.f;
+void PaintRail(Painter& inOutP);      // 1600 × 100 units: a wooden rail with brass bolts
+void PaintGear(Painter& inOutP);
+void PaintSuctionCup(Painter& inOutP);
+void PaintPortal(Painter& inOutP);
+void PaintMouth(Painter& inOutP);     // 275 × 100 units
+void PaintGrate(Painter& inOutP);     // 560 × 100 units: a slatted strip
+void PaintWindLane(Painter& inOutP);  // 600 × 100 units: wind streaks blowing to the right
+void PaintWheel(Painter& inOutP);     // a tyre with six coloured segments
+
 }  // namespace tt::art

@@ -10,7 +10,8 @@ target_sources(tt_engine PRIVATE
   art/ArtButtons.cpp
   art/ArtLogo.cpp
   art/ArtWeather.cpp
-  art/ArtThings.cpp)
+  art/ArtThings.cpp
+  art/ArtMachine.cpp)
 
 # A contact sheet of every picture, for looking at the art (not part of the app).
 add_executable(art_preview ${PROJECT_SOURCE_DIR}/tools/art_preview.cpp)

@@ -1,5 +1,6 @@
 # Tests that play the real play scene the way a child would, one file a screen or a theme.
 tiltopia_test(scene_tests
   scene/PanTest.cpp
+  scene/MachineScreenTest.cpp
 )
 target_link_libraries(scene_tests PRIVATE tiltopia_content)
