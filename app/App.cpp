@@ -174,7 +174,8 @@ int App::Run() {
     }
   }
 
-  bool ok = true;
+  // A scripted dump or screenshot that could not be written fails the run like the options' own.
+  bool ok = m_ExitStatus == 0;
   if (!m_Options.screenshotFile.empty()) ok = WriteScreenshot(m_Options.screenshotFile) && ok;
   if (!m_Options.dumpFile.empty()) ok = WriteDump(m_Options.dumpFile) && ok;
   return ok ? 0 : 1;

@@ -77,6 +77,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& inArgs) {
     } else if (arg == "--prefs") {
       if (!next(v)) return fail("--prefs needs the settings file");
       if (v.empty()) return fail("--prefs needs a file name");
+      // A path ending in a slash names a folder: the settings would land in a file nobody chose.
+      if (v.back() == '/') return fail("--prefs wants a file, not the folder '" + v + "'");
       r.options.prefsFile = v;
     } else if (arg == "--display") {
       if (!next(v)) return fail("--display needs a size such as 1080x1920");

@@ -24,6 +24,10 @@ constexpr float kFaceFill = 0.82f;  // a face picture covers this share of the c
 constexpr float kFaceLift = 0.05f;  // faces sit this far outside the body, so they draw over it
 constexpr float kPulseScale = 1.12f;
 constexpr float kBackdropScale = 1.5f;  // the board's background tile, in cube edges
+// Depth of the tile behind the cube's centre. Larger depths draw first: the tile must lie behind the
+// cube and the play objects (the slab ends 5 units back) yet in front of the screen's own backdrop
+// (6 units back), or the backdrop covers it and the step's colour never shows.
+constexpr float kBoardTileDepth = 5.5f;
 
 /// Where the six faces sit on a cube of edge inSize: front, back, then top, bottom, left, right.
 tt::Vec3 FacePosition(size_t inIndex, float inSize) {
@@ -77,7 +81,7 @@ BgSprites* AddLetterBoard(tt::Scene& inScene, tt::GameObject* inScreen, tt::Game
   tt::GameObject* root = MakeObject(inScene, "LetterBoard", inScreen, inDef.boardPosition);
   const float width = inDef.boardCell * static_cast<float>(inDef.boardColumns);
   const float height = inDef.boardCell * static_cast<float>(inDef.boardRows);
-  tt::GameObject* bg = MakeObject(inScene, "Backdrop", inCubeRoot, {0, 0, inDef.size});
+  tt::GameObject* bg = MakeObject(inScene, "BoardTile", inCubeRoot, {0, 0, kBoardTileDepth - inDef.position.z});
   bg->GetTransform().SetLocalScale({inDef.size * kBackdropScale, inDef.size * kBackdropScale, 1.f});
   auto* bgMesh = bg->AddComponent<tt::MeshRenderer>(tt::MeshKind::Box);
 

@@ -34,12 +34,16 @@ void OnClick(tt::GameObject* inButton, void (*inAction)()) {
 
 void BuildPlayScene(tt::Scene& inScene) {
   for (int layer = 0; layer < 32; ++layer) tt::Physics::IgnoreLayerCollision(kTouchOnlyLayer, layer);
-  // The camera looks along +z at the row of screens (which stand at z = 500), from just in front of
-  // them: a finger drags at the camera's depth, so camera and play objects must be close in depth
-  // for a drag to follow the finger in x and y. The screen manager fits its size to the display and
-  // pans it along x.
+  // The camera looks along +z at the row of screens (which stand at z = 500) from 80 units in front.
+  // A finger drags at the camera's depth, so the depth gap enters the drag velocity's length, which
+  // is capped: the sideways gain per physics step is about step x cap / gap (0.02 x 2000 / 80 = 0.5).
+  // Much closer and one step carries a dragged ball past the finger (it shakes and is flung when let
+  // go); much farther and the ball trails a moving finger. The camera stays inside the screens'
+  // front walls, so touch rays start inside them and pass through. The screen manager fits the
+  // camera's size to the display and pans it along x.
+  constexpr float kCameraGap = 80.f;
   tt::GameObject* cameraObject = inScene.CreateObject("Main Camera");
-  cameraObject->GetTransform().SetLocalPosition({0.f, 0.f, 490.f});
+  cameraObject->GetTransform().SetLocalPosition({0.f, 0.f, 500.f - kCameraGap});
   auto* camera = cameraObject->AddComponent<tt::Camera>();
   camera->orthographicSize = 38.4f * static_cast<float>(tt::Display::Height()) / static_cast<float>(tt::Display::Width());
   camera->backgroundColor = kSkyColor;

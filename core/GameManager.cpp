@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
 
 #include "engine/audio/AudioListener.h"
@@ -45,6 +46,27 @@ constexpr const char* kSecureLock = "SecureLock";
 
 const char* BoolText(bool inValue) { return inValue ? "True" : "False"; }
 
+/// A stored volume: missing reads as 0; one that is not a number from 0 to 1 (NaN, infinite, out of
+/// range, or not stored as a number at all) is replaced by inDefault, in the store too, so a damaged
+/// value is never played, shown or saved back. The log line names the key.
+float LoadVolume(tt::SettingsStore& ioStore, const char* inKey, float inDefault) {
+  if (!ioStore.HasKey(inKey)) return 0.f;
+  constexpr float kNotAFloat = -1.f;  // GetFloat's answer for a key that holds another type
+  const float value = ioStore.GetFloat(inKey, kNotAFloat);
+  if (std::isfinite(value) && value >= 0.f && value <= 1.f) return value;
+  std::ostringstream line;
+  line << "Settings: " << inKey << " holds ";
+  if (value == kNotAFloat) {
+    line << "no number";
+  } else {
+    line << value;
+  }
+  line << ", outside 0 to 1; using the default " << inDefault;
+  tt::Log::Message(line.str());
+  ioStore.SetFloat(inKey, inDefault);
+  return inDefault;
+}
+
 }  // namespace
 
 void GameManager::Awake() {
@@ -61,6 +83,7 @@ void GameManager::Awake() {
   _ActiveBubbles.reserve(static_cast<size_t>(std::max(_MaxBubbles, 1)));
   _LastTouchTimes.reserve(static_cast<size_t>(std::max(_MaxTouches, 0)));
   _DraggingBalls.reserve(static_cast<size_t>(std::max(_MaxTouches, 0)));
+  m_SlotFingers.reserve(static_cast<size_t>(std::max(_MaxTouches, 0)));
 }
 
 void GameManager::LoadSettings() {
@@ -68,8 +91,8 @@ void GameManager::LoadSettings() {
   const int saved = store.GetInt(kPrefSaved, 0);
   if (saved != 0) {
     tt::Log::Message("PLAYER PREFS EXIST >" + std::to_string(saved) + "<");
-    GlobalSounds::MusicVolume = store.GetFloat(kMusicVolume, 0.f);
-    GlobalSounds::EffectsVolume = store.GetFloat(kEffectsVolume, 0.f);
+    GlobalSounds::MusicVolume = LoadVolume(store, kMusicVolume, GlobalSounds::kDefaultMusicVolume);
+    GlobalSounds::EffectsVolume = LoadVolume(store, kEffectsVolume, GlobalSounds::kDefaultEffectsVolume);
     tt::AudioListener::volume = GlobalSounds::EffectsVolume;
     tt::WidgetSystem::soundVolume = GlobalSounds::EffectsVolume;
     // Only the exact text "True" is on; anything else, or nothing, is off.
@@ -97,6 +120,7 @@ void GameManager::Start() {
   for (int i = 0; i < _MaxTouches; ++i) {
     _LastTouchTimes.push_back(-1.f);
     m_TouchTimes.push_back(-1.0);
+    m_SlotFingers.push_back(kNoFinger);
     _DraggingBalls.emplace_back();
   }
 

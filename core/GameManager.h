@@ -83,7 +83,7 @@ class GameManager : public tt::Behaviour {
   void LoadSettings();
   void SmoothUpAngle();
   void HandleTouchInput();
-  void HandleRaycastHit(const tt::RaycastHit& inHit, int inTouchIndex);
+  void HandleRaycastHit(const tt::RaycastHit& inHit, int inSlot);
   void DragBall(tt::GameObject& inDragGO, const tt::Vec3& inTouchPoint, bool inShouldRespectCollisions);
   bool ExceedsMaxBallsOnScreen() const;
   /// Admission of a counted object: copy, list, limits, place. Returns the copy (valid this frame).
@@ -91,16 +91,24 @@ class GameManager : public tt::Behaviour {
   /// A comet or a sun beam (both fly with the comet behaviour and count as comets).
   void SpawnCometFrom(const tt::Template& inTemplate, const tt::Vec3& inPoint, const tt::Vec3& inForceVector);
   /// Starts the slot's spawn timer or spawns by the zone's type when its interval has passed.
-  void RunSpawnTimer(int inTouchIndex, const tt::RaycastHit& inHit, class SpawnZone& inZone);
+  void RunSpawnTimer(int inSlot, const tt::RaycastHit& inHit, class SpawnZone& inZone);
   /// Sets slot i's spawn timer (-1 = idle), kept also in double precision so the repeat interval is
   /// judged exactly however long the app has run.
-  void SetTouchTime(int inTouchIndex, double inTime);
+  void SetTouchTime(int inSlot, double inTime);
   /// The current screen's module, or null.
   ScreenModule* CurrentScreen() const;
   /// Drops entries whose object is gone from the counted lists (destroyed without DestroyBall).
   void PruneCounted();
 
+  /// The slot that serves finger inFingerId: the one it holds, else a free one it now takes (cleared),
+  /// else -1.
+  int SlotForFinger(int inFingerId);
+  /// Lets go of what slot inSlot drags (a planet springs home) and clears its timer if it dragged.
+  void ReleaseDrag(int inSlot);
+
+  static constexpr int kNoFinger = -1 - (1 << 30);  // no script or device numbers a finger so
   std::vector<double> m_TouchTimes;  // the precise twin of _LastTouchTimes
+  std::vector<int> m_SlotFingers;    // the finger each slot serves, or kNoFinger
 };
 
 }  // namespace tiltopia

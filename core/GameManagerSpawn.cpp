@@ -255,9 +255,7 @@ void GameManager::DestroyBall(tt::GameObject* inBallGO) {
   BallBase* base = inBallGO->GetComponent<BallBase>();
 
   // Free every touch slot that drags it; the slots' spawn timers stay as they are.
-  const int n = std::min({tt::Input::touchCount(), _MaxTouches, static_cast<int>(_DraggingBalls.size())});
-  for (int i = 0; i < n; ++i) {
-    tt::Ref<tt::GameObject>& slot = _DraggingBalls[static_cast<size_t>(i)];
+  for (tt::Ref<tt::GameObject>& slot : _DraggingBalls) {
     if (slot.Get() == inBallGO) {
       if (base != nullptr) base->SetIsDragging(false);
       slot.Reset();

@@ -1,6 +1,10 @@
-// The game manager's touch handling: up to _MaxTouches touches a frame, each served by the slot of
-// its index in the frame's touch list. A slot that holds an object drags it; any other touch casts a
-// ray through the finger and acts on the first thing hit.
+// The game manager's touch handling: up to _MaxTouches touches a frame, each served by a slot (drag
+// and spawn timer) that belongs to its finger for as long as the finger is down. A slot that holds
+// an object drags it; any other touch casts a ray through the finger and acts on the first thing hit.
+//
+// The slots are keyed by the finger's id rather than by the touch's place in the frame's list: the
+// list closes up when an earlier finger lifts, and a slot that followed the place would hand a
+// dragged planet, or a half-run spawn timer, to whichever finger moved into it.
 #include <algorithm>
 
 #include "core/GameManager.h"
@@ -37,28 +41,63 @@ constexpr tt::Vec3 kBubbleLift{0.f, 0.2f, 0.f};
 
 }  // namespace
 
-void GameManager::SetTouchTime(int inTouchIndex, double inTime) {
-  const auto i = static_cast<size_t>(inTouchIndex);
+void GameManager::SetTouchTime(int inSlot, double inTime) {
+  const auto i = static_cast<size_t>(inSlot);
   _LastTouchTimes[i] = static_cast<float>(inTime);
   m_TouchTimes[i] = inTime;
 }
 
+int GameManager::SlotForFinger(int inFingerId) {
+  int free = -1;
+  for (size_t i = 0; i < m_SlotFingers.size(); ++i) {
+    if (m_SlotFingers[i] == inFingerId) return static_cast<int>(i);
+    if (free < 0 && m_SlotFingers[i] == kNoFinger) free = static_cast<int>(i);
+  }
+  if (free < 0) return -1;
+  // A slot taken by a new finger starts clean.
+  m_SlotFingers[static_cast<size_t>(free)] = inFingerId;
+  _DraggingBalls[static_cast<size_t>(free)].Reset();
+  SetTouchTime(free, -1.0);
+  return free;
+}
+
+void GameManager::ReleaseDrag(int inSlot) {
+  tt::Ref<tt::GameObject>& dragged = _DraggingBalls[static_cast<size_t>(inSlot)];
+  if (tt::GameObject* go = dragged.Get()) {
+    if (Planet* planet = go->GetComponent<Planet>()) planet->SnapToCenter();
+    if (BallBase* base = go->GetComponent<BallBase>()) base->SetIsDragging(false);
+    dragged.Reset();
+    SetTouchTime(inSlot, -1.0);
+  }
+}
+
 void GameManager::HandleTouchInput() {
-  const int slots =
-      static_cast<int>(std::min({_DraggingBalls.size(), _LastTouchTimes.size(), m_TouchTimes.size()}));
+  const int slots = static_cast<int>(std::min(
+      {_DraggingBalls.size(), _LastTouchTimes.size(), m_TouchTimes.size(), m_SlotFingers.size()}));
   const int n = std::min({tt::Input::touchCount(), _MaxTouches, slots});
+
+  // A finger that is no longer served (taken by a widget, or gone without an end) lets go.
+  for (int s = 0; s < slots; ++s) {
+    const int finger = m_SlotFingers[static_cast<size_t>(s)];
+    if (finger == kNoFinger) continue;
+    bool served = false;
+    for (int i = 0; i < n && !served; ++i) served = tt::Input::GetTouch(i).fingerId == finger;
+    if (served) continue;
+    ReleaseDrag(s);
+    m_SlotFingers[static_cast<size_t>(s)] = kNoFinger;
+  }
+
   tt::Camera* camera = tt::Camera::Main();
   for (int i = 0; i < n; ++i) {
     const tt::Touch& touch = tt::Input::GetTouch(i);
-    tt::Ref<tt::GameObject>& dragged = _DraggingBalls[static_cast<size_t>(i)];
+    const int slot = SlotForFinger(touch.fingerId);
+    if (slot < 0) continue;
+    tt::Ref<tt::GameObject>& dragged = _DraggingBalls[static_cast<size_t>(slot)];
 
     if (tt::IsFinal(touch.phase)) {
-      if (tt::GameObject* go = dragged.Get()) {
-        if (Planet* planet = go->GetComponent<Planet>()) planet->SnapToCenter();
-        if (BallBase* base = go->GetComponent<BallBase>()) base->SetIsDragging(false);
-        dragged.Reset();
-        SetTouchTime(i, -1.0);
-      }
+      ReleaseDrag(slot);
+      // The slot is free for the next finger; its timer is cleared when one takes it.
+      m_SlotFingers[static_cast<size_t>(slot)] = kNoFinger;
       // The end of any touch releases the flipper control held down (it arrives with the pinball
       // table).
       continue;
@@ -79,12 +118,12 @@ void GameManager::HandleTouchInput() {
 
     tt::RaycastHit hit;
     if (tt::Physics::Raycast(camera->ScreenPointToRay(touch.position.x, touch.position.y), kRayLength, hit)) {
-      HandleRaycastHit(hit, i);
+      HandleRaycastHit(hit, slot);
     }
   }
 }
 
-void GameManager::HandleRaycastHit(const tt::RaycastHit& inHit, int inTouchIndex) {
+void GameManager::HandleRaycastHit(const tt::RaycastHit& inHit, int inSlot) {
   tt::GameObject* go = inHit.gameObject;
   if (go == nullptr) return;
 
@@ -118,7 +157,7 @@ void GameManager::HandleRaycastHit(const tt::RaycastHit& inHit, int inTouchIndex
   }
 
   if (SpawnZone* zone = go->GetComponent<SpawnZone>()) {
-    RunSpawnTimer(inTouchIndex, inHit, *zone);
+    RunSpawnTimer(inSlot, inHit, *zone);
     return;
   }
   if (go->CompareTag("Bubble")) {
@@ -126,21 +165,21 @@ void GameManager::HandleRaycastHit(const tt::RaycastHit& inHit, int inTouchIndex
       if (Bubble* bubble = parent->GetComponent<Bubble>()) bubble->FingerPopBubble();
     }
   } else if (BallBase* base = go->GetComponent<BallBase>(); base != nullptr && base->IsDragReady) {
-    _DraggingBalls[static_cast<size_t>(inTouchIndex)] = go;
+    _DraggingBalls[static_cast<size_t>(inSlot)] = go;
     base->SetIsDragging(true);
   }
-  SetTouchTime(inTouchIndex, -1.0);
+  SetTouchTime(inSlot, -1.0);
 }
 
-void GameManager::RunSpawnTimer(int inTouchIndex, const tt::RaycastHit& inHit, SpawnZone& inZone) {
+void GameManager::RunSpawnTimer(int inSlot, const tt::RaycastHit& inHit, SpawnZone& inZone) {
   const double now = tt::Time::NowPrecise();
-  const double started = m_TouchTimes[static_cast<size_t>(inTouchIndex)];
+  const double started = m_TouchTimes[static_cast<size_t>(inSlot)];
   if (started == -1.0) {
-    SetTouchTime(inTouchIndex, now);
+    SetTouchTime(inSlot, now);
     return;
   }
   if (now - started <= static_cast<double>(SpawnRepeatSpeed)) return;
-  SetTouchTime(inTouchIndex, -1.0);
+  SetTouchTime(inSlot, -1.0);
 
   const tt::Vec3 p{inHit.point.x, inHit.point.y, inHit.point.z - inZone.zOffset};
   const tt::Vec3 none{};

@@ -30,11 +30,14 @@ void Comet::EnableTrailRenderer() {
 void Comet::OnCollisionEnter(const tt::Collision& inCollision) {
   const float speed = inCollision.relativeVelocity.Magnitude();
   if (speed <= kHardHitSpeed) return;
-  // The screen's own frame ("Walls") neither sparks nor sounds.
+  // The screen's own frame ("Walls") neither sparks nor sounds. Its floor and ceiling hang one level
+  // deeper than the side walls (under the parents the screen manager aligns with the display's
+  // edges), so any ancestor named "Walls" counts, not only the parent. The name is what marks the
+  // frame: the "Wall" tag would also do today, but a tag says "solid scenery", which a toy inside a
+  // screen may carry too.
   const tt::GameObject* other = inCollision.gameObject;
-  if (other != nullptr) {
-    const tt::GameObject* parent = other->Parent();
-    if (parent != nullptr && parent->Name() == "Walls") return;
+  for (const tt::GameObject* up = other != nullptr ? other->Parent() : nullptr; up != nullptr; up = up->Parent()) {
+    if (up->Name() == "Walls") return;
   }
   if (tt::ParticleSystem* burst = _CollisionParticle.Get()) burst->Play();
   const float r = tt::Random::Range(0.8f, 1.2f);

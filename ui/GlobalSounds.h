@@ -17,8 +17,11 @@ namespace tiltopia {
 class GlobalSounds : public tt::Behaviour {
  public:
   static inline tt::Ref<GlobalSounds> Instance;
-  static inline float MusicVolume = 0.5f;
-  static inline float EffectsVolume = 0.7f;
+  /// The volumes of a first run (and of a stored volume that is damaged).
+  static constexpr float kDefaultMusicVolume = 0.5f;
+  static constexpr float kDefaultEffectsVolume = 0.7f;
+  static inline float MusicVolume = kDefaultMusicVolume;
+  static inline float EffectsVolume = kDefaultEffectsVolume;
 
   tt::Ref<tt::AudioSource> Music;
   std::vector<tt::Ref<tt::AudioSource>> _AudioSources;

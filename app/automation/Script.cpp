@@ -1,11 +1,15 @@
 #include "app/automation/Script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <limits>
-#include <sstream>
 #include <utility>
 
 namespace tiltopia::app {
@@ -241,15 +245,37 @@ ScriptParseResult ParseScript(std::string_view inText, std::string_view inSource
 }
 
 ScriptParseResult LoadScript(const std::string& inPath) {
-  std::ifstream in(inPath, std::ios::binary);
-  if (!in) {
-    ScriptParseResult r;
-    r.error = inPath + ": cannot read the script";
+  ScriptParseResult r;
+  const auto refuse = [&](const std::string& inWhy) {
+    r.error = inPath + ": " + inWhy;
     return r;
+  };
+  // Opened without blocking, so a pipe that nobody writes to is refused instead of waited on.
+  const int fd = ::open(inPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return refuse("cannot read the script (" + std::string(std::strerror(errno)) + ")");
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return refuse("cannot read the script (" + std::string(std::strerror(errno)) + ")");
+  if (S_ISDIR(info.st_mode)) return refuse("is a folder, not a script");
+  if (!S_ISREG(info.st_mode)) return refuse("is not a regular file (a device or a pipe), so it is no script");
+  if (static_cast<uintmax_t>(info.st_size) > kMaxScriptBytes) {
+    return refuse("is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB, too large for a script");
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseScript(text.str(), inPath);
+  std::string text;
+  text.resize(static_cast<size_t>(info.st_size));
+  size_t filled = 0;
+  while (filled < text.size()) {
+    const ssize_t got = ::read(fd, text.data() + filled, text.size() - filled);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return refuse("cannot read the script (" + std::string(std::strerror(errno)) + ")");
+    if (got == 0) break;  // the file shrank while being read: what is there is the script
+    filled += static_cast<size_t>(got);
+  }
+  text.resize(filled);
+  return ParseScript(text, inPath);
 }
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> inCommands, std::string inSourceName)

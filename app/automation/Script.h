@@ -55,7 +55,11 @@ struct ScriptParseResult {
 /// Parses a whole script; inSourceName is how messages name it (the path as the user gave it).
 /// Any bad line fails the whole script with a message for the first one.
 ScriptParseResult ParseScript(std::string_view inText, std::string_view inSourceName);
-/// Reads and parses a script file; an unreadable file gives "PATH: cannot read the script".
+/// Largest script file read, bytes: far more than hours of scripted play take.
+inline constexpr size_t kMaxScriptBytes = size_t{64} << 20;
+/// Reads and parses a script file. Only a regular file of at most kMaxScriptBytes is read (a device
+/// would be read for ever, a pipe with no writer would hang, a folder is no script); anything else,
+/// or an unreadable file, gives a message that starts with "PATH: ".
 ScriptParseResult LoadScript(const std::string& inPath);
 
 /// Finds the display point of a named thing at the moment a command runs; nothing when there is

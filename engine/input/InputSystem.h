@@ -10,6 +10,12 @@
 // (its end is reported next frame). Any other touch is Moved if its position changed, else Stationary.
 // Events for a finger that is not down are ignored; a second down of a finger that is down counts as a
 // move. Fixed-size storage only: nothing is allocated per frame.
+//
+// Devices and scripts are outside input, so what they report is made sane here, once, for everyone
+// downstream: a touch position is held to the display (a finger dragged off the window, a mouse
+// captured far outside it), a coordinate that is not a number keeps the touch where it was (a down
+// with one is dropped), and an accelerometer reading with a component that is not finite is dropped
+// (the last good reading stays) while each axis is held to +-kMaxAcceleration g.
 #include <functional>
 #include <memory>
 #include <span>
@@ -29,7 +35,16 @@ class InputSystem : public Subsystem {
   InputSystem(const InputSystem&) = delete;
   InputSystem& operator=(const InputSystem&) = delete;
 
+  /// Largest accelerometer reading kept on any axis, g. Phones measure up to 8 or 16 g; more than
+  /// this is a broken sensor or a broken script, and only the direction matters to the game.
+  static constexpr float kMaxAcceleration = 8.f;
+
   InputBackend& Backend() { return *m_Backend; }
+
+  /// inReading made sane: each axis held to +-kMaxAcceleration; inLast if any axis is not finite.
+  static Vec3 SaneAcceleration(const Vec3& inReading, const Vec3& inLast);
+  /// inPosition held to the display; inLast (also held) if a coordinate is not finite.
+  static Vec2 SanePosition(const Vec2& inPosition, const Vec2& inLast);
 
   /// Asked once a frame for every touch whether something drawn above the world (the widgets) takes
   /// it; the touches it takes are left out of what Input reports to the world, which closes up.

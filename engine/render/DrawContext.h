@@ -46,6 +46,10 @@ class DrawContext {
   /// transparent draws are skipped.
   void DrawTexture(const TextureInfo& inTexture, Vec2 inCentre, float inWidth, float inHeight, float inDegrees,
                    bool inFlipX, bool inFlipY, const Color& inTint) const;
+  /// Draws a texture centred on inCentre along two screen vectors (display pixels): inAcross runs
+  /// from its left edge to its right edge, inDown from its top edge to its bottom edge. Their lengths
+  /// are its drawn width and height; pointing backwards mirrors it.
+  void DrawTexture(const TextureInfo& inTexture, Vec2 inCentre, Vec2 inAcross, Vec2 inDown, const Color& inTint) const;
   /// Scratch buffers for geometry, reserved by the render system; cleared by each user before use.
   std::vector<SDL_Vertex>& Vertices() const { return m_Vertices; }
   std::vector<int>& Indices() const { return m_Indices; }

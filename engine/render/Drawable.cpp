@@ -38,25 +38,44 @@ void MaterialSlot::SetMaterial(const Material& inMaterial) {
   m_Owned = true;
 }
 
-float ScreenDegrees(const Component& inComponent) {
-  const Vec3 right = inComponent.GetTransform().Right();
-  // World y points up and screen y down, so a counter-clockwise world turn is clockwise on screen
-  // with the sign flipped.
-  return -std::atan2(right.y, right.x) * kRad2Deg;
+ScreenAxes ScreenAxesOf(const Component& inComponent) {
+  const Transform& transform = inComponent.GetTransform();
+  const Vec3 right = transform.Right();
+  const Vec3 up = transform.Up();
+  // Dropping z projects onto the screen plane; world y points up and screen y down.
+  return {{right.x, -right.y}, {-up.x, up.y}};
 }
 
 void DrawContext::DrawTexture(const TextureInfo& inTexture, Vec2 inCentre, float inWidth, float inHeight,
                               float inDegrees, bool inFlipX, bool inFlipY, const Color& inTint) const {
+  const float radians = inDegrees * kDeg2Rad;
+  const float c = std::cos(radians);
+  const float s = std::sin(radians);
+  const float w = inFlipX ? -inWidth : inWidth;
+  const float h = inFlipY ? -inHeight : inHeight;
+  DrawTexture(inTexture, inCentre, Vec2{c, s} * w, Vec2{-s, c} * h, inTint);
+}
+
+void DrawContext::DrawTexture(const TextureInfo& inTexture, Vec2 inCentre, Vec2 inAcross, Vec2 inDown,
+                              const Color& inTint) const {
   if (inTexture.texture == nullptr || inTint.a <= 0.f) return;
-  const float w = std::abs(inWidth);
-  const float h = std::abs(inHeight);
-  if (w < 0.5f || h < 0.5f) return;
+  // A quad with a coordinate that is not a number would crash the SDL rasteriser; one sum catches
+  // every NaN and infinity, and such a quad could not be seen anyway.
+  if (!std::isfinite(inCentre.x + inCentre.y + inAcross.x + inAcross.y + inDown.x + inDown.y)) return;
+  // SDL draws a turned rectangle: its width runs along inAcross, its height is the part of inDown
+  // square to that (a slant from turns about two axes at once is dropped), negative when mirrored.
+  const float w = std::sqrt(inAcross.x * inAcross.x + inAcross.y * inAcross.y);
+  if (w < 0.5f) return;
+  const float signedH = (inAcross.x * inDown.y - inAcross.y * inDown.x) / w;
+  const float h = std::abs(signedH);
+  if (h < 0.5f) return;
   if (IsOffScreen(inCentre, (w + h) * 0.75f)) return;
   SDL_SetTextureColorMod(inTexture.texture, ChannelByte(inTint.r), ChannelByte(inTint.g), ChannelByte(inTint.b));
   SDL_SetTextureAlphaMod(inTexture.texture, ChannelByte(inTint.a));
   const SDL_FRect dst{inCentre.x - w * 0.5f, inCentre.y - h * 0.5f, w, h};
-  const bool flipX = inFlipX != (inWidth < 0.f);
-  const bool flipY = inFlipY != (inHeight < 0.f);
+  const float inDegrees = std::atan2(inAcross.y, inAcross.x) * kRad2Deg;
+  const bool flipX = false;
+  const bool flipY = signedH < 0.f;
   if (!flipX && !flipY && std::abs(inDegrees) < 0.01f) {
     SDL_RenderCopyF(m_Sdl, inTexture.texture, nullptr, &dst);
     return;

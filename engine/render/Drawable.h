@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/math/Vec3.h"
 #include "engine/render/Material.h"
 
 namespace tt {
@@ -54,7 +55,15 @@ class MaterialSlot {
   bool m_Owned = false;
 };
 
-/// The screen angle (degrees, clockwise) of an object turned by its world rotation about z.
-float ScreenDegrees(const Component& inComponent);
+/// How a drawable's flat picture lies on screen (display pixels, y down): `across` is where its local
+/// x axis points and `down` where its local -y axis points, each as long as a unit of that axis looks
+/// from the camera. The camera looks along z without perspective, so a turn about z only turns the
+/// picture, while a turn about its own x or y axis foreshortens it (turned 60 degrees about y it is
+/// half as wide) and mirrors it once past 90 degrees (its axis then points the other way).
+struct ScreenAxes {
+  Vec2 across{1, 0};
+  Vec2 down{0, 1};
+};
+ScreenAxes ScreenAxesOf(const Component& inComponent);
 
 }  // namespace tt

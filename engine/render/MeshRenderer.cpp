@@ -22,7 +22,9 @@ void MeshRenderer::Draw(const DrawContext& inContext) {
   const float w = scale.x * ppu;
   const float h = scale.y * ppu;
   const Vec2 centre = inContext.ToScreen(transform.Position());
-  const float degrees = ScreenDegrees(*this);
+  const ScreenAxes axes = ScreenAxesOf(*this);
+  const Vec2 across = axes.across * w;
+  const Vec2 down = axes.down * h;
 
   std::string_view picture;
   switch (mesh) {
@@ -32,10 +34,10 @@ void MeshRenderer::Draw(const DrawContext& inContext) {
   }
   if (!material.MainTexture().empty()) picture = material.MainTexture();
   TextureCache& textures = inContext.Textures();
-  inContext.DrawTexture(m_Body.Resolve(textures, picture, std::abs(h)), centre, w, h, degrees, false, false, tint);
+  inContext.DrawTexture(m_Body.Resolve(textures, picture, std::abs(h)), centre, across, down, tint);
   if (mesh == MeshKind::Sphere) {
-    inContext.DrawTexture(m_Highlight.Resolve(textures, shape::kHighlight, std::abs(h)), centre, w, h, degrees, false,
-                          false, Color{1, 1, 1, tint.a});
+    inContext.DrawTexture(m_Highlight.Resolve(textures, shape::kHighlight, std::abs(h)), centre, across, down,
+                          Color{1, 1, 1, tint.a});
   }
 }
 

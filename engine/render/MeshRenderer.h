@@ -3,7 +3,8 @@
 // lit from the upper left with a soft highlight, a box as a rectangle with a subtle bevel, a quad as a
 // flat rectangle. A material's main texture replaces the shape's own picture (a sphere keeps its
 // highlight). The unit mesh is 1 world unit across, scaled by the object's world scale (x wide, y
-// tall) and turned by its world rotation about z.
+// tall) and turned by its world rotation: about z it turns, about its own x or y axis it is
+// foreshortened like any flat picture (see ScreenAxesOf).
 #include "engine/render/Drawable.h"
 #include "engine/render/TextureCache.h"
 

@@ -71,6 +71,8 @@ void TrailRenderer::Draw(const DrawContext& inContext) {
     const float halfWidth = 0.5f * LerpF(startWidth, endWidth, t) * ppu;
     const SDL_Color c = ToSdlColor(Lerp(startColor, endColor, t));
     const Vec2 side{-dir.y * halfWidth, dir.x * halfWidth};
+    // A point that is not a number would crash the SDL rasteriser: such a ribbon is not drawn.
+    if (!std::isfinite(p.x + p.y + side.x + side.y)) return;
     vertices.push_back({{p.x + side.x, p.y + side.y}, c, {0, 0}});
     vertices.push_back({{p.x - side.x, p.y - side.y}, c, {0, 0}});
     if (i > 0) {

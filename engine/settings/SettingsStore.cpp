@@ -401,6 +401,22 @@ bool SyncFolder(const fs::path& inFolder, int& outError) {
   return true;
 }
 
+// The file a save must replace: inFile itself, or the file its chain of symbolic links ends at (a
+// settings file linked into a dotfiles folder keeps its link). A relative link target is taken from
+// the link's own folder. A chain longer than the system allows (a loop) ends where it stopped.
+fs::path FinalTarget(const fs::path& inFile) {
+  constexpr int kMaxLinks = 40;
+  fs::path at = inFile;
+  for (int i = 0; i < kMaxLinks; ++i) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(at, error)) || error) return at;
+    const fs::path target = fs::read_symlink(at, error);
+    if (error) return at;
+    at = target.is_absolute() ? target : at.parent_path() / target;
+  }
+  return at;
+}
+
 }  // namespace
 
 SettingsStore::SettingsStore(std::filesystem::path inFile) : m_file(std::move(inFile)) {}
@@ -479,14 +495,16 @@ bool SettingsStore::Save() const {
                 std::to_string(kMaxFileBytes) + " a settings file may hold");
   }
 
-  const fs::path folder = m_file.has_parent_path() ? m_file.parent_path() : fs::path(".");
-  if (std::error_code error; m_file.has_parent_path() && !fs::create_directories(folder, error) && error) {
+  // Through a link the new file goes beside the link's target and replaces it, so the link stays.
+  const fs::path file = FinalTarget(m_file);
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  if (std::error_code error; file.has_parent_path() && !fs::create_directories(folder, error) && error) {
     return fail("cannot create the folder " + Quoted(folder) + " (" + error.message() + ")");
   }
 
   // A leftover temporary file from an interrupted save is replaced; removing it first means we never
   // write through a link someone left at that name.
-  const fs::path temp = WithSuffix(m_file, ".tmp");
+  const fs::path temp = WithSuffix(file, ".tmp");
   if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
     return fail("cannot remove the old " + Quoted(temp) + " (" + ErrnoText(errno) + ")");
   }
@@ -504,7 +522,7 @@ bool SettingsStore::Save() const {
 
   if (gFaultBeforeRename) return fail("save stopped before the rename (test fault)");
 
-  if (::rename(temp.c_str(), m_file.c_str()) != 0) {
+  if (::rename(temp.c_str(), file.c_str()) != 0) {
     const int error = errno;
     ::unlink(temp.c_str());
     return fail("cannot replace the file with " + Quoted(temp) + " (" + ErrnoText(error) + ")");

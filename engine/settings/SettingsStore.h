@@ -28,6 +28,8 @@
 //    is left where it is; Save then fails until it is removed.
 //  * Save writes "<file>.tmp" beside the file and renames it over the file, so an interrupted save keeps
 //    the previous file whole. A leftover "<file>.tmp" is never read and is replaced by the next Save.
+//    When the path is a symbolic link (or a chain of them), the file it ends at is the one replaced, in
+//    the same way, and the link stays a link.
 //
 // The store writes nowhere but its file, that temporary file and the ".bad" names beside it (and creates
 // the file's parent folders on Save). It is not thread-safe: use it from one thread.

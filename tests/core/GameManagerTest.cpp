@@ -2,6 +2,10 @@
 // bubble pool, tilt, gravity and the smoothed up angle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "tests/support/PlayFixture.h"
 
 namespace tiltopia::test {
@@ -49,6 +53,52 @@ TEST_F(GameManagerTest, SecondRunLoadsTheStore) {
   EXPECT_FALSE(UI::ParentLockEnabled);
   EXPECT_TRUE(UI::SecureLockEnabled);
 }
+
+// How a stored volume is written, and what is read back (a negative read: the default).
+struct StoredVolume {
+  const char* name;
+  void (*store)(tt::SettingsStore&, const char*);
+  float read;
+};
+
+class StoredVolumeTest : public PlayFixture, public ::testing::WithParamInterface<StoredVolume> {};
+
+TEST_P(StoredVolumeTest, DamagedVolumesFallBackToTheirDefaultsAndSayWhich) {
+  const StoredVolume& c = GetParam();
+  tt::SettingsStore& store = tt::Prefs::Store();
+  store.SetInt("PrefSaved", 1);
+  c.store(store, "MusicVolume");
+  c.store(store, "EffectsVolume");
+  BuildAndStart();
+  const float music = c.read < 0.f ? 0.5f : c.read;
+  const float effects = c.read < 0.f ? 0.7f : c.read;
+  EXPECT_FLOAT_EQ(GlobalSounds::MusicVolume, music);
+  EXPECT_FLOAT_EQ(GlobalSounds::EffectsVolume, effects);
+  EXPECT_FLOAT_EQ(tt::AudioListener::volume, effects);
+  // The store holds the value in use, so a save never writes the damage back.
+  EXPECT_EQ(store.GetFloat("MusicVolume", -2.f), music);
+  EXPECT_EQ(store.GetFloat("EffectsVolume", -2.f), effects);
+  const auto logged = [this](std::string_view inKey) {
+    return std::any_of(logLines.begin(), logLines.end(), [&](const std::string& l) {
+      return l.starts_with("Settings: ") && l.find(inKey) != std::string::npos;
+    });
+  };
+  EXPECT_EQ(logged("MusicVolume"), c.read < 0.f);
+  EXPECT_EQ(logged("EffectsVolume"), c.read < 0.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, StoredVolumeTest,
+    ::testing::Values(
+        StoredVolume{"InRange", [](tt::SettingsStore& s, const char* k) { s.SetFloat(k, 0.25f); }, 0.25f},
+        StoredVolume{"Silent", [](tt::SettingsStore& s, const char* k) { s.SetFloat(k, 0.f); }, 0.f},
+        StoredVolume{"Full", [](tt::SettingsStore& s, const char* k) { s.SetFloat(k, 1.f); }, 1.f},
+        StoredVolume{"NaN", [](tt::SettingsStore& s, const char* k) { s.SetFloat(k, std::nanf("")); }, -1.f},
+        StoredVolume{"Infinite", [](tt::SettingsStore& s, const char* k) { s.SetFloat(k, INFINITY); }, -1.f},
+        StoredVolume{"TooLoud", [](tt::SettingsStore& s, const char* k) { s.SetFloat(k, 1.01f); }, -1.f},
+        StoredVolume{"Negative", [](tt::SettingsStore& s, const char* k) { s.SetFloat(k, -0.5f); }, -1.f},
+        StoredVolume{"Text", [](tt::SettingsStore& s, const char* k) { s.SetString(k, "loud"); }, -1.f}),
+    [](const auto& inInfo) { return std::string(inInfo.param.name); });
 
 TEST_F(GameManagerTest, AStoreWithOnlyTheMarkerReadsEmptyValues) {
   tt::Prefs::Store().SetInt("PrefSaved", 3);

@@ -35,7 +35,9 @@ TEST_F(TouchTest, AHeldFingerSpawnsEveryEighthFrame) {
   }
 }
 
-TEST_F(TouchTest, AShortTapLeavesItsIntervalRunningForTheNextTouch) {
+// The spawn timer belongs to the finger: a tap leaves its timer set, but the next finger starts its
+// own interval instead of inheriting a half-run one.
+TEST_F(TouchTest, AShortTapSpawnsNothingAndTheNextFingerStartsAFreshInterval) {
   BuildAndStart();
   FingerDown(1, ZonePoint(0));
   RunFrames(3);
@@ -45,9 +47,7 @@ TEST_F(TouchTest, AShortTapLeavesItsIntervalRunningForTheNextTouch) {
   EXPECT_GE(gm()._LastTouchTimes[0], 0.f) << "and leaves its timer set";
 
   FingerDown(2, ZonePoint(0, 5.f));
-  RunFrames(1);
-  EXPECT_EQ(Counted(), 1) << "the next touch spawns in its first frame";
-  EXPECT_FLOAT_EQ(gm()._LastTouchTimes[0], -1.f);
+  EXPECT_EQ(SpawnFrames(10), (std::vector<int>{7})) << "not an early spawn in its first frame";
 }
 
 TEST_F(TouchTest, ARayOnAWallResetsTheTimer) {
@@ -174,6 +174,50 @@ TEST_F(DragTest, RemovingADraggedBallFreesItsSlot) {
   FingerMove(1, second->GetTransform().Position());
   RunFrames(1);
   EXPECT_EQ(gm()._DraggingBalls[0].Get(), second.Get()) << "the finger is served like any free touch";
+}
+
+// The touch list closes up when an earlier finger lifts; what a finger holds stays with that finger.
+TEST_F(DragTest, ADragStaysWithItsFingerWhenAnEarlierFingerLifts) {
+  BuildAndStart();
+  const tt::Ref<tt::GameObject> ball = SpawnFree(20.f);
+  RunSeconds(2.6f);
+  FingerDown(1, FreePoint(0, -20.f));  // first in the list, on nothing
+  FingerDown(2, FreePoint(0, 20.f));   // second, on the ball
+  RunFrames(1);
+  ASSERT_TRUE(ball->GetComponent<BallBase>()->IsDragging());
+  // With the camera at the objects' depth the drag acts in x and y only.
+  tt::Vec3 rig = cameraRig->GetTransform().Position();
+  rig.z = kScreenZ;
+  cameraRig->GetTransform().SetPosition(rig);
+
+  FingerUp(1);
+  RunFrames(2);  // finger 2 is now first in the list
+  FingerDown(3, FreePoint(0, -30.f));  // a new finger, far from the ball
+  RunFrames(1);
+  EXPECT_TRUE(ball->GetComponent<BallBase>()->IsDragging());
+  EXPECT_GT(ball->GetComponent<tt::Rigidbody>()->Velocity().x, -100.f) << "finger 3 does not pull it left";
+
+  FingerMove(2, FreePoint(0, 25.f));
+  RunFrames(1);
+  EXPECT_GT(ball->GetComponent<tt::Rigidbody>()->Velocity().x, 1000.f) << "the ball follows finger 2";
+  FingerUp(2);
+  RunFrames(1);
+  EXPECT_FALSE(ball->GetComponent<BallBase>()->IsDragging());
+  FingerMove(3, FreePoint(0, 0.f));
+  RunFrames(1);
+  EXPECT_FALSE(ball->GetComponent<BallBase>()->IsDragging()) << "finger 3 never took it over";
+}
+
+TEST_F(TouchTest, AHeldFingerKeepsItsCadenceWhenAnEarlierFingerLifts) {
+  BuildAndStart();
+  FingerDown(1, FreePoint(0));
+  RunFrames(1);
+  FingerDown(2, ZonePoint(0));
+  RunFrames(1);  // finger 2's timer starts
+  FingerUp(1);
+  const std::vector<int> frames = SpawnFrames(20);
+  // Finger 2's first spawn is due 0.1 s after its timer started, as if it had been alone.
+  EXPECT_EQ(frames, (std::vector<int>{6, 14}));
 }
 
 }  // namespace

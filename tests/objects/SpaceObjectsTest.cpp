@@ -110,9 +110,16 @@ TEST_F(SpaceObjectsTest, CollisionSoundOfEveryKind) {
 TEST_F(SpaceObjectsTest, CometsIgnoreTheScreensWalls) {
   tt::GameObject* walls = scene().CreateObject("Walls");
   tt::GameObject* frame = MakeLender(false, walls);
+  tt::GameObject* floor = MakeLender(false, scene().CreateObject("Floor", walls));  // one level deeper
   tt::GameObject* loose = MakeLender(false);
-  for (const bool onWalls : {true, false}) {
-    SCOPED_TRACE(onWalls ? "child of Walls" : "elsewhere");
+  struct Case {
+    const char* what;
+    tt::GameObject* other;
+    bool sparks;
+  };
+  for (const Case& c : {Case{"child of Walls", frame, false}, Case{"grandchild of Walls", floor, false},
+                        Case{"elsewhere", loose, true}}) {
+    SCOPED_TRACE(c.what);
     tt::GameObject* comet = MakeThing(Kind::Comet, 2.f);
     tt::GameObject* sparks = scene().CreateObject("Sparks", comet);
     auto* burst = sparks->AddComponent<tt::ParticleSystem>();
@@ -120,9 +127,9 @@ TEST_F(SpaceObjectsTest, CometsIgnoreTheScreensWalls) {
     burst->StopAndClear();  // it began on its own when added
     comet->GetComponent<Comet>()->_CollisionParticle = burst;
     RunFrames(1);
-    Hit(*comet, onWalls ? *frame : *loose, 500.f);
-    EXPECT_EQ(burst->IsPlaying(), !onWalls);
-    EXPECT_EQ(MixedLevel(*comet->GetComponent<tt::AudioSource>()) > 0.f, !onWalls);
+    Hit(*comet, *c.other, 500.f);
+    EXPECT_EQ(burst->IsPlaying(), c.sparks);
+    EXPECT_EQ(MixedLevel(*comet->GetComponent<tt::AudioSource>()) > 0.f, c.sparks);
     scene().Destroy(comet);
     RunFrames(1);
   }

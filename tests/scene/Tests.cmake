@@ -1,6 +1,10 @@
 # Tests that play the real play scene the way a child would, one file a screen or a theme.
 tiltopia_test(scene_tests
+  scene/CometFrameTest.cpp
+  scene/DragTest.cpp
+  scene/LetterBoardTileTest.cpp
   scene/PanTest.cpp
+  scene/TurnedPicturesTest.cpp
   scene/MachineScreenTest.cpp
 )
 target_link_libraries(scene_tests PRIVATE tiltopia_content)

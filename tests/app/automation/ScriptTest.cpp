@@ -1,8 +1,10 @@
 // The automation script: what good lines parse into, the message each bad line gives, and the
 // player's timing, taps and name resolution.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -136,7 +138,29 @@ TEST(ScriptParseTest, LoadsAFileAndNamesAnUnreadableOne) {
   }
   EXPECT_TRUE(LoadScript(path).ok());
   std::remove(path.c_str());
-  EXPECT_EQ(LoadScript(path).error, path + ": cannot read the script");
+  EXPECT_EQ(LoadScript(path).error, path + ": cannot read the script (No such file or directory)");
+}
+
+// Only a regular file is a script: a device would be read until memory runs out, a pipe with no
+// writer would hang the start, a folder would run as an empty script.
+TEST(ScriptParseTest, RefusesWhatIsNotARegularFile) {
+  const std::string folder = ::testing::TempDir() + "script_test_folder";
+  const std::string fifo = ::testing::TempDir() + "script_test_fifo";
+  std::filesystem::create_directories(folder);
+  std::filesystem::remove(fifo);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string path;
+    std::string error;
+  };
+  const Case cases[] = {
+      {folder, folder + ": is a folder, not a script"},
+      {"/dev/zero", "/dev/zero: is not a regular file (a device or a pipe), so it is no script"},
+      {fifo, fifo + ": is not a regular file (a device or a pipe), so it is no script"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LoadScript(c.path).error, c.error);
+  std::filesystem::remove(fifo);
+  std::filesystem::remove(folder);
 }
 
 /// Plays a script into an input system at a fixed frame rate and describes what each frame saw.

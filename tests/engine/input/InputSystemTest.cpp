@@ -2,11 +2,13 @@
 // facade the game reads.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/camera/Display.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -223,6 +225,67 @@ TEST_F(InputSystemTest, ClaimedTouchesNeverReachTheWorld) {
   Frame();
   ASSERT_EQ(Input::touchCount(), 2);
   EXPECT_EQ(Input::GetTouch(0).fingerId, 2);
+}
+
+// Devices and scripts can report anything; what the game reads is always a sane number.
+TEST_F(InputSystemTest, AccelerometerReadingsAreMadeSane) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float big = std::numeric_limits<float>::max();
+  const float m = InputSystem::kMaxAcceleration;
+  struct Case {
+    Vec3 reading;
+    Vec3 read;  // after a good reading of (0.5, -0.5, 0)
+  };
+  const Case cases[] = {
+      {{0.3f, -0.9f, 0.1f}, {0.3f, -0.9f, 0.1f}},  // an ordinary tilt passes untouched
+      {{3.4e38f, 0, 0}, {m, 0, 0}},              // absurd but finite: held to the range
+      {{-big, big, -big}, {-m, m, -m}},
+      {{0, -20.f, 0}, {0, -m, 0}},
+      {{inf, 0, 0}, {0.5f, -0.5f, 0}},  // not finite: the last good reading stays
+      {{0, -1, nan}, {0.5f, -0.5f, 0}},
+      {{-inf, nan, inf}, {0.5f, -0.5f, 0}},
+  };
+  for (const Case& c : cases) {
+    input->SetTilt({0.5f, -0.5f, 0});
+    Frame();
+    input->SetTilt(c.reading);
+    Frame();
+    SCOPED_TRACE(testing::Message() << c.reading.x << " " << c.reading.y << " " << c.reading.z);
+    EXPECT_EQ(Input::acceleration(), c.read);
+    EXPECT_EQ(system->Acceleration(), c.read);
+  }
+}
+
+TEST_F(InputSystemTest, TouchPositionsStayOnTheDisplay) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  Display::SetSize(400, 800);
+  input->TouchDown(1, 1e9f, -1e9f);  // a mouse captured far outside the window
+  input->TouchDown(2, nan, 10);      // comes down nowhere: not a touch at all
+  input->TouchDown(3, 100, 200);
+  Frame();
+  ASSERT_EQ(system->Touches().size(), 2u);
+  EXPECT_EQ(system->Touches()[0].position, (Vec2{400, 0}));
+  EXPECT_EQ(system->Touches()[1].fingerId, 3);
+
+  input->TouchMove(3, nan, 50);  // keeps its place
+  input->TouchMove(1, -inf, 500);
+  Frame();
+  EXPECT_EQ(system->Touches()[1].position, (Vec2{100, 200}));
+  EXPECT_EQ(system->Touches()[1].phase, TouchPhase::Stationary);
+  EXPECT_EQ(system->Touches()[0].position, (Vec2{400, 0}));
+
+  input->TouchMove(3, 50, 9000);
+  Frame();
+  EXPECT_EQ(system->Touches()[1].position, (Vec2{50, 800}));
+  EXPECT_EQ(system->Touches()[1].deltaPosition, (Vec2{-50, 600}));
+
+  Display::SetSize(200, 300);  // the window shrinks under the fingers
+  Frame();
+  EXPECT_EQ(system->Touches()[1].position, (Vec2{50, 300}));
+  EXPECT_EQ(system->Touches()[0].position, (Vec2{200, 0}));
+  Display::SetSize(1080, 1920);
 }
 
 TEST(TouchEventQueueTest, MergesMovesAndSurvivesOverflow) {

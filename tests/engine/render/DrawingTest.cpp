@@ -160,6 +160,67 @@ TEST_F(DrawingTest, SpritesSwitchFramesFlipAndKeepTheirAspect) {
   EXPECT_TRUE(Near(At(frame, 1, -3.6f), kBackground));
 }
 
+// A flat picture turned about its own x or y axis is seen from the side: it narrows with the cosine
+// of the turn and shows its back (mirrored) past 90 degrees, whichever renderer draws it.
+struct TurnCase {
+  const char* name;
+  bool mesh;  // a textured quad mesh instead of a sprite
+  Vec3 euler;
+  float width;   // drawn width over the unturned width (0: edge on, nothing drawn)
+  float height;  // the same for the height
+  bool mirrored;
+};
+
+class TurnedPictureTest : public DrawingTest, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(TurnedPictureTest, IsForeshortenedAndMirroredPastAQuarterTurn) {
+  const TurnCase& c = GetParam();
+  GameObject* go = nullptr;
+  if (c.mesh) {
+    go = MakeBox("turned", {0, 0, 0}, {4, 4, 1}, Color::White(), MeshKind::Quad);
+    go->GetComponent<MeshRenderer>()->GetMaterial().SetMainTexture("Split");
+  } else {
+    go = &MakeSprite("turned", "Split", {0, 0, 0}, {4, 4, 1})->GetGameObject();
+  }
+  go->GetTransform().SetRotation(Quat::Euler(c.euler));
+  const Image frame = Frame();
+  const Vec3 centre = camera->WorldToScreenPoint({0, 0, 0});
+  const int cx = static_cast<int>(centre.x);
+  const int cy = static_cast<int>(centre.y);
+  const float full = 4.f * static_cast<float>(Display::Height()) / 10.f;
+  auto painted = [](const Rgba8& p) { return !Near(p, kBackground, 8); };
+  int wide = 0;
+  int firstX = -1;
+  for (int x = 0; x < frame.Width(); ++x) {
+    if (!painted(frame.At(x, cy))) continue;
+    ++wide;
+    if (firstX < 0) firstX = x;
+  }
+  // Measured a little to the left of the centre, where the red and blue halves meet.
+  const int column = cx - static_cast<int>(full * c.width * 0.25f);
+  int tall = 0;
+  for (int y = 0; y < frame.Height(); ++y) tall += painted(frame.At(column, y)) ? 1 : 0;
+  EXPECT_NEAR(wide, full * c.width, 3.f);
+  if (c.width == 0.f) return;
+  EXPECT_NEAR(tall, full * c.height, 3.f);
+  const Rgba8 left = frame.At(firstX + 5, cy);
+  EXPECT_TRUE(c.mirrored ? Near(left, kBlue) : Near(left, kRed)) << "the left edge shows the picture's "
+                                                                  << (c.mirrored ? "right" : "left") << " half";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Turns, TurnedPictureTest,
+    ::testing::Values(TurnCase{"Upright", false, {0, 0, 0}, 1.f, 1.f, false},
+                      TurnCase{"Y60", false, {0, 60, 0}, 0.5f, 1.f, false},
+                      TurnCase{"Y90EdgeOn", false, {0, 90, 0}, 0.f, 0.f, false},
+                      TurnCase{"Y120", false, {0, 120, 0}, 0.5f, 1.f, true},
+                      TurnCase{"Y180", false, {0, 180, 0}, 1.f, 1.f, true},
+                      TurnCase{"X60", false, {60, 0, 0}, 1.f, 0.5f, false},
+                      TurnCase{"X120", false, {120, 0, 0}, 1.f, 0.5f, false},
+                      TurnCase{"MeshY120", true, {0, 120, 0}, 0.5f, 1.f, true},
+                      TurnCase{"MeshX60", true, {60, 0, 0}, 1.f, 0.5f, false}),
+    [](const auto& inInfo) { return std::string(inInfo.param.name); });
+
 TEST_F(DrawingTest, PicturesAreMadeOnceNotEveryFrame) {
   BuildKnownScene();
   MakeSprite("unknown", "NoSuchPicture", {0, 3, 0}, {1, 1, 1});

@@ -1,5 +1,6 @@
 // Effects that move by themselves in game time: particle systems and trails.
 #include <cmath>
+#include <limits>
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
@@ -149,6 +150,23 @@ TEST_F(QuietParticles, ParticlesFlyFallAndShowTheirColour) {
   Run(0.5f);
   ParticleSystem::SetGravity({0, -9.81f, 0});
   EXPECT_TRUE(Near(At(Frame(), 0, 2), kBackground)) << "gravity pulled it back";
+}
+
+TEST_F(QuietParticles, ParticlesWhoseTurnIsNotANumberAreSkipped) {
+  // A rotation that went bad upstream (rain tilted by a broken sensor) must not bring drawing down.
+  ParticleSystem* ps = Make();
+  ps->startColor = Color{1, 0, 0, 1};
+  ps->startSize = 1.5f;
+  ps->startSpeed = 0.f;
+  ps->startLifetime = 10.f;
+  ps->startRotation = FloatRange{std::numeric_limits<float>::quiet_NaN()};
+  ps->GetMaterial().SetMainTexture("White");
+  ps->Emit(20);
+  Run(0.1f);
+  EXPECT_TRUE(Near(At(Frame(), 0, 0), kBackground));
+  ps->startRotation = FloatRange{0.f};
+  ps->Emit(1);
+  EXPECT_TRUE(Near(At(Frame(), 0, 0), 255, 0, 0)) << "a sane particle still draws";
 }
 
 TEST_F(QuietParticles, TheSameSeedReplaysTheSameParticles) {

@@ -309,6 +309,39 @@ TEST_F(SettingsStoreTest, SaveCreatesParentFoldersAndWritesNothingElse) {
   EXPECT_TRUE(m_messages.empty());
 }
 
+TEST_F(SettingsStoreTest, SaveThroughALinkReplacesItsTargetAndKeepsTheLink) {
+  // A settings file kept elsewhere (a dotfiles folder) and linked into place, by a relative link to a
+  // link to the real file, and a link to a file that is not there yet.
+  fs::create_directories(m_folder / "dotfiles");
+  const fs::path real = m_folder / "dotfiles" / "settings.txt";
+  SettingsStore first(real);
+  first.SetInt("x", 1);
+  ASSERT_TRUE(first.Save());
+  fs::create_symlink("dotfiles/settings.txt", m_folder / "middle.txt");
+  fs::create_symlink(m_folder / "middle.txt", m_file);
+  fs::create_symlink(m_folder / "dotfiles" / "later.txt", m_folder / "dangling.txt");
+
+  SettingsStore store(m_file);
+  ASSERT_TRUE(store.Load());
+  EXPECT_EQ(store.GetInt("x"), 1);
+  store.SetInt("x", 2);
+  ASSERT_TRUE(store.Save());
+  EXPECT_TRUE(fs::is_symlink(m_file));
+  EXPECT_TRUE(fs::is_symlink(m_folder / "middle.txt"));
+  EXPECT_EQ(fs::read_symlink(m_file), m_folder / "middle.txt");
+  SettingsStore again(real);
+  ASSERT_TRUE(again.Load());
+  EXPECT_EQ(again.GetInt("x"), 2);
+
+  SettingsStore later(m_folder / "dangling.txt");
+  later.SetInt("y", 3);
+  ASSERT_TRUE(later.Save());
+  EXPECT_TRUE(fs::is_symlink(m_folder / "dangling.txt"));
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(m_folder / "dotfiles" / "later.txt")));
+  EXPECT_EQ(NamesIn(m_folder / "dotfiles"), (std::set<std::string>{"later.txt", "settings.txt"}));
+  EXPECT_TRUE(m_errors.empty());
+}
+
 // ---- Missing and hostile files ------------------------------------------------------------------------
 
 TEST_F(SettingsStoreTest, MissingFileIsAnEmptyStoreAndQuiet) {
