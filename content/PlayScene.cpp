@@ -86,7 +86,8 @@ void BuildPlayScene(tt::Scene& inScene) {
 
   // The screens, left to right.
   tt::GameObject* screens[] = {BuildBallScreen(inScene), BuildBubbleScreen(inScene), BuildSpaceScreen(inScene),
-                              BuildNumberScreen(inScene), BuildMusicScreen(inScene), BuildMachineScreen(inScene)};
+                              BuildNumberScreen(inScene), BuildMusicScreen(inScene), BuildMachineScreen(inScene),
+                              BuildGardenScreen(inScene)};
   for (tt::GameObject* s : screens) s->GetComponent<ScreenModule>()->_FingerSwipeAnimUpright = overlay.fingerHint;
 
   tt::GameObject* screenManagerObject = inScene.CreateObject("ScreenManager");

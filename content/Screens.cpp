@@ -8,6 +8,7 @@
 #include "content/EmitterBuilders.h"
 #include "content/MusicBuilders.h"
 #include "content/FieldBuilders.h"
+#include "content/GardenBuilders.h"
 #include "content/MachineBuilders.h"
 #include "content/Palette.h"
 #include "content/PropBuilders.h"
@@ -16,6 +17,7 @@
 #include "core/SpawnZone.h"
 #include "emitters/BubbleCannon.h"
 #include "emitters/JetStreamManager.h"
+#include "props/Cloud.h"
 #include "props/PickupManager.h"
 #include "engine/physics/Collider.h"
 #include "screens/ScreenModule.h"
@@ -224,6 +226,30 @@ tt::GameObject* BuildMachineScreen(tt::Scene& inScene) {
                tt::Color(1, 1, 1, 0.35f), "BallEyesOpen", kBallColors[2]);
   AddSpawnZone(inScene, root, "BlueBalls", {18.f, kTop, 0}, kArea, SpawnType::BlueBall, SpawnType::BlueBall, blue);
   AddMarbleRun(inScene, root);
+  return root;
+}
+
+tt::GameObject* BuildGardenScreen(tt::Scene& inScene) {
+  ScreenModule* screen = MakeScreenRoot(inScene, "Garden", kGardenColor, "");
+  screen->ShouldDestroyBallsOnExit = true;
+  screen->MaxBallsOnScreen = 16;
+  tt::GameObject* root = &screen->GetGameObject();
+  AddSpawnZone(inScene, root, "GardenBalls", {0.f, 60.f, 0}, {22.f, 8.f}, SpawnType::RandomBall,
+               SpawnType::RandomBall, tt::Color(1, 1, 1, 0.35f), "BallEyesOpen", kBallColors[1]);
+  // Two rain clouds at different heights, swaying across each other.
+  Cloud* high = AddCloud(inScene, root, {-12.f, 42.f, 0});
+  AddCloud(inScene, root, {20.f, 30.f, 0});
+  AddLightning(inScene, root, {-8.f, 18.f});
+  // Flowers in an arc, in the way of the balls that fall from the top.
+  PickupGroupDef flowers;
+  flowers.positions = {{-24, 2, 0}, {-12, 8, 0}, {0, 10, 0}, {12, 8, 0}, {24, 2, 0}};
+  flowers.spriteNames = {"Daisy", "Sunflower"};
+  flowers.particleColors = {{1.f, 1.f, 1.f, 1.f}, {1.f, 0.8f, 0.2f, 1.f}};
+  flowers.size = 6.f;
+  screen->_PickupManager = AddPickupGroup(inScene, root, flowers);
+  // The fruit tree's pickups keep their own manager; a freeze only finishes the flowers' tweens, and
+  // a fruit's collect animation left running finishes by itself when the garden comes back.
+  AddGarden(inScene, root, &high->GetGameObject());
   return root;
 }
 

@@ -31,4 +31,8 @@ tt::GameObject* BuildMusicScreen(tt::Scene& inScene);
 /// mouth for red balls) under three spawn areas, and a suction cup in the corner.
 tt::GameObject* BuildMachineScreen(tt::Scene& inScene);
 
+/// The garden: day and night, rain clouds to pop, lightning with thunder, flowers and fruit to
+/// collect, scenery that sways, bobs, breathes and stays upright against the tilt.
+tt::GameObject* BuildGardenScreen(tt::Scene& inScene);
+
 }  // namespace tiltopia::content

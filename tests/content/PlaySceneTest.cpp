@@ -2,6 +2,8 @@
 // by name, and the view following a display that changes size.
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include <memory>
 
 #include "content/PlayScene.h"
@@ -49,7 +51,12 @@ TEST_F(PlaySceneTest, TheScreensAndTheNamedOverlayButtons) {
   Run(2);
   const ScreenManager* screens = ScreenManager::Instance.Get();
   ASSERT_NE(screens, nullptr);
-  ASSERT_EQ(screens->Screens.size(), 5u);
+  // The row starts with these five, in this order; more screens follow them.
+  const char* const firstFive[] = {"Balls", "Bubbles", "Space", "Numbers", "Music"};
+  ASSERT_GE(screens->Screens.size(), std::size(firstFive));
+  for (size_t i = 0; i < std::size(firstFive); ++i) {
+    EXPECT_EQ(screens->Screens[i]->GetComponent<ScreenModule>()->Name, firstFive[i]);
+  }
   const ScreenModule* bubbles = screens->Screens[1]->GetComponent<ScreenModule>();
   EXPECT_TRUE(bubbles->ShouldDestroyBallsOnExit);
   EXPECT_EQ(bubbles->MaxBallsOnScreen, 10);
