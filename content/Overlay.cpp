@@ -1,5 +1,7 @@
 #include "content/Overlay.h"
 
+#include <string>
+
 #include "content/FitToDisplay.h"
 #include "content/SceneKit.h"
 #include "engine/widgets/Button.h"
@@ -21,18 +23,24 @@ tt::Button* ImageButton(tt::Scene& inScene, std::string_view inName, tt::GameObj
 
 }  // namespace
 
-OverlayParts BuildOverlay(tt::Scene& inScene) {
+OverlayParts BuildOverlay(tt::Scene& inScene, int inScreenCount) {
   OverlayParts parts;
   tt::GameObject* root = inScene.CreateObject("Overlay");
 
-  // The finger hint shows where to touch until the child does.
-  parts.fingerHint = inScene.CreateObject("FingerHintUpright", root);
-  auto* hintPanel = parts.fingerHint->AddComponent<tt::Panel>();
-  hintPanel->sizeFraction = {1.f, 1.f};
-  hintPanel->backgroundColor = tt::Color::Clear();
-  auto* finger = PlaceWidget<tt::SpriteWidget>(inScene, "FingerHint", parts.fingerHint, {0.5f, 0.62f},
-                                               {0.5f, 0.5f}, {0, 0}, {300, 300});
-  finger->spriteName = "FingerHint";
+  // The finger hint shows where to touch until the child does: one per screen, all drawn at the same
+  // place (the first keeps the plain name).
+  for (int i = 0; i < inScreenCount; ++i) {
+    tt::GameObject* hint =
+        inScene.CreateObject(i == 0 ? std::string("FingerHintUpright") : "FingerHintUpright" + std::to_string(i), root);
+    auto* hintPanel = hint->AddComponent<tt::Panel>();
+    hintPanel->sizeFraction = {1.f, 1.f};
+    hintPanel->backgroundColor = tt::Color::Clear();
+    auto* finger =
+        PlaceWidget<tt::SpriteWidget>(inScene, "FingerHint", hint, {0.5f, 0.62f}, {0.5f, 0.5f}, {0, 0}, {300, 300});
+    finger->spriteName = "FingerHint";
+    hint->SetActive(false);  // its screen shows it when woken
+    parts.fingerHints.push_back(hint);
+  }
 
   auto* logo = PlaceWidget<tt::SpriteWidget>(inScene, "SplashLogo", root, {0.5f, 0.f}, {0.5f, 0.f}, {0, 190},
                                              {780, 260});

@@ -2,6 +2,8 @@
 // The overlay above the play screens: the arrow buttons, the options button, the light bulb, the
 // splash logo, the finger-swipe hints and the debug console. Layouts are given for a display 1080
 // pixels wide and follow the actual width.
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
@@ -13,12 +15,15 @@ struct OverlayParts {
   tt::GameObject* optionsButton = nullptr;
   tt::GameObject* lightBulb = nullptr;
   tt::GameObject* splashLogo = nullptr;
-  tt::GameObject* fingerHint = nullptr;
+  /// One finger hint per screen, in the order of the screens: each screen shows or hides its own,
+  /// so while a pan shows two screens neither overrules the other.
+  std::vector<tt::GameObject*> fingerHints;
   tt::GameObject* debugPanel = nullptr;
   tt::GameObject* debugLabel = nullptr;
 };
 
-/// Builds the overlay under a root object "Overlay"; button presses are bound by the caller.
-OverlayParts BuildOverlay(tt::Scene& inScene);
+/// Builds the overlay under a root object "Overlay", with inScreenCount finger hints; button presses
+/// are bound by the caller.
+OverlayParts BuildOverlay(tt::Scene& inScene, int inScreenCount);
 
 }  // namespace tiltopia::content

@@ -1,5 +1,7 @@
 #include "content/PlayScene.h"
 
+#include <iterator>
+
 #include "content/DisplayWatcher.h"
 #include "content/OptionsPanels.h"
 #include "content/MusicBuilders.h"
@@ -64,7 +66,8 @@ void BuildPlayScene(tt::Scene& inScene) {
   auto* globalSounds = soundsObject->AddComponent<GlobalSounds>();
   globalSounds->Music = music;
 
-  OverlayParts overlay = BuildOverlay(inScene);
+  constexpr int kScreenCount = 7;
+  OverlayParts overlay = BuildOverlay(inScene, kScreenCount);
 
   tt::GameObject* uiObject = inScene.CreateObject("UI");
   auto* ui = uiObject->AddComponent<UI>();
@@ -88,7 +91,10 @@ void BuildPlayScene(tt::Scene& inScene) {
   tt::GameObject* screens[] = {BuildBallScreen(inScene), BuildBubbleScreen(inScene), BuildSpaceScreen(inScene),
                               BuildNumberScreen(inScene), BuildMusicScreen(inScene), BuildMachineScreen(inScene),
                               BuildGardenScreen(inScene)};
-  for (tt::GameObject* s : screens) s->GetComponent<ScreenModule>()->_FingerSwipeAnimUpright = overlay.fingerHint;
+  static_assert(std::size(screens) == kScreenCount);
+  for (size_t i = 0; i < std::size(screens); ++i) {
+    screens[i]->GetComponent<ScreenModule>()->_FingerSwipeAnimUpright = overlay.fingerHints[i];
+  }
 
   tt::GameObject* screenManagerObject = inScene.CreateObject("ScreenManager");
   auto* screenManager = screenManagerObject->AddComponent<ScreenManager>();

@@ -74,8 +74,17 @@ Cloud* AddCloud(tt::Scene& inScene, tt::GameObject* inScreen, const tt::Vec3& in
   cloud->_InitPos = inLocalPosition;  // the first sway is set up before the first frame records it
 
   tt::GameObject* container = MakeObject(inScene, "Container", go);
-  tt::GameObject* body = MakeQuad(inScene, "CloudBody", container, {}, {16.f, 9.f}, "Cloud", tt::Color::White(), 2);
-  body->AddComponent<tt::SphereCollider>()->SetRadius(4.5f);
+  MakeQuad(inScene, "CloudBody", container, {}, {16.f, 9.f}, "Cloud", tt::Color::White(), 2);
+  // The touch and collision shape: a capsule lying along x over the puffs of the picture (about
+  // 13 x 7 units of the 16 x 9 quad, a little right of its centre). It sits on an unscaled child of
+  // the container, not on the scaled quad: a sphere there would take the quad's largest scale and
+  // grow sixteen times, a dome over half the screen that the touch rays start inside.
+  tt::GameObject* shape = MakeObject(inScene, "CloudShape", container);
+  auto* capsule = shape->AddComponent<tt::CapsuleCollider>();
+  capsule->SetDirection(tt::CapsuleCollider::Axis::X);
+  capsule->SetRadius(3.6f);
+  capsule->SetHeight(13.2f);
+  capsule->SetCenter({0.4f, 0.f, 0.f});
   cloud->_Container = container;
 
   tt::GameObject* rainObject = MakeObject(inScene, "Rain", go, {0, -3.f, 0.5f});

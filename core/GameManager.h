@@ -86,7 +86,13 @@ class GameManager : public tt::Behaviour {
   void HandleRaycastHit(const tt::RaycastHit& inHit, int inSlot);
   void DragBall(tt::GameObject& inDragGO, const tt::Vec3& inTouchPoint, bool inShouldRespectCollisions);
   bool ExceedsMaxBallsOnScreen() const;
-  /// Admission of a counted object: copy, list, limits, place. Returns the copy (valid this frame).
+  /// Whether inPoint lies in the current screen's column. Everything spawned is listed on the
+  /// current screen, which changes as a pan starts; a spawn asked for at a point of another screen
+  /// (a finger still held on the screen being left, a toy of that screen still shooting) would be
+  /// listed on one screen and fall through the other, so it is not made.
+  bool OnCurrentScreen(const tt::Vec3& inPoint) const;
+  /// Admission of a counted object: copy, list, limits, place. Returns the copy (valid this frame), or
+  /// null when nothing was made (no copy, or a point off the current screen).
   tt::GameObject* Admit(const tt::Template& inTemplate, const tt::Vec3& inPoint);
   /// A comet or a sun beam (both fly with the comet behaviour and count as comets).
   void SpawnCometFrom(const tt::Template& inTemplate, const tt::Vec3& inPoint, const tt::Vec3& inForceVector);

@@ -2,6 +2,7 @@
 // notes) enter through admission, which enforces the screen's and the overall limit by removing the
 // oldest; they leave only through DestroyBall. Bubbles cycle through a fixed pool.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/GameManager.h"
@@ -67,6 +68,13 @@ ScreenModule* GameManager::CurrentScreen() const {
   return screens != nullptr ? screens->CurrentScreen.Get() : nullptr;
 }
 
+bool GameManager::OnCurrentScreen(const tt::Vec3& inPoint) const {
+  const ScreenModule* screen = CurrentScreen();
+  if (screen == nullptr) return true;
+  const float centre = screen->GetTransform().Position().x;
+  return std::abs(inPoint.x - centre) <= ScreenManager::kScreenSpacing * 0.5f;
+}
+
 bool GameManager::ExceedsMaxBallsOnScreen() const {
   const ScreenModule* screen = CurrentScreen();
   if (screen == nullptr || screen->MaxBallsOnScreen == -1) return false;
@@ -86,6 +94,7 @@ void GameManager::PruneCounted() {
 }
 
 tt::GameObject* GameManager::Admit(const tt::Template& inTemplate, const tt::Vec3& inPoint) {
+  if (!OnCurrentScreen(inPoint)) return nullptr;
   tt::GameObject* copy = GetScene().Instantiate(inTemplate);
   if (copy == nullptr) return nullptr;
   // An object destroyed elsewhere would otherwise hold a place in a limit for good.
@@ -183,6 +192,8 @@ void GameManager::SpawnMusicNote(const tt::Vec3& inPoint, const tt::Vec3& inForc
 
 void GameManager::SpawnBubble(const tt::Vec3& inPoint, int inPhase, float inRadius,
                               const tt::Vec3& inForceVector) {
+  // As for counted objects: a bubble belongs to the current screen, so it is made only there.
+  if (!OnCurrentScreen(inPoint)) return;
   if (_BubblePool.empty()) {
     // The pool is dry: the oldest bubble in play starts a new life as the newest.
     tt::Ref<tt::GameObject> oldest;

@@ -20,7 +20,10 @@ float Propel::PushSign() const {
   return 0.f;
 }
 
-void Propel::OnTriggerStay(tt::Collider& inOther) {
+void Propel::OnTriggerEnter(tt::Collider& inOther) { Push(inOther); }
+void Propel::OnTriggerStay(tt::Collider& inOther) { Push(inOther); }
+
+void Propel::Push(tt::Collider& inOther) {
   tt::GameObject& other = inOther.GetGameObject();
   // Only a collider on the body's own object is pushed: a bubble's shell sits on a child.
   tt::Rigidbody* body = other.GetComponent<tt::Rigidbody>();

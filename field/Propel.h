@@ -18,7 +18,13 @@ class Propel : public tt::Behaviour {
   /// The push this zone gives now, as a multiple of PropelForce along its forward axis: 1, -1 or 0.
   float PushSign() const;
 
+  /// Both push: the engine reports a body's first step inside as an enter and only the later ones
+  /// as stays, and the zone acts on every step a body is inside, the first included.
+  void OnTriggerEnter(tt::Collider& inOther) override;
   void OnTriggerStay(tt::Collider& inOther) override;
+
+ private:
+  void Push(tt::Collider& inOther);
 };
 
 }  // namespace tiltopia

@@ -27,7 +27,10 @@ bool Suction::IsActiveNow() const {
   return false;
 }
 
-void Suction::OnTriggerStay(tt::Collider& inOther) {
+void Suction::OnTriggerEnter(tt::Collider& inOther) { Pull(inOther); }
+void Suction::OnTriggerStay(tt::Collider& inOther) { Pull(inOther); }
+
+void Suction::Pull(tt::Collider& inOther) {
   if (!IsActiveNow()) return;
   tt::GameObject& other = inOther.GetGameObject();
   tt::Rigidbody* body = other.GetComponent<tt::Rigidbody>();

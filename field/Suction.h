@@ -17,7 +17,13 @@ class Suction : public tt::Behaviour {
   /// Whether the zone pulls in the current device orientation.
   bool IsActiveNow() const;
 
+  /// Both pull: the engine reports a body's first step inside as an enter and only the later ones
+  /// as stays, and the zone acts on every step a body is inside, the first included.
+  void OnTriggerEnter(tt::Collider& inOther) override;
   void OnTriggerStay(tt::Collider& inOther) override;
+
+ private:
+  void Pull(tt::Collider& inOther);
 };
 
 }  // namespace tiltopia

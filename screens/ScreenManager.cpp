@@ -21,7 +21,6 @@ namespace tiltopia {
 namespace {
 
 // Screens stand this far apart along local x, at this local depth.
-constexpr float kScreenSpacing = 80.f;
 constexpr float kScreenZ = 500.f;
 // Half the visible height per unit of (height / width): the visible width is always 76.8 units.
 constexpr float kHalfWidth = 38.4f;

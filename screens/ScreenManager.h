@@ -17,6 +17,9 @@ class ScreenModule;
 class ScreenManager : public tt::Behaviour {
  public:
   static inline tt::Ref<ScreenManager> Instance;
+  /// Screens stand this many world units apart along x; each owns the column of half this width on
+  /// either side of its centre.
+  static constexpr float kScreenSpacing = 80.f;
 
   int CurrentScreenID = 0;
   tt::Ref<ScreenModule> CurrentScreen;

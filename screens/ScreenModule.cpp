@@ -114,6 +114,10 @@ void ScreenModule::Update() {
 
 void ScreenModule::OnDisable() {
   if (ShouldDestroyBallsOnExit) DestroyActiveBalls();
+  // Each screen has hint panels of its own in the overlay, which only its frame step shows or hides:
+  // a frozen screen takes its hint away with it.
+  if (tt::GameObject* upright = _FingerSwipeAnimUpright.Get()) upright->SetActive(false);
+  if (tt::GameObject* inverted = _FingerSwipeAnimInverted.Get()) inverted->SetActive(false);
 }
 
 }  // namespace tiltopia

@@ -64,8 +64,10 @@ TEST_F(ForceZonesTest, PropelTurnsBackOnWhenTheDeviceIsTurnedBack) {
   zone->GetTransform().SetRotation(tt::Quat::Euler(0, 90, 0));
   zone->PropelForce = 1.f;
   zone->_ForceMode = tt::ForceMode::VelocityChange;
-  tt::Ref<tt::GameObject> ball = SpawnBallAt(FreePoint(0), BallColor::Red);
+  // Upside down before the ball arrives: the zone acts from the ball's first step inside.
   HoldInverted(true);
+  RunFrames(1);
+  tt::Ref<tt::GameObject> ball = SpawnBallAt(FreePoint(0), BallColor::Red);
   RunSeconds(0.2f);
   EXPECT_NEAR(VelocityOf(ball).x, 0.f, 1e-3f);
   HoldInverted(false);
@@ -118,6 +120,7 @@ TEST_F(ForceZonesTest, SuctionPullsByModeAndSkipsPropelledBodies) {
     zone->ActiveMode = c.mode;
     GameManager::ShouldUseAccelerometerGravity = c.tiltSettingOn;
     HoldInverted(c.inverted);
+    RunFrames(1);  // the orientation is read before the ball arrives
     tt::Ref<tt::GameObject> ball = SpawnBallAt(centre + tt::Vec3{-10, 0, 0}, BallColor::Red);
     if (c.taggedPropel) ball->SetTag("Propel");
     RunSeconds(0.1f);

@@ -1,9 +1,12 @@
 # Tests that play the real play scene the way a child would, one file a screen or a theme.
 tiltopia_test(scene_tests
+  scene/CloudShapeTest.cpp
   scene/CometFrameTest.cpp
   scene/DragTest.cpp
+  scene/FingerHintPanTest.cpp
   scene/LetterBoardTileTest.cpp
   scene/PanTest.cpp
+  scene/ZoneFirstStepTest.cpp
   scene/TurnedPicturesTest.cpp
   scene/MachineScreenTest.cpp
 )
