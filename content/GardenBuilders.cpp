@@ -102,16 +102,17 @@ void AddSigns(tt::Scene& inScene, tt::GameObject* inScreen) {
   };
   const std::array<Sign, 2> signs{{{6.f, "SignFlower"}, {20.f, "SignApple"}}};
   for (size_t i = 0; i < signs.size(); ++i) {
-    // The post stands on the floor and turns about its foot to stay upright whatever the tilt.
-    tt::GameObject* post = MakeRootedPicture(inScene, "Signpost", inScreen, {signs[i].x, -68.f, 0.f}, {2.f, 12.f},
-                                             "Post", kSceneryZ, 2);
+    // The signpost turns about its middle to stay upright whatever the tilt (about its foot it would
+    // hang below the floor, out of sight, with the device upside down).
+    tt::GameObject* post = MakeObject(inScene, "Signpost", inScreen, {signs[i].x, -62.f, kSceneryZ});
+    MakeQuad(inScene, "SignpostPicture", post, {}, {2.f, 12.f}, "Post", tt::Color::White(), 2);
     post->AddComponent<KeepUpright>();
     tt::GameObject* board =
-        MakeQuad(inScene, "SignBoard", post, {0.f, 12.f, -0.05f}, {9.f, 6.f}, signs[i].board, tt::Color::White(), 3);
+        MakeQuad(inScene, "SignBoard", post, {0.f, 6.f, -0.05f}, {9.f, 6.f}, signs[i].board, tt::Color::White(), 3);
     // The board bobs on its post; the two boards bob at different points of the same clip.
     AddIdleClip(board,
                 tt::AnimationClip("Bob", tt::WrapMode::PingPong)
-                    .Position({{0.f, {0.f, 11.6f, -0.05f}}, {0.9f, {0.f, 12.6f, -0.05f}}}, true)
+                    .Position({{0.f, {0.f, 5.6f, -0.05f}}, {0.9f, {0.f, 6.6f, -0.05f}}}, true)
                     .Rotation({{0.f, {0, 0, -4.f}}, {0.9f, {0, 0, 4.f}}}, true),
                 0.55f * static_cast<float>(i), 1.f);
   }
@@ -134,13 +135,15 @@ void AddHedges(tt::Scene& inScene, tt::GameObject* inScreen) {
 
 void AddBird(tt::Scene& inScene, tt::GameObject* inScreen, tt::GameObject* inCloud) {
   if (inCloud == nullptr) return;
-  // The bird sits on the cloud and goes where it sways, facing the camera and standing up against
-  // the tilt; when the cloud bursts the bird stays, hovering, until it comes back.
+  // The bird sits on the cloud and goes where it sways, facing the camera; when the cloud bursts
+  // the bird stays, hovering, until it comes back. It keeps to the screen's own up rather than
+  // turning against the tilt: the billboard's gravity-upright turn (by the negated up angle) leans
+  // it into the tilt here, the opposite of the signposts.
   const tt::Vec3 offset{3.f, 5.5f, -0.4f};
   tt::GameObject* bird = MakeQuad(inScene, "Bird", inScreen, offset, {5.f, 5.f}, "Bird", tt::Color::White(), 4);
   auto* billboard = bird->AddComponent<BillboardSprite>();
   billboard->_Parent = inCloud;
-  billboard->ShouldUprightToGravity = true;
+  billboard->ShouldUprightToGravity = false;
 }
 
 PickupManager* AddFruitTree(tt::Scene& inScene, tt::GameObject* inScreen) {
@@ -165,8 +168,9 @@ PickupManager* AddFruitTree(tt::Scene& inScene, tt::GameObject* inScreen) {
 }
 
 // Petals that drift down over the garden once, the first time it is shown, and then are gone: the
-// placeholder makes the shower when it first runs, and the shower removes itself when its last
-// petal has faded.
+// placeholder makes the shower in the scene's first frame, the shower waits with its screen while
+// the screen is frozen (particles move only on an active screen), and it removes itself when its
+// last petal has faded.
 tt::Template PetalShowerTemplate() {
   return tt::Template("PetalShower", [](tt::Scene& inScene) {
     tt::GameObject* go = inScene.CreateObject("PetalShower");
@@ -235,7 +239,7 @@ PickupManager* AddGarden(tt::Scene& inScene, tt::GameObject* inScreen, tt::GameO
   AddPlants(inScene, inScreen);
   AddSigns(inScene, inScreen);
   AddBird(inScene, inScreen, inCloudForBird);
-  tt::GameObject* shower = MakeObject(inScene, "PetalShowerPlaceholder", inScreen, {0.f, 62.f, -1.f});
+  tt::GameObject* shower = MakeObject(inScene, "PetalShower", inScreen, {0.f, 62.f, -1.f});
   shower->AddComponent<PrefabReplacer>()->_SourcePrefab = PetalShowerTemplate();
   return AddFruitTree(inScene, inScreen);
 }

@@ -84,6 +84,17 @@ const std::array kEntries = {
     Entry{"Grate", art::kGrateWidthRatio, art::PaintGrate},
     Entry{"WindLane", art::kWindLaneWidthRatio, art::PaintWindLane},
     Entry{"Wheel", 1.f, art::PaintWheel},
+    Entry{"Daisy", 1.f, art::PaintDaisy},
+    Entry{"Sunflower", 1.f, art::PaintSunflower},
+    Entry{"Tulip", art::kTulipWidthRatio, art::PaintTulip},
+    Entry{"Grass", art::kGrassWidthRatio, art::PaintGrass},
+    Entry{"Tree", art::kTreeWidthRatio, art::PaintTree},
+    Entry{"Post", art::kPostWidthRatio, art::PaintPost},
+    Entry{"SignFlower", art::kSignWidthRatio, art::PaintSignFlower},
+    Entry{"SignApple", art::kSignWidthRatio, art::PaintSignApple},
+    Entry{"Bird", 1.f, art::PaintBird},
+    Entry{"Hedge", art::kHedgeWidthRatio, art::PaintHedge},
+    Entry{"Petal", 1.f, art::PaintPetal},
 };
 
 const Entry* Find(std::string_view inName) {

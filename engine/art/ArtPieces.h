@@ -93,4 +93,23 @@ void PaintGrate(Painter& inOutP);     // 560 × 100 units: a slatted strip
 void PaintWindLane(Painter& inOutP);  // 600 × 100 units: wind streaks blowing to the right
 void PaintWheel(Painter& inOutP);     // a tyre with six coloured segments
 
+// The garden (ArtGarden.cpp).
+inline constexpr float kTulipWidthRatio = 0.5f;
+inline constexpr float kGrassWidthRatio = 1.2f;
+inline constexpr float kTreeWidthRatio = 0.85f;
+inline constexpr float kPostWidthRatio = 0.17f;
+inline constexpr float kSignWidthRatio = 1.5f;
+inline constexpr float kHedgeWidthRatio = 1.f / 28.f;
+void PaintDaisy(Painter& inOutP);
+void PaintSunflower(Painter& inOutP);
+void PaintTulip(Painter& inOutP);       // 50 × 100 units
+void PaintGrass(Painter& inOutP);       // 120 × 100 units
+void PaintTree(Painter& inOutP);        // 85 × 100 units
+void PaintPost(Painter& inOutP);        // 17 × 100 units
+void PaintSignFlower(Painter& inOutP);  // 150 × 100 units
+void PaintSignApple(Painter& inOutP);   // 150 × 100 units
+void PaintBird(Painter& inOutP);
+void PaintHedge(Painter& inOutP);  // 1 : 28, a column of leaves
+void PaintPetal(Painter& inOutP);
+
 }  // namespace tt::art

@@ -11,7 +11,8 @@ target_sources(tt_engine PRIVATE
   art/ArtLogo.cpp
   art/ArtWeather.cpp
   art/ArtThings.cpp
-  art/ArtMachine.cpp)
+  art/ArtMachine.cpp
+  art/ArtGarden.cpp)
 
 # A contact sheet of every picture, for looking at the art (not part of the app).
 add_executable(art_preview ${PROJECT_SOURCE_DIR}/tools/art_preview.cpp)

@@ -9,5 +9,6 @@ tiltopia_test(scene_tests
   scene/ZoneFirstStepTest.cpp
   scene/TurnedPicturesTest.cpp
   scene/MachineScreenTest.cpp
+  scene/GardenScreenTest.cpp
 )
 target_link_libraries(scene_tests PRIVATE tiltopia_content)
