@@ -10,5 +10,6 @@ tiltopia_test(scene_tests
   scene/TurnedPicturesTest.cpp
   scene/MachineScreenTest.cpp
   scene/GardenScreenTest.cpp
+  scene/EveryToyTest.cpp
 )
 target_link_libraries(scene_tests PRIVATE tiltopia_content)
