@@ -74,7 +74,10 @@ tt::GameObject* AddSpawnZone(tt::Scene& inScene, tt::GameObject* inScreen, std::
   zone->InvertedSpawn = inInverted;
   zone->SpawnType = inUpright;
   zone->zOffset = kZoneDepth;  // pushed back at start; objects appear this much in front of it
-  MakeQuad(inScene, std::string(inName) + "Patch", zoneObject, {0, 0, 0.2f}, inSize, "Square", inPatch, -1);
+  // Small areas are glossy tiles for a finger to press; the large ones a soft wash over the screen.
+  const bool isTile = std::max(inSize.x, inSize.y) <= 30.f;
+  MakeQuad(inScene, std::string(inName) + "Patch", zoneObject, {0, 0, 0.2f}, inSize, isTile ? "Strip" : "Square",
+           inPatch, -1);
   // A picture of what comes out, so a child can tell the areas apart.
   if (!inIcon.empty()) {
     const float side = std::min(inSize.x, inSize.y) * 0.6f;
@@ -143,7 +146,8 @@ tt::GameObject* BuildBubbleScreen(tt::Scene& inScene) {
   // areas (a portal's volume would catch the touches meant for an area behind it) and the buttons.
   AddTeleporterPair(inScene, root, {-12.f, -58.f, 0}, {26.f, 50.f, 0}, 4.5f, {ObjectType::Ball});
   // Two cannons low down that sweep and shoot bubbles, and a comet when touched.
-  screen->_Cannons.emplace_back(AddBubbleCannon(inScene, root, {.localPosition = {-24.f, -44.f, 0.f}}));
+  screen->_Cannons.emplace_back(
+      AddBubbleCannon(inScene, root, {.localPosition = {-24.f, -44.f, 0.f}, .tint = kBallColors[4]}));
   screen->_Cannons.emplace_back(AddBubbleCannon(
       inScene, root, {.localPosition = {24.f, -44.f, 0.f}, .projectile = ObjectType::Comet, .sweepSeconds = 3.7f}));
   // A rain cloud high on the left: it sways with the tilt and bursts when touched.

@@ -95,6 +95,11 @@ const std::array kEntries = {
     Entry{"Bird", 1.f, art::PaintBird},
     Entry{"Hedge", art::kHedgeWidthRatio, art::PaintHedge},
     Entry{"Petal", 1.f, art::PaintPetal},
+    Entry{"CannonBarrel", art::kCannonBarrelWidthRatio, art::PaintCannonBarrel},
+    Entry{"CannonBase", 1.f, art::PaintCannonBase},
+    Entry{"Nozzle", art::kNozzleWidthRatio, art::PaintNozzle},
+    Entry{"Strip", art::kStripWidthRatio, art::PaintStrip},
+    Entry{"StaffLine", art::kStaffLineWidthRatio, art::PaintStaffLine},
 };
 
 const Entry* Find(std::string_view inName) {

@@ -112,4 +112,15 @@ void PaintBird(Painter& inOutP);
 void PaintHedge(Painter& inOutP);  // 1 : 28, a column of leaves
 void PaintPetal(Painter& inOutP);
 
+// The toys' working parts (ArtToys.cpp).
+inline constexpr float kCannonBarrelWidthRatio = 0.6f;
+inline constexpr float kNozzleWidthRatio = 1.67f;
+inline constexpr float kStripWidthRatio = 1.33f;
+inline constexpr float kStaffLineWidthRatio = 100.f;
+void PaintCannonBarrel(Painter& inOutP);  // 60 × 100 units, muzzle at the top
+void PaintCannonBase(Painter& inOutP);    // near-white, to be tinted
+void PaintNozzle(Painter& inOutP);        // 167 × 100 units, mouth at the top
+void PaintStrip(Painter& inOutP);         // 133 × 100 units, white, to be tinted
+void PaintStaffLine(Painter& inOutP);     // 100 : 1, white, to be tinted
+
 }  // namespace tt::art
