@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -46,10 +49,24 @@ size_t TextureCache::BucketFor(float inPixelHeight) {
   return kBuckets.size() - 1;
 }
 
+int TextureCache::LargeHeightFor(float inPixelHeight) {
+  if (!(inPixelHeight > static_cast<float>(kBuckets.back()))) return 0;
+  // A bound on what is painted: a picture drawn absurdly large is painted at 4096 and scaled.
+  return static_cast<int>(std::lround(std::min(inPixelHeight, 4096.f)));
+}
+
 const TextureInfo& TextureCache::Get(std::string_view inName, float inPixelHeight) {
   auto it = m_Slots.find(inName);
   if (it == m_Slots.end()) it = m_Slots.emplace(std::string(inName), Slot{}).first;
   Slot& slot = it->second;
+  if (const int large = LargeHeightFor(inPixelHeight); large > 0) {
+    if (slot.largeHeight != large) {
+      if (slot.large.texture != nullptr) SDL_DestroyTexture(slot.large.texture);
+      slot.large = Make(inName, large);
+      slot.largeHeight = large;
+    }
+    return slot.large;
+  }
   const size_t bucket = BucketFor(inPixelHeight);
   if (!slot.tried[bucket]) {
     slot.tried[bucket] = true;
@@ -88,6 +105,7 @@ void TextureCache::Clear() {
     for (TextureInfo& info : slot.sizes) {
       if (info.texture != nullptr) SDL_DestroyTexture(info.texture);
     }
+    if (slot.large.texture != nullptr) SDL_DestroyTexture(slot.large.texture);
   }
   m_Slots.clear();
   ++m_Epoch;
@@ -103,11 +121,16 @@ void TextureCache::SyncWithRenderer() {
 
 const TextureInfo& PictureMemo::Resolve(TextureCache& inCache, std::string_view inName, float inPixelHeight) {
   const size_t bucket = TextureCache::BucketFor(inPixelHeight);
-  if (m_Info != nullptr && m_Epoch == inCache.Epoch() && m_Bucket == bucket && m_Name == inName) return *m_Info;
+  const int large = TextureCache::LargeHeightFor(inPixelHeight);
+  if (m_Info != nullptr && m_Epoch == inCache.Epoch() && m_Bucket == bucket && m_LargeHeight == large &&
+      m_Name == inName) {
+    return *m_Info;
+  }
   // Map nodes never move, so the info stays where it is until the cache drops it (a new epoch).
   m_Info = &inCache.Get(inName, inPixelHeight);
   m_Epoch = inCache.Epoch();
   m_Bucket = bucket;
+  m_LargeHeight = large;
   m_Name.assign(inName);
   return *m_Info;
 }
