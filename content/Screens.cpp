@@ -19,6 +19,7 @@
 #include "emitters/JetStreamManager.h"
 #include "props/Cloud.h"
 #include "props/PickupManager.h"
+#include "props/WallResizer.h"
 #include "engine/physics/Collider.h"
 #include "screens/ScreenModule.h"
 
@@ -95,8 +96,16 @@ ScreenModule* MakeScreenRoot(tt::Scene& inScene, std::string_view inName, const 
   module->Name = inName;
   tt::GameObject* container = MakeObject(inScene, "Container", root);
   module->Container = container;
-  // The backdrop, behind everything on the screen.
-  MakeQuad(inScene, "Backdrop", root, {0, 0, kSlabBack + 1.f}, {80.f, 400.f}, inBackdropPicture, inBackdrop, -10);
+  // The backdrop, behind everything on the screen: the screen's slot wide (screens stand 80 units
+  // apart) and, fitted by its resizer, exactly as tall as the view, so that it is painted once at the
+  // display's size and drawn as one unscaled copy. Without a picture it is a flat wash of colour.
+  if (inBackdropPicture.empty()) {
+    MakeQuad(inScene, "Backdrop", root, {0, 0, kSlabBack + 1.f}, {80.f, 400.f}, "", inBackdrop, -10);
+  } else {
+    tt::GameObject* backdrop =
+        MakeQuad(inScene, "Backdrop", root, {0, 0, kSlabBack + 1.f}, {80.f, 1.f}, inBackdropPicture, tt::Color::White(), -10);
+    backdrop->AddComponent<WallResizer>();
+  }
   BuildWalls(inScene, root);
   return module;
 }
@@ -104,7 +113,7 @@ ScreenModule* MakeScreenRoot(tt::Scene& inScene, std::string_view inName, const 
 }  // namespace
 
 tt::GameObject* BuildBallScreen(tt::Scene& inScene) {
-  ScreenModule* screen = MakeScreenRoot(inScene, "Balls", kSkyColor, "");
+  ScreenModule* screen = MakeScreenRoot(inScene, "Balls", kSkyColor, "BackdropBalls");
   tt::GameObject* root = &screen->GetGameObject();
   // Six single-colour strips along the top, one per ball colour, named after it.
   constexpr std::array<std::pair<const char*, SpawnType>, 6> strips = {{{"Red", SpawnType::RedBall},
@@ -134,7 +143,7 @@ tt::GameObject* BuildBallScreen(tt::Scene& inScene) {
 }
 
 tt::GameObject* BuildBubbleScreen(tt::Scene& inScene) {
-  ScreenModule* screen = MakeScreenRoot(inScene, "Bubbles", kSeaColor, "");
+  ScreenModule* screen = MakeScreenRoot(inScene, "Bubbles", kSeaColor, "BackdropBubbles");
   screen->ShouldDestroyBallsOnExit = true;
   screen->MaxBallsOnScreen = 10;
   tt::GameObject* root = &screen->GetGameObject();
@@ -156,7 +165,7 @@ tt::GameObject* BuildBubbleScreen(tt::Scene& inScene) {
 }
 
 tt::GameObject* BuildSpaceScreen(tt::Scene& inScene) {
-  ScreenModule* screen = MakeScreenRoot(inScene, "Space", kSpaceColor, "");
+  ScreenModule* screen = MakeScreenRoot(inScene, "Space", kSpaceColor, "BackdropSpace");
   tt::GameObject* root = &screen->GetGameObject();
   tt::GameObject* container = screen->Container.Get();
   const float third = 2 * kHalfWidth / 3.f;
@@ -197,7 +206,7 @@ tt::GameObject* BuildSpaceScreen(tt::Scene& inScene) {
 }
 
 tt::GameObject* BuildNumberScreen(tt::Scene& inScene) {
-  ScreenModule* screen = MakeScreenRoot(inScene, "Numbers", kMeadowColor, "");
+  ScreenModule* screen = MakeScreenRoot(inScene, "Numbers", kMeadowColor, "BackdropNumbers");
   tt::GameObject* root = &screen->GetGameObject();
   AddNumberCube(inScene, root);
   // Balls to throw at the cube, from a strip along the bottom.
@@ -207,14 +216,14 @@ tt::GameObject* BuildNumberScreen(tt::Scene& inScene) {
 }
 
 tt::GameObject* BuildMusicScreen(tt::Scene& inScene) {
-  ScreenModule* screen = MakeScreenRoot(inScene, "Music", kDuskColor, "");
+  ScreenModule* screen = MakeScreenRoot(inScene, "Music", kDuskColor, "BackdropMusic");
   AddMusicSequencer(inScene, &screen->GetGameObject());
   AddNoteCannons(inScene, *screen);
   return &screen->GetGameObject();
 }
 
 tt::GameObject* BuildMachineScreen(tt::Scene& inScene) {
-  ScreenModule* screen = MakeScreenRoot(inScene, "Machine", kWorkshopColor, "");
+  ScreenModule* screen = MakeScreenRoot(inScene, "Machine", kWorkshopColor, "BackdropMachine");
   screen->ShouldDestroyBallsOnExit = true;
   screen->MaxBallsOnScreen = 24;
   tt::GameObject* root = &screen->GetGameObject();
@@ -234,7 +243,7 @@ tt::GameObject* BuildMachineScreen(tt::Scene& inScene) {
 }
 
 tt::GameObject* BuildGardenScreen(tt::Scene& inScene) {
-  ScreenModule* screen = MakeScreenRoot(inScene, "Garden", kGardenColor, "");
+  ScreenModule* screen = MakeScreenRoot(inScene, "Garden", kGardenColor, "BackdropGarden");
   screen->ShouldDestroyBallsOnExit = true;
   screen->MaxBallsOnScreen = 16;
   tt::GameObject* root = &screen->GetGameObject();

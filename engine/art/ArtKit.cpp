@@ -100,6 +100,13 @@ const std::array kEntries = {
     Entry{"Nozzle", art::kNozzleWidthRatio, art::PaintNozzle},
     Entry{"Strip", art::kStripWidthRatio, art::PaintStrip},
     Entry{"StaffLine", art::kStaffLineWidthRatio, art::PaintStaffLine},
+    Entry{"BackdropBalls", art::kBackdropWidthRatio, art::PaintBackdropBalls},
+    Entry{"BackdropBubbles", art::kBackdropWidthRatio, art::PaintBackdropBubbles},
+    Entry{"BackdropSpace", art::kBackdropWidthRatio, art::PaintBackdropSpace},
+    Entry{"BackdropNumbers", art::kBackdropWidthRatio, art::PaintBackdropNumbers},
+    Entry{"BackdropMusic", art::kBackdropWidthRatio, art::PaintBackdropMusic},
+    Entry{"BackdropMachine", art::kBackdropWidthRatio, art::PaintBackdropMachine},
+    Entry{"BackdropGarden", art::kBackdropWidthRatio, art::PaintBackdropGarden},
 };
 
 const Entry* Find(std::string_view inName) {

@@ -123,4 +123,14 @@ void PaintNozzle(Painter& inOutP);        // 167 × 100 units, mouth at the top
 void PaintStrip(Painter& inOutP);         // 133 × 100 units, white, to be tinted
 void PaintStaffLine(Painter& inOutP);     // 100 : 1, white, to be tinted
 
+// Backdrops (ArtBackdrops.cpp): 80 units wide over the height of a 9 : 16 display.
+inline constexpr float kBackdropWidthRatio = 80.f / (2.f * 38.4f * 16.f / 9.f);
+void PaintBackdropBalls(Painter& inOutP);
+void PaintBackdropBubbles(Painter& inOutP);
+void PaintBackdropSpace(Painter& inOutP);
+void PaintBackdropNumbers(Painter& inOutP);
+void PaintBackdropMusic(Painter& inOutP);
+void PaintBackdropMachine(Painter& inOutP);
+void PaintBackdropGarden(Painter& inOutP);
+
 }  // namespace tt::art
