@@ -19,6 +19,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/ColliderOverlay.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/time/Time.h"
 #include "engine/widgets/WidgetSystem.h"
@@ -115,6 +116,9 @@ void App::BuildEngine() {
         widgets->DrawOverlay(inCanvas);
       }
     });
+    m_Colliders = std::make_shared<tt::ColliderOverlay>();
+    m_Colliders->enabled = m_Options.showColliders;
+    tt::ColliderOverlay::Install(*render, m_Colliders);
     engine.Add(std::move(render));
   }
 }
@@ -143,6 +147,14 @@ int App::Run() {
   }
 
   BuildEngine();
+  if (!m_Options.recordAudioFile.empty()) {
+    std::string error;
+    tt::AudioSystem* audio = m_Engine->Find<tt::AudioSystem>();
+    if (audio == nullptr || !audio->StartRecording(m_Options.recordAudioFile, &error)) {
+      std::fprintf(stderr, "tiltopia: %s\n", error.c_str());
+      return 1;
+    }
+  }
   if (m_SdlInput != nullptr) {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(m_Window, &ww, &wh);
@@ -178,6 +190,13 @@ int App::Run() {
   bool ok = m_ExitStatus == 0;
   if (!m_Options.screenshotFile.empty()) ok = WriteScreenshot(m_Options.screenshotFile) && ok;
   if (!m_Options.dumpFile.empty()) ok = WriteDump(m_Options.dumpFile) && ok;
+  if (tt::AudioSystem* audio = m_Engine->Find<tt::AudioSystem>()) {
+    std::string error;
+    if (!audio->FinishRecording(&error)) {
+      tt::Log::Error("tiltopia: " + error);
+      ok = false;
+    }
+  }
   return ok ? 0 : 1;
 }
 
@@ -259,6 +278,10 @@ bool App::PumpEvents() {
     if (e.type == SDL_QUIT) return false;
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) {
       ToggleFullscreen();
+      continue;
+    }
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && e.key.repeat == 0) {
+      if (m_Colliders) m_Colliders->enabled = !m_Colliders->enabled;
       continue;
     }
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {

@@ -19,6 +19,7 @@
 struct SDL_Window;
 
 namespace tt {
+class ColliderOverlay;
 class Engine;
 class SdlInputBackend;
 class ScriptedInputBackend;
@@ -58,6 +59,7 @@ class App {
   bool m_SdlVideo = false;
   SDL_Window* m_Window = nullptr;
   std::unique_ptr<tt::Engine> m_Engine;
+  std::shared_ptr<tt::ColliderOverlay> m_Colliders;  // shared with the render system's overlay
   tt::SdlInputBackend* m_SdlInput = nullptr;          // owned by the engine's input system
   tt::ScriptedInputBackend* m_ScriptInput = nullptr;  // owned by the engine's input system
   std::optional<ScriptPlayer> m_Player;

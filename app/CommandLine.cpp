@@ -59,6 +59,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& inArgs) {
       r.options.showVersion = true;
     } else if (arg == "--headless") {
       r.options.headless = true;
+    } else if (arg == "--colliders") {
+      r.options.showColliders = true;
     } else if (arg == "--seconds") {
       double s = 0;
       if (!next(v)) return fail("--seconds needs a number of seconds");
@@ -90,6 +92,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& inArgs) {
       }
       r.options.displayWidth = w;
       r.options.displayHeight = h;
+    } else if (arg == "--record-audio") {
+      if (!next(v) || v.empty()) return fail("--record-audio needs a file name");
+      if (!EndsWith(v, ".wav")) return fail("--record-audio wants a .wav file, not '" + v + "'");
+      r.options.recordAudioFile = v;
     } else if (arg == "--script" || arg == "--screenshot" || arg == "--dump") {
       const std::string what = arg.substr(2);
       if (!next(v) || v.empty()) return fail(arg + " needs a file name");
@@ -115,6 +121,8 @@ std::string HelpText() {
          "  --script FILE      scripted touches and tilt, one timed command a line (see README)\n"
          "  --screenshot FILE  write a PNG of the last frame at the end of the run\n"
          "  --dump FILE        write the state dump (JSON) at the end of the run\n"
+         "  --colliders        draw every collider's outline over the frame (F3 in a window)\n"
+         "  --record-audio FILE  write what is heard to a WAV file (48 kHz, stereo, 16-bit)\n"
          "  --prefs FILE       the settings file to use (default: $TILTOPIA_PREFS, else\n"
          "                     $XDG_CONFIG_HOME/tiltopia/settings.txt or ~/.config/tiltopia/settings.txt)\n"
          "  --version          print the version and quit\n"

@@ -19,6 +19,8 @@ struct Options {
   std::string scriptFile;         // scripted input (automation)
   std::string screenshotFile;     // a PNG of the last frame, written at the end of the run
   std::string dumpFile;           // the state dump, written at the end of the run
+  bool showColliders = false;     // draw every collider's outline over the frame (F3 in a window)
+  std::string recordAudioFile;    // the mix, written as a WAV file while the toy runs
   std::string sceneName = "Scene";  // the scene to load (not on the command line: tests set it)
   bool showHelp = false;
   bool showVersion = false;

@@ -32,6 +32,11 @@ int main(int argc, char** argv) {
   }
 
   tt::Resources::SetExecutablePath(argc > 0 ? argv[0] : "");
+  if (tt::Resources::AssetFolder().empty()) {
+    std::fprintf(stderr, "tiltopia: cannot find the toy's assets (looked in %s)\n",
+                 tt::Resources::TriedFolder().string().c_str());
+    return 1;
+  }
   tt::Random::Seed(opt.seed);
   tt::Prefs::Open(tt::SettingsStore::DefaultPath(opt.prefsFile.empty() ? nullptr : opt.prefsFile.c_str()));
 

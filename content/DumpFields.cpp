@@ -15,6 +15,12 @@
 #include "objects/Fruit.h"
 #include "objects/Planet.h"
 #include "objects/SportsBall.h"
+#include "pinball/BlinkerSprite.h"
+#include "pinball/Flipper.h"
+#include "pinball/LevelMeter.h"
+#include "pinball/PinBallModule.h"
+#include "pinball/TopDiamond.h"
+#include "engine/physics/HingeJoint.h"
 #include "props/PacDude.h"
 #include "screens/ScreenManager.h"
 #include "screens/ScreenModule.h"
@@ -39,6 +45,44 @@ size_t LiveCount(const std::vector<tt::Ref<tt::GameObject>>& inList) {
   size_t n = 0;
   for (const auto& r : inList) n += r ? 1 : 0;
   return n;
+}
+
+// The pinball table's state: theme, counters, lit pieces and each flipper's angle and press.
+void WritePinballState(tt::JsonWriter& w, const PinBallModule& inTable) {
+  int diamondsLit = 0;
+  for (const auto& ref : inTable._TopDiamonds) diamondsLit += ref && ref->_IsActive ? 1 : 0;
+  int blinkersLit = 0;
+  for (const auto& ref : inTable._Blinkers) {
+    const BlinkerSprite* b = ref.Get();
+    if (b == nullptr || b->_Colors.size() < 4) continue;
+    const tt::Color c = b->CurrentColor();
+    blinkersLit += !(c == b->_Colors[0]) && !(c == b->_Colors[3]) ? 1 : 0;
+  }
+  const LevelMeter* meter = inTable._LevelMeter.Get();
+  w.Key("pinball").BeginObject();
+  w.Key("theme").Int(inTable.SelectedColorIndex);
+  w.Key("diamonds_active").Int(inTable._NumTopDiamondsActive);
+  w.Key("diamonds_lit").Int(diamondsLit);
+  w.Key("blinkers_lit").Int(blinkersLit);
+  w.Key("next_multiball").Int(inTable._NumMultiBalls);
+  w.Key("level_index").Int(meter != nullptr ? meter->SelectedIndex() : 0);
+  w.Key("flippers").BeginArray();
+  // The flippers are the bats under the table's object, in building order.
+  std::vector<const Flipper*> flippers;
+  const tt::Transform& t = inTable.GetTransform();
+  for (size_t i = 0; i < t.ChildCount(); ++i) {
+    if (const Flipper* f = t.Child(i).GetGameObject().GetComponent<Flipper>()) flippers.push_back(f);
+  }
+  for (const Flipper* f : flippers) {
+    const tt::HingeJoint* hinge = f->GetGameObject().GetComponent<tt::HingeJoint>();
+    w.BeginObject();
+    w.Key("name").String(f->GetGameObject().Name());
+    w.Key("angle").Number(hinge != nullptr ? hinge->Angle() : 0.f);
+    w.Key("pressed").Bool(f->IsPressed());
+    w.EndObject();
+  }
+  w.EndArray();
+  w.EndObject();
 }
 
 }  // namespace
@@ -92,6 +136,7 @@ void WriteObjectState(tt::JsonWriter& w, const tt::GameObject& inObject) {
     const tt::Rigidbody* body = inObject.GetComponent<tt::Rigidbody>();
     w.Key("velocity").Vec(body != nullptr ? body->Velocity() : tt::Vec3{});
   }
+  if (const PinBallModule* table = inObject.GetComponent<PinBallModule>()) WritePinballState(w, *table);
   if (const SpawnZone* zone = inObject.GetComponent<SpawnZone>()) {
     w.Key("spawn_type").String(ToString(zone->SpawnType));
     w.Key("upright").String(ToString(zone->UprightSpawn));

@@ -4,6 +4,7 @@
 
 #include "content/DisplayWatcher.h"
 #include "content/OptionsPanels.h"
+#include "content/PinballBuilders.h"
 #include "content/MusicBuilders.h"
 #include "content/Overlay.h"
 #include "content/Palette.h"
@@ -66,7 +67,7 @@ void BuildPlayScene(tt::Scene& inScene) {
   auto* globalSounds = soundsObject->AddComponent<GlobalSounds>();
   globalSounds->Music = music;
 
-  constexpr int kScreenCount = 7;
+  constexpr int kScreenCount = 8;
   OverlayParts overlay = BuildOverlay(inScene, kScreenCount);
 
   tt::GameObject* uiObject = inScene.CreateObject("UI");
@@ -89,7 +90,8 @@ void BuildPlayScene(tt::Scene& inScene) {
 
   // The screens, left to right.
   tt::GameObject* screens[] = {BuildBallScreen(inScene), BuildBubbleScreen(inScene), BuildSpaceScreen(inScene),
-                              BuildNumberScreen(inScene), BuildMusicScreen(inScene), BuildMachineScreen(inScene),
+                              BuildNumberScreen(inScene), BuildMusicScreen(inScene),
+                              BuildPinballScreen(inScene),  BuildMachineScreen(inScene),
                               BuildGardenScreen(inScene)};
   static_assert(std::size(screens) == kScreenCount);
   for (size_t i = 0; i < std::size(screens); ++i) {

@@ -89,6 +89,8 @@ tt::GameObject* AddSpawnZone(tt::Scene& inScene, tt::GameObject* inScreen, std::
   return zoneObject;
 }
 
+}  // namespace
+
 ScreenModule* MakeScreenRoot(tt::Scene& inScene, std::string_view inName, const tt::Color& inBackdrop,
                              std::string_view inBackdropPicture) {
   tt::GameObject* root = inScene.CreateObject(inName);
@@ -109,8 +111,6 @@ ScreenModule* MakeScreenRoot(tt::Scene& inScene, std::string_view inName, const 
   BuildWalls(inScene, root);
   return module;
 }
-
-}  // namespace
 
 tt::GameObject* BuildBallScreen(tt::Scene& inScene) {
   ScreenModule* screen = MakeScreenRoot(inScene, "Balls", kSkyColor, "BackdropBalls");

@@ -1,14 +1,25 @@
 #pragma once
 // The play screens of the first playable scene. Each builder makes one screen's root (with its
 // ScreenModule), its walls, spawn areas and toys; the screen manager lays the row out.
+#include <string_view>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/math/Color.h"
+
+namespace tiltopia {
+class ScreenModule;
+}
 
 namespace tiltopia::content {
 
 /// The physics layer of spawn areas: touch rays find them, but they meet no other collider (they
 /// are triggers with nothing to report, kept out of the contact checks).
 inline constexpr int kTouchOnlyLayer = 2;
+
+/// A screen's root with its ScreenModule (named inName), its container, a backdrop and its walls.
+ScreenModule* MakeScreenRoot(tt::Scene& inScene, std::string_view inName, const tt::Color& inBackdrop,
+                             std::string_view inBackdropPicture);
 
 /// Screen 0: random balls over most of the screen, six single-colour strips, a zone that spawns
 /// differently upside down.

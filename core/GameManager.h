@@ -20,6 +20,7 @@ struct RaycastHit;
 
 namespace tiltopia {
 
+class FlipperInputController;
 class ScreenManager;
 class ScreenModule;
 
@@ -42,7 +43,8 @@ class GameManager : public tt::Behaviour {
   int _MaxTouches = 5;
   std::vector<float> _LastTouchTimes;
   std::vector<tt::Ref<tt::GameObject>> _DraggingBalls;
-  // The flipper control held down arrives with the pinball table.
+  /// The flipper control a touch holds down (none when idle); the end of any touch releases it.
+  tt::Ref<FlipperInputController> _FlipperInputController;
   std::vector<tt::Ref<tt::GameObject>> _ActiveBalls;
   std::vector<tt::Ref<tt::GameObject>> _BubblePool;
   std::vector<tt::Ref<tt::GameObject>> _ActiveBubbles;

@@ -24,6 +24,8 @@
 #include "objects/BallBase.h"
 #include "objects/Bubble.h"
 #include "objects/Planet.h"
+#include "pinball/FlipperInputController.h"
+#include "pinball/TouchTrigger.h"
 #include "screens/ScreenModule.h"
 
 namespace tiltopia {
@@ -98,8 +100,9 @@ void GameManager::HandleTouchInput() {
       ReleaseDrag(slot);
       // The slot is free for the next finger; its timer is cleared when one takes it.
       m_SlotFingers[static_cast<size_t>(slot)] = kNoFinger;
-      // The end of any touch releases the flipper control held down (it arrives with the pinball
-      // table).
+      // The end of any touch releases the flipper control held down.
+      if (FlipperInputController* flipper = _FlipperInputController.Get()) flipper->DoReleased();
+      _FlipperInputController.Reset();
       continue;
     }
 
@@ -131,6 +134,13 @@ void GameManager::HandleRaycastHit(const tt::RaycastHit& inHit, int inSlot) {
   // dispatch: a flipper control (pressed once, held until any touch ends), an enabled pickup, an
   // enabled staff note, the number cube, a touch trigger, an enabled wheel on the parent, an enabled
   // cloud on the grandparent.
+  if (!_FlipperInputController) {
+    _FlipperInputController = go->GetComponent<FlipperInputController>();
+    if (FlipperInputController* flipper = _FlipperInputController.Get()) {
+      flipper->DoTouched();
+      return;
+    }
+  }
   if (Pickup* pickup = go->GetComponent<Pickup>(); pickup != nullptr && pickup->IsEnabled()) {
     pickup->DoTouched();
     return;
@@ -141,6 +151,10 @@ void GameManager::HandleRaycastHit(const tt::RaycastHit& inHit, int inSlot) {
   }
   if (NumberBox* cube = go->GetComponent<NumberBox>()) {  // enabled or not
     cube->DoTouched();
+    return;
+  }
+  if (TouchTrigger* trigger = go->GetComponent<TouchTrigger>()) {  // enabled or not
+    trigger->DoTouched();
     return;
   }
   if (tt::GameObject* parent = go->Parent()) {

@@ -1,7 +1,9 @@
 #include "field/Teleporter.h"
 
 #include "engine/physics/Collider.h"
+#include "objects/Ball.h"
 #include "objects/BallBase.h"
+#include "pinball/PinBallModule.h"
 
 namespace tiltopia {
 namespace {
@@ -23,7 +25,12 @@ bool Teleporter::ShouldSend(const BallBase& inObject) const {
 }
 
 void Teleporter::OnTriggerEnter(tt::Collider& inOther) {
-  // The pinball table's claim on extra balls comes first once the table is built.
+  // The pinball table's claim on extra balls comes first: it removes all but the screen's last ball.
+  if (PinBallModule* table = _PinBallModule.Get()) {
+    if (Ball* ball = inOther.GetGameObject().GetComponent<Ball>(); ball != nullptr && table->DestroyMultiball(*ball)) {
+      return;
+    }
+  }
   if (!PassesOrientationGate(_ActiveState)) return;
   BallBase* base = OwningBallBase(inOther);
   if (base == nullptr || base->IsDragging() || !ShouldSend(*base)) return;

@@ -22,8 +22,8 @@ class Teleporter : public tt::Behaviour {
   std::vector<ObjectType> TypesToEffect;
   /// Colours moved (consulted only when TypesToEffect is not empty and the kind does not match).
   std::vector<BallColor> ColorsToEffect;
-  /// The pinball table that is first offered every entering ball as a possible extra ball to remove.
-  /// Held for the table; until it exists nothing is offered.
+  /// The pinball table that is first offered every entering ball as a possible extra ball to remove
+  /// (none: nothing is offered).
   tt::Ref<PinBallModule> _PinBallModule;
   /// Where objects are sent; usually another teleporter.
   tt::Ref<tt::GameObject> _Destination;

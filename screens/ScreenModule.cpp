@@ -5,6 +5,7 @@
 #include "emitters/BubbleCannon.h"
 #include "emitters/JetStreamManager.h"
 #include "music/MusicModule.h"
+#include "pinball/PinBallModule.h"
 #include "props/PickupManager.h"
 
 #include <vector>
@@ -39,8 +40,12 @@ void ScreenModule::RestartCannons() {
 }
 
 // The pinball table, if the screen has one, pauses and resumes here once it exists.
-void ScreenModule::PausePinBallModule() {}
-void ScreenModule::RestartPinBallModule() {}
+void ScreenModule::PausePinBallModule() {
+  if (PinBallModule* table = _PinballModule.Get()) table->Pause();
+}
+void ScreenModule::RestartPinBallModule() {
+  if (PinBallModule* table = _PinballModule.Get()) table->Resume();
+}
 
 // The screen's jet streams, if it has any.
 void ScreenModule::ShootJetstreamCircleBurst() {

@@ -17,8 +17,10 @@ namespace tiltopia {
 
 class BubbleCannon;
 class JetStreamManager;
+class LevelMeter;
 class MusicModule;
 class PickupManager;
+class PinBallModule;
 
 class ScreenModule : public tt::Behaviour {
  public:
@@ -30,9 +32,11 @@ class ScreenModule : public tt::Behaviour {
   int MaxBallsOnScreen = -1;
   tt::Vec3 GravityVector{1, 1, 1};
   std::vector<tt::Ref<tt::GameObject>> ActiveBalls;
+  tt::Ref<tiltopia::LevelMeter> LevelMeter;  // read by the pinball pieces that fill it, may be none
   tt::Ref<tiltopia::MusicModule> MusicModule;  // set by PlayCustomMusic from this object, may be none
   tt::Ref<tt::GameObject> Container;
   std::vector<tt::Ref<BubbleCannon>> _Cannons;
+  tt::Ref<PinBallModule> _PinballModule;  // the screen's pinball table, may be none
   tt::Ref<tt::GameObject> _FingerSwipeAnimUpright;
   tt::Ref<tt::GameObject> _FingerSwipeAnimInverted;
   tt::Ref<JetStreamManager> _JetStreamManager;

@@ -142,4 +142,18 @@ void PaintBackdropGarden(Painter& inOutP) {
   Hill(inOutP, 29.f, 84.f, 46.f, Hex(0x8ED37E), Hex(0x5FB55A));
 }
 
+void PaintBackdropPinball(Painter& inOutP) {
+  Sky(inOutP, Hex(0xFFFFFF), Hex(0xF1ECFA));
+  // A faint starburst from the middle of the table, like the light of a lit playfield.
+  const Point c{kW * 0.5f, 46.f};
+  for (int i = 0; i < 16; ++i) {
+    const float a0 = (22.5f * static_cast<float>(i)) * kDeg2Rad;
+    const float a1 = a0 + 9.f * kDeg2Rad;
+    inOutP.Fill(Shape::Polygon({c, {c.x + 90.f * std::cos(a0), c.y + 90.f * std::sin(a0)},
+                                {c.x + 90.f * std::cos(a1), c.y + 90.f * std::sin(a1)}}),
+                Hex(0xE4DAF5), 0.5f, Blend::Over, 0.5f);
+  }
+  inOutP.Fill(Shape::Circle(c, 20.f), Paint::Radial(c, 20.f, Hex(0xFFFFFF, 0.9f), Hex(0xFFFFFF, 0.f)));
+}
+
 }  // namespace tt::art

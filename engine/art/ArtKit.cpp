@@ -107,6 +107,18 @@ const std::array kEntries = {
     Entry{"BackdropMusic", art::kBackdropWidthRatio, art::PaintBackdropMusic},
     Entry{"BackdropMachine", art::kBackdropWidthRatio, art::PaintBackdropMachine},
     Entry{"BackdropGarden", art::kBackdropWidthRatio, art::PaintBackdropGarden},
+    Entry{"BackdropPinball", art::kBackdropWidthRatio, art::PaintBackdropPinball},
+    Entry{"PinFlipper", art::kFlipperWidthRatio, art::PaintPinFlipper},
+    Entry{"PinDiamond", 1.f, art::PaintPinDiamond},
+    Entry{"PinGem", 1.f, art::PaintPinGem},
+    Entry{"PinTriangle", 1.f, art::PaintPinTriangle},
+    Entry{"PinCorner", 1.f, art::PaintPinCorner},
+    Entry{"PinLight", 1.f, art::PaintPinLight},
+    Entry{"PinBar", art::kBarWidthRatio, art::PaintPinBar},
+    Entry{"PinArrow", 1.f, art::PaintPinArrow},
+    Entry{"PinRainbow", art::kRainbowWidthRatio, art::PaintPinRainbow},
+    Entry{"PinPeg", 1.f, art::PaintPinPeg},
+    Entry{"PinZoomer", 1.f, art::PaintPinZoomer},
 };
 
 const Entry* Find(std::string_view inName) {

@@ -31,7 +31,9 @@
 //   "Hedge", "Petal"                                   the garden
 //   "CannonBarrel", "CannonBase", "Nozzle", "Strip", "StaffLine"   the toys' working parts
 //   "BackdropBalls", "BackdropBubbles", "BackdropSpace", "BackdropNumbers", "BackdropMusic",
-//   "BackdropMachine", "BackdropGarden"               one backdrop per screen
+//   "BackdropMachine", "BackdropGarden", "BackdropPinball"   one backdrop per screen
+//   "PinFlipper", "PinDiamond", "PinGem", "PinTriangle", "PinCorner", "PinLight", "PinBar", "PinArrow",
+//   "PinRainbow", "PinPeg", "PinZoomer"               pinball pieces (near-white, to be tinted)
 // Wide pictures (inSize is the height): "SplashLogo" 3 : 1, "Comet" 2 : 1 (head on the right, tail to
 // the left: turn it to the direction of travel; the head's centre is at 75% of the width), "Cloud"
 // 1.6 : 1, "Rail" 16 : 1, "Mouth" 2.75 : 1, "Grate" 5.6 : 1, "WindLane" 6 : 1, "Tulip" 1 : 2,

@@ -132,5 +132,21 @@ void PaintBackdropNumbers(Painter& inOutP);
 void PaintBackdropMusic(Painter& inOutP);
 void PaintBackdropMachine(Painter& inOutP);
 void PaintBackdropGarden(Painter& inOutP);
+void PaintBackdropPinball(Painter& inOutP);
+// The pinball table's pieces, near-white for tinting (ArtPinball.cpp).
+void PaintPinFlipper(Painter& inOutP);  // 400 x 100 units
+inline constexpr float kFlipperWidthRatio = 4.f;
+void PaintPinDiamond(Painter& inOutP);
+void PaintPinGem(Painter& inOutP);
+void PaintPinTriangle(Painter& inOutP);
+void PaintPinCorner(Painter& inOutP);
+void PaintPinLight(Painter& inOutP);
+void PaintPinBar(Painter& inOutP);  // 200 x 100 units
+inline constexpr float kBarWidthRatio = 2.f;
+void PaintPinArrow(Painter& inOutP);
+void PaintPinRainbow(Painter& inOutP);  // 200 x 100 units
+inline constexpr float kRainbowWidthRatio = 2.f;
+void PaintPinPeg(Painter& inOutP);
+void PaintPinZoomer(Painter& inOutP);
 
 }  // namespace tt::art

@@ -14,7 +14,8 @@ target_sources(tt_engine PRIVATE
   art/ArtMachine.cpp
   art/ArtGarden.cpp
   art/ArtToys.cpp
-  art/ArtBackdrops.cpp)
+  art/ArtBackdrops.cpp
+  art/ArtPinball.cpp)
 
 # A contact sheet of every picture, for looking at the art (not part of the app).
 add_executable(art_preview ${PROJECT_SOURCE_DIR}/tools/art_preview.cpp)

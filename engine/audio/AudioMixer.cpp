@@ -12,6 +12,33 @@ AudioMixer::AudioMixer(int inRate, int inBlockFrames)
     : m_Rate(std::max(1, inRate)), m_BlockFrames(std::max(1, inBlockFrames)) {
   m_Block.assign(static_cast<size_t>(m_BlockFrames) * 2, 0.f);
   m_Sources.reserve(256);
+  m_Release = static_cast<float>(std::exp(-1.0 / (kReleaseSeconds * m_Rate)));
+}
+
+void AudioMixer::Limit(float* ioStereo, int inFrames) {
+  // The gain is kept as its reduction below 1, which shrinks by a fixed factor each frame: small
+  // reductions keep their precision, so the recovery never stalls a rounding step short of 1.
+  // Under this, the reduction is dropped, so a quiet mix passes bit-exact.
+  constexpr float kRecovered = 1e-4f;
+  float reduction = m_Reduction;
+  for (int i = 0; i < inFrames; ++i) {
+    float& left = ioStereo[2 * i];
+    float& right = ioStereo[2 * i + 1];
+    const float peak = std::max(std::fabs(left), std::fabs(right));
+    if (peak * (1.f - reduction) > kCeiling) {
+      reduction = 1.f - kCeiling / peak;
+    } else if (reduction > 0.f) {
+      reduction *= m_Release;
+      if (reduction < kRecovered) reduction = 0.f;
+    }
+    if (reduction > 0.f) {
+      // Rounding can land one step over the ceiling; the clamp takes it back.
+      const float gain = 1.f - reduction;
+      left = std::clamp(left * gain, -kCeiling, kCeiling);
+      right = std::clamp(right * gain, -kCeiling, kCeiling);
+    }
+  }
+  m_Reduction = reduction;
 }
 
 std::span<const float> AudioMixer::MixBlock(std::span<AudioSource* const> inSources, int inFrames) {
@@ -20,7 +47,7 @@ std::span<const float> AudioMixer::MixBlock(std::span<AudioSource* const> inSour
   std::fill(block, block + 2 * frames, 0.f);
   const float listener = std::clamp(AudioListener::volume, 0.f, 1.f);
   for (AudioSource* source : inSources) source->MixBlock(block, frames, m_Rate, listener);
-  for (int i = 0; i < 2 * frames; ++i) block[i] = std::clamp(block[i], -1.f, 1.f);
+  Limit(block, frames);
   m_LastBlockFrames = frames;
   return {block, static_cast<size_t>(frames) * 2};
 }

@@ -5,11 +5,15 @@
 // TimeSamples, delays) is the same either way, so the game never depends on the sound card.
 // Positions move once a frame, at its end: physics steps and Update within one frame all read the
 // same TimeSamples. Without an AudioSystem in the engine, sources never advance.
+// A recording (StartRecording) receives every mixed block beside the sound card, so it
+// holds exactly what the card is sent; with a fixed frame rate it is the same for the same run.
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/WavWriter.h"
 #include "engine/core/Engine.h"
 
 namespace tt {
@@ -39,9 +43,28 @@ class AudioSystem final : public Subsystem {
   const AudioMixer& Mixer() const { return m_Mixer; }
   const AudioDevice& Device() const { return m_Device; }
 
+  /// From now on the mix is also written to inPath as a WAV file (16-bit stereo at the mixer's
+  /// rate). False, with the reason in outError, when the file cannot be created.
+  bool StartRecording(const std::filesystem::path& inPath, std::string* outError);
+  /// Completes the recording's file; false, with the reason in outError, when it is incomplete.
+  /// Also done on destruction (without the report).
+  bool FinishRecording(std::string* outError) { return m_Recorder.Finish(outError); }
+
  private:
+  /// Sends each mixed block to the card and to the recording, whichever are there.
+  struct Outputs final : AudioOutput {
+    AudioDevice* device = nullptr;
+    WavWriter* recorder = nullptr;
+    void Push(const float* inStereo, int inFrames) override {
+      if (device != nullptr) device->Push(inStereo, inFrames);
+      if (recorder != nullptr) recorder->Push(inStereo, inFrames);
+    }
+  };
+
   AudioMixer m_Mixer;
   AudioDevice m_Device;
+  WavWriter m_Recorder;
+  Outputs m_Outputs;
   std::string m_NoDeviceReason;
 };
 

@@ -6,7 +6,8 @@ target_sources(tt_engine PRIVATE
   audio/AudioDevice.cpp
   audio/AudioSystem.cpp
   audio/SoundSynth.cpp
-  audio/VoiceClips.cpp)
+  audio/VoiceClips.cpp
+  audio/WavWriter.cpp)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(TT_AUDIO_SDL2 REQUIRED IMPORTED_TARGET sdl2)
 target_link_libraries(tt_engine PUBLIC PkgConfig::TT_AUDIO_SDL2)

@@ -13,6 +13,7 @@ namespace tt {
 // the way round); the other five degrees of freedom are locked.
 namespace {
 constexpr int kHingeDof = 5;
+constexpr float kFirmSpringErp = 0.5f;
 }  // namespace
 
 HingeJoint::HingeJoint() = default;
@@ -42,6 +43,11 @@ void HingeJoint::SetSpring(const JointSpring& inSpring) {
   ApplySettings();
 }
 
+void HingeJoint::SetSpringSoftened(bool inSoftened) {
+  m_SpringSoftened = inSoftened;
+  ApplySettings();
+}
+
 float HingeJoint::Angle() const {
   if (!m_Constraint) return 0.f;
   m_Constraint->calculateTransforms();
@@ -62,8 +68,13 @@ void HingeJoint::ApplySettings() {
     c.setAngularUpperLimit(btVector3(0, 0, -1));
   }
   c.enableSpring(kHingeDof, m_UseSpring);
-  c.setStiffness(kHingeDof, m_Spring.spring);
-  c.setDamping(kHingeDof, m_Spring.damper);
+  if (!m_SpringSoftened) {
+    // The full spring is enforced like a stop: it closes half the gap to its target each step.
+    c.setParam(BT_CONSTRAINT_ERP, kFirmSpringErp, kHingeDof);
+    c.setParam(BT_CONSTRAINT_STOP_ERP, kFirmSpringErp, kHingeDof);
+  }
+  c.setStiffness(kHingeDof, m_Spring.spring, m_SpringSoftened);
+  c.setDamping(kHingeDof, m_Spring.damper, m_SpringSoftened);
   c.setEquilibriumPoint(kHingeDof, m_Spring.targetPosition * kDeg2Rad);
   c.getRigidBodyA().activate(true);
   c.getRigidBodyB().activate(true);

@@ -51,6 +51,12 @@ class HingeJoint : public Component {
   const JointSpring& Spring() const { return m_Spring; }
   /// May be rewritten at any time; the body is woken so it starts moving to the new target.
   void SetSpring(const JointSpring& inSpring);
+  /// By default a spring too strong for the physics step is softened, so that it cannot throw the
+  /// body about: it then closes a fifth of the gap to its target each step, whatever its strength
+  /// (a quarter second to swing through 60 degrees). A bat that must snap (a flipper) turns the
+  /// softening off: the spring then closes half the gap each step (60 degrees in about 0.08 s).
+  bool SpringSoftened() const { return m_SpringSoftened; }
+  void SetSpringSoftened(bool inSoftened);
 
   /// Current angle in degrees, in (-180, 180]; 0 before the joint has taken effect.
   float Angle() const;
@@ -66,6 +72,7 @@ class HingeJoint : public Component {
   JointLimits m_Limits;
   bool m_UseSpring = false;
   JointSpring m_Spring;
+  bool m_SpringSoftened = true;
 
   std::unique_ptr<btGeneric6DofSpring2Constraint> m_Constraint;
   std::unique_ptr<btTransform> m_FrameConnected;  // fixed once the joint first takes effect

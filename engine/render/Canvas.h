@@ -2,9 +2,11 @@
 // Two-dimensional drawing in display pixels (from the top-left, y down), for the overlay widgets and
 // anything else drawn above the world. The renderer implements it; widgets draw through it, so they
 // do not depend on how pictures reach the screen.
+#include <span>
 #include <string_view>
 
 #include "engine/math/Color.h"
+#include "engine/math/Vec3.h"
 
 namespace tt {
 
@@ -29,6 +31,11 @@ class Canvas {
                         TextAlign inAlign = TextAlign::Center) = 0;
   /// Width in pixels of a line of text at inPixelHeight.
   virtual float MeasureText(std::string_view inText, float inPixelHeight) = 0;
+  /// A thin line (about 2 pixels) through inPoints in order, back to the first when inClosed. A
+  /// canvas that cannot draw lines draws nothing.
+  virtual void DrawLines(std::span<const Vec2> inPoints, const Color& inColor, bool inClosed) {
+    (void)inPoints, (void)inColor, (void)inClosed;
+  }
 };
 
 }  // namespace tt

@@ -161,6 +161,23 @@ void SdlCanvas::DrawSprite(std::string_view inSprite, const PixelRect& inRect, c
   }
 }
 
+void SdlCanvas::DrawLines(std::span<const Vec2> inPoints, const Color& inColor, bool inClosed) {
+  if (inColor.a <= 0.f || inPoints.size() < 2) return;
+  SDL_Renderer* sdl = m_Renderer.Sdl();
+  const SDL_Color c = ToSdlColor(inColor);
+  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
+  // One-pixel lines drawn twice, a pixel apart, so they stay visible on a large display.
+  const size_t segments = inClosed ? inPoints.size() : inPoints.size() - 1;
+  for (const float shift : {0.f, 1.f}) {
+    for (size_t i = 0; i < segments; ++i) {
+      const Vec2& a = inPoints[i];
+      const Vec2& b = inPoints[(i + 1) % inPoints.size()];
+      SDL_RenderDrawLineF(sdl, a.x + shift, a.y + shift, b.x + shift, b.y + shift);
+    }
+  }
+}
+
 void SdlCanvas::FillRect(const PixelRect& inRect, const Color& inColor, float inRadius) {
   if (inColor.a <= 0.f || inRect.w <= 0.f || inRect.h <= 0.f) return;
   SDL_Renderer* sdl = m_Renderer.Sdl();

@@ -34,6 +34,7 @@ class SdlCanvas final : public Canvas {
   void DrawText(std::string_view inText, const PixelRect& inRect, float inPixelHeight, const Color& inColor,
                 TextAlign inAlign = TextAlign::Center) override;
   float MeasureText(std::string_view inText, float inPixelHeight) override;
+  void DrawLines(std::span<const Vec2> inPoints, const Color& inColor, bool inClosed) override;
 
   /// True when a font was found and opened.
   bool HasFont();

@@ -12,7 +12,8 @@ target_sources(tt_engine PRIVATE
   render/Light.cpp
   render/TrailRenderer.cpp
   render/ParticleSystem.cpp
-  render/RenderSystem.cpp)
+  render/RenderSystem.cpp
+  render/ColliderOverlay.cpp)
 
 find_package(PkgConfig REQUIRED)
 # Imported targets: their include folders reach every user as SYSTEM includes.

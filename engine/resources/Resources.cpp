@@ -11,6 +11,7 @@ namespace fs = std::filesystem;
 
 struct State {
   fs::path folder;
+  fs::path tried;
   fs::path executable;
   bool resolved = false;
 };
@@ -25,17 +26,46 @@ bool IsDir(const fs::path& p) {
   return !p.empty() && fs::is_directory(p, ec);
 }
 
-fs::path Resolve() {
-  if (const char* env = std::getenv("TILTOPIA_ASSETS"); env != nullptr && *env != '\0' && IsDir(env)) return env;
-  if (!S().executable.empty()) {
-    fs::path dir = S().executable.parent_path();
-    for (int up = 0; up < 4 && !dir.empty(); ++up) {
-      if (IsDir(dir / "assets")) return dir / "assets";
-      dir = dir.parent_path();
-    }
+fs::path RunningExecutable() {
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec && !self.empty()) return self;
+  if (S().executable.empty()) return {};
+  return fs::weakly_canonical(fs::absolute(S().executable, ec), ec);
+}
+
+// True when inPath lies inside inFolder (both made absolute and normal first).
+bool IsInside(const fs::path& inPath, const fs::path& inFolder) {
+  std::error_code ec;
+  const fs::path p = fs::weakly_canonical(inPath, ec).lexically_normal();
+  const fs::path f = fs::weakly_canonical(inFolder, ec).lexically_normal();
+  auto pi = p.begin();
+  for (auto fi = f.begin(); fi != f.end(); ++fi, ++pi) {
+    if (fi->empty()) continue;  // a trailing separator
+    if (pi == p.end() || *pi != *fi) return false;
   }
-#ifdef TILTOPIA_SOURCE_DIR
-  if (IsDir(fs::path(TILTOPIA_SOURCE_DIR) / "assets")) return fs::path(TILTOPIA_SOURCE_DIR) / "assets";
+  return true;
+}
+
+// Finds the folder; outTried is set to the last candidate looked at.
+fs::path Resolve(fs::path& outTried) {
+  if (const char* env = std::getenv("TILTOPIA_ASSETS"); env != nullptr && *env != '\0') {
+    outTried = env;
+    return IsDir(outTried) ? outTried : fs::path{};
+  }
+  const fs::path exe = RunningExecutable();
+  if (!exe.empty()) {
+    outTried = (exe.parent_path() / ".." / "share" / "tiltopia").lexically_normal();
+    if (IsDir(outTried)) return outTried;
+  }
+#if defined(TILTOPIA_SOURCE_DIR) && defined(TILTOPIA_BUILD_DIR)
+  // Only a program that runs from the build tree may fall back on the sources: an installed copy
+  // must never quietly depend on the machine it was built on.
+  if (exe.empty() || IsInside(exe, TILTOPIA_BUILD_DIR)) {
+    const fs::path source = fs::path(TILTOPIA_SOURCE_DIR) / "assets";
+    if (exe.empty()) outTried = source;
+    if (IsDir(source)) return source;
+  }
 #endif
   return {};
 }
@@ -44,10 +74,15 @@ fs::path Resolve() {
 
 const fs::path& Resources::AssetFolder() {
   if (!S().resolved) {
-    S().folder = Resolve();
+    S().folder = Resolve(S().tried);
     S().resolved = true;
   }
   return S().folder;
+}
+
+const fs::path& Resources::TriedFolder() {
+  if (!AssetFolder().empty()) return S().folder;
+  return S().tried;
 }
 
 void Resources::SetAssetFolder(fs::path inFolder) {

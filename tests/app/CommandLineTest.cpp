@@ -17,6 +17,8 @@ TEST(CommandLineTest, GoodCommandLines) {
   EXPECT_TRUE(ParseCommandLine({"--help"}).options.showHelp);
   EXPECT_TRUE(ParseCommandLine({"--version"}).options.showVersion);
   EXPECT_FALSE(ParseCommandLine({}).options.seconds.has_value());
+  EXPECT_TRUE(ParseCommandLine({"--colliders"}).options.showColliders);
+  EXPECT_FALSE(ParseCommandLine({}).options.showColliders);
 
   const ParseResult a = ParseCommandLine(
       {"--display", "720x1280", "--script", "s.txt", "--screenshot", "out.png", "--dump=state.json"});

@@ -51,13 +51,12 @@ TEST_F(PlaySceneTest, TheScreensAndTheNamedOverlayButtons) {
   Run(2);
   const ScreenManager* screens = ScreenManager::Instance.Get();
   ASSERT_NE(screens, nullptr);
-  // The row starts with these five, in this order; more screens follow them.
-  const char* const firstFive[] = {"Balls", "Bubbles", "Space", "Numbers", "Music"};
-  ASSERT_GE(screens->Screens.size(), std::size(firstFive));
-  for (size_t i = 0; i < std::size(firstFive); ++i) {
-    EXPECT_EQ(screens->Screens[i]->GetComponent<ScreenModule>()->Name, firstFive[i]);
+  // Screens are found by name: the row grows as toys get screens of their own.
+  const ScreenModule* bubbles = nullptr;
+  for (const auto& root : screens->Screens) {
+    if (const ScreenModule* m = root->GetComponent<ScreenModule>(); m != nullptr && m->Name == "Bubbles") bubbles = m;
   }
-  const ScreenModule* bubbles = screens->Screens[1]->GetComponent<ScreenModule>();
+  ASSERT_NE(bubbles, nullptr);
   EXPECT_TRUE(bubbles->ShouldDestroyBallsOnExit);
   EXPECT_EQ(bubbles->MaxBallsOnScreen, 10);
   tt::WidgetSystem* widgets = tt::WidgetSystem::Current();

@@ -1,11 +1,14 @@
 # Tests that play the real play scene the way a child would, one file a screen or a theme.
 tiltopia_test(scene_tests
+  scene/BallScreenTest.cpp
+  scene/BubbleScreenTest.cpp
   scene/CloudShapeTest.cpp
   scene/CometFrameTest.cpp
   scene/DragTest.cpp
   scene/FingerHintPanTest.cpp
   scene/LetterBoardTileTest.cpp
   scene/PanTest.cpp
+  scene/PinballTest.cpp
   scene/ZoneFirstStepTest.cpp
   scene/TurnedPicturesTest.cpp
   scene/MachineScreenTest.cpp

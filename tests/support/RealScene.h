@@ -5,12 +5,16 @@
 // by name, tilt and turn the device and pan to a screen with the arrow buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/PlayScene.h"
+#include "core/GameManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/Display.h"
@@ -129,6 +133,63 @@ class RealScene : public ::testing::Test {
       RunSeconds(0.7);
     }
     ASSERT_EQ(Screens().CurrentScreenID, inIndex);
+  }
+
+  /// World centre of screen inIndex.
+  tt::Vec3 ScreenCentre(int inIndex) { return Screens().Screens[static_cast<size_t>(inIndex)]->GetTransform().Position(); }
+  /// A world point in the play plane of the current screen, inDx and inDy from its centre.
+  tt::Vec3 OnScreen(float inDx, float inDy) { return ScreenCentre(Screens().CurrentScreenID) + tt::Vec3{inDx, inDy, 0.f}; }
+  /// The current screen's module (also before the first frame, when the manager has not woken it yet).
+  ScreenModule& CurrentScreen() { return *Screen(Screens().CurrentScreenID); }
+  /// Finger inId goes down on a world point, stays inSeconds and lifts.
+  void Hold(int inId, const tt::Vec3& inWorld, double inSeconds) {
+    FingerDown(inId, inWorld);
+    RunSeconds(inSeconds);
+    FingerUp(inId);
+    RunFrames(1);
+  }
+
+  /// The counted objects (balls, comets, sun beams, notes) that still exist, oldest first.
+  std::vector<tt::GameObject*> Counted() {
+    std::vector<tt::GameObject*> out;
+    for (const auto& ref : GameManager::Instance->_ActiveBalls) {
+      if (tt::GameObject* o = ref.Get()) out.push_back(o);
+    }
+    return out;
+  }
+  /// A counted object as it was first seen, in the frame it was made.
+  struct Spawned {
+    tt::Ref<tt::GameObject> object;
+    tt::Vec3 at;
+    double time = 0.0;
+  };
+  /// Runs inSeconds of frames and returns the counted objects made meanwhile, in order, each with
+  /// where and when it was first seen (its spawn point, the physics not having moved it yet).
+  /// inEachFrame, when given, runs before every frame (to move a finger, say).
+  std::vector<Spawned> WatchSpawns(double inSeconds, const std::function<void(int)>& inEachFrame = {}) {
+    std::vector<Spawned> out;
+    std::vector<const tt::GameObject*> known;
+    for (tt::GameObject* o : Counted()) known.push_back(o);
+    const int frames = static_cast<int>(std::lround(inSeconds / kFrame));
+    for (int i = 0; i < frames; ++i) {
+      if (inEachFrame) inEachFrame(i);
+      RunFrames(1);
+      for (tt::GameObject* o : Counted()) {
+        if (std::find(known.begin(), known.end(), o) != known.end()) continue;
+        known.push_back(o);
+        out.push_back({tt::Ref<tt::GameObject>(o), o->GetTransform().Position(), tt::Time::NowPrecise()});
+      }
+    }
+    return out;
+  }
+
+  /// The bubbles in play (taken from the pool and active).
+  std::vector<tt::GameObject*> BubblesInPlay() {
+    std::vector<tt::GameObject*> out;
+    for (const auto& ref : GameManager::Instance->_ActiveBubbles) {
+      if (tt::GameObject* o = ref.Get(); o != nullptr && o->ActiveInHierarchy()) out.push_back(o);
+    }
+    return out;
   }
 
   std::unique_ptr<tt::Engine> engine;

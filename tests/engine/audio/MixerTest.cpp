@@ -1,4 +1,5 @@
 // The mixer: pitch resampling, delayed starts, overlapping one-shots, the listener volume.
+#include <algorithm>
 #include <cmath>
 
 #include "tests/engine/audio/AudioTestKit.h"
@@ -115,14 +116,42 @@ TEST_F(AudioFixture, OneShotsOverlapTheMainClipAndANinthReplacesTheOldest) {
   EXPECT_NEAR(Left().back(), 0.05f + 0.01f * AudioSource::kMaxOneShots, 1e-5f);
 }
 
-TEST_F(AudioFixture, MixIsClampedToFullScale) {
-  for (int i = 0; i < 4; ++i) {
+// The limiter: what stays under the ceiling is untouched, what would go over is held at it, and
+// the gain comes back once the loud moment has passed.
+TEST_F(AudioFixture, ThirtyTwoVoicesAtFullVolumeNeverReachFullScale) {
+  for (int i = 0; i < 32; ++i) {
     AudioSource* s = NewSource();
-    s->clip = ConstantClip(0.6f, kOutRate);
+    s->clip = ToneClip(110.0 * (1 + i % 8) + i, 1.0, kOutRate, 1.f);  // full-scale tones, crests that meet
     s->Play();
   }
-  Run(1.0 / 60);
-  EXPECT_EQ(Left().back(), 1.f);
+  Run(0.5);
+  const auto mix = system.Mixer().Captured();
+  float peak = 0.f;
+  for (float v : mix) peak = std::max(peak, std::fabs(v));
+  EXPECT_LE(peak, AudioMixer::kCeiling);
+  EXPECT_GT(peak, AudioMixer::kCeiling * 0.99f) << "the limiter should hold loud sound at its ceiling, not far below";
+  EXPECT_LT(system.Mixer().LimiterGain(), 0.5f);
+}
+
+TEST_F(AudioFixture, ALoudMomentIsHeldAtTheCeilingAndTheGainRecoversAfterIt) {
+  for (int i = 0; i < 4; ++i) {
+    AudioSource* s = NewSource();
+    s->clip = ConstantClip(0.6f, kOutRate / 10);  // 2.4 together, for 0.1 s
+    s->Play();
+  }
+  AudioSource* quiet = NewSource("quiet");
+  quiet->clip = ConstantClip(0.25f, 4 * kOutRate);
+  quiet->Play();
+  Run(0.05);
+  EXPECT_NEAR(Left().back(), AudioMixer::kCeiling, 1e-6f);
+  Run(0.2);
+  // Just after the burst the quiet sound is still turned down; two seconds later it is back, exactly.
+  EXPECT_LT(Left().back(), 0.25f);
+  EXPECT_GT(Left().back(), 0.25f * 0.9f / 2.65f);
+  system.Mixer().ClearCapture();
+  Run(2.0);
+  EXPECT_EQ(Left().back(), 0.25f);
+  EXPECT_EQ(system.Mixer().LimiterGain(), 1.f);
 }
 
 struct ListenerCase {

@@ -1,3 +1,4 @@
 tiltopia_test(render_tests
   engine/render/DrawingTest.cpp
+  engine/render/ColliderOverlayTest.cpp
   engine/render/EffectsTest.cpp)

@@ -1,0 +1,504 @@
+#include "content/PinballBuilders.h"
+
+#include <array>
+#include <string>
+
+#include "content/SceneKit.h"
+#include "content/Screens.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundSynth.h"
+#include "engine/audio/VoiceClips.h"
+#include "engine/camera/Display.h"
+#include "engine/math/Quat.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "field/Propel.h"
+#include "field/Teleporter.h"
+#include "pinball/BlinkerSprite.h"
+#include "pinball/Flipper.h"
+#include "pinball/FlipperGuard.h"
+#include "pinball/FlipperInputController.h"
+#include "pinball/IncrementLevelMeter.h"
+#include "pinball/LevelMeter.h"
+#include "pinball/LevelRect.h"
+#include "pinball/PinBallModule.h"
+#include "pinball/PinBallRewardParticle.h"
+#include "pinball/TopDiamond.h"
+#include "pinball/TouchTrigger.h"
+#include "pinball/ZoomMeter.h"
+#include "screens/ScreenModule.h"
+
+namespace tiltopia::content {
+namespace {
+
+// The table's geometry, in the screen's local units (x right, y up). The visible width is always
+// 76.8; the height follows the display, read when the scene is built (H = half the visible height).
+constexpr float kHalfWidth = 38.4f;
+constexpr float kRail = 2.f;                               // the side rails' thickness
+constexpr float kInnerLeft = -kHalfWidth + kRail;          // the table's left edge
+constexpr float kDividerX = 26.5f;                         // the launcher lane's divider, centre
+constexpr float kDividerThickness = 3.f;
+constexpr float kInnerRight = kDividerX - kDividerThickness * 0.5f;  // the playfield's right edge
+constexpr float kLaneX = (kDividerX + kDividerThickness * 0.5f + kHalfWidth - kRail) * 0.5f;
+constexpr float kLaneWidth = kHalfWidth - kRail - (kDividerX + kDividerThickness * 0.5f);
+constexpr float kCentreX = (kInnerLeft + kInnerRight) * 0.5f;  // the playfield's middle
+// Flippers: hinges this far either side of the middle, bats this long and thick, swinging 30
+// degrees either side of level.
+constexpr float kPivotSpread = 16.f;
+constexpr float kBatLength = 13.f;
+constexpr float kBatThickness = 2.8f;
+constexpr float kSwing = 30.f;
+constexpr float kPivotAboveFloor = 22.f;
+// Depths: pieces on the balls' plane; pictures just in front of the back wall (behind the balls);
+// touch areas just behind the front of the slab (in front of the balls, so a finger over a ball
+// still reaches the flipper).
+constexpr float kPictureZ = 4.8f;
+constexpr float kTouchAreaZ = -4.6f;
+constexpr float kPieceDepth = 10.f;
+constexpr int kTouchOnlyLayer = 2;
+
+struct Theme {
+  tt::Color main, light, dark;
+  const char* name;
+};
+// Six themes, in the order of the ball colours (theme i launches balls of colour i + 1).
+constexpr std::array<Theme, 6> kThemes = {{
+    {tt::Color::FromBytes(240, 70, 85), tt::Color::FromBytes(255, 175, 180), tt::Color::FromBytes(150, 25, 50), "Red"},
+    {tt::Color::FromBytes(255, 145, 35), tt::Color::FromBytes(255, 210, 145), tt::Color::FromBytes(170, 75, 10), "Orange"},
+    {tt::Color::FromBytes(250, 210, 40), tt::Color::FromBytes(255, 242, 160), tt::Color::FromBytes(160, 115, 0), "Yellow"},
+    {tt::Color::FromBytes(70, 195, 95), tt::Color::FromBytes(175, 242, 175), tt::Color::FromBytes(25, 105, 50), "Green"},
+    {tt::Color::FromBytes(60, 145, 245), tt::Color::FromBytes(165, 210, 255), tt::Color::FromBytes(25, 60, 150), "Blue"},
+    {tt::Color::FromBytes(165, 95, 225), tt::Color::FromBytes(218, 185, 255), tt::Color::FromBytes(85, 40, 140), "Purple"},
+}};
+constexpr tt::Color kTableColor = tt::Color::FromBytes(246, 242, 255);
+
+struct Sounds {
+  tt::AudioClipPtr ding, chime, twinkle, boing, pop, click, whoosh, knock;
+  static const Sounds& Get() {
+    static const Sounds s{tt::SoundSynth::Ding(),  tt::SoundSynth::Chime(), tt::SoundSynth::Twinkle(),
+                          tt::SoundSynth::Boing(), tt::SoundSynth::Pop(),   tt::SoundSynth::Click(),
+                          tt::SoundSynth::Whoosh(), tt::SoundSynth::Knock()};
+    return s;
+  }
+};
+
+// A picture inHeight units high (its width follows its own proportions, times inWidthScale).
+tt::SpriteRenderer* MakeSprite(tt::Scene& inScene, std::string_view inName, tt::GameObject* inParent,
+                               const tt::Vec3& inLocal, float inHeight, std::string_view inPicture,
+                               const tt::Color& inColor, int inOrder = 0, float inWidthScale = 1.f) {
+  tt::GameObject* o = MakeObject(inScene, inName, inParent, inLocal);
+  o->GetTransform().SetLocalScale({inHeight * inWidthScale, inHeight, 1.f});
+  auto* sprite = o->AddComponent<tt::SpriteRenderer>(inPicture);
+  sprite->color = inColor;
+  sprite->sortingOrder = inOrder;
+  return sprite;
+}
+
+void AddSource(tt::GameObject* inObject, const tt::AudioClipPtr& inClip, float inVolume = 1.f) {
+  auto* source = inObject->AddComponent<tt::AudioSource>();
+  source->clip = inClip;
+  source->volume = inVolume;
+}
+
+// A solid, painted wall: a thick box (balls are swept against it, and thickness keeps even a fast
+// ball from squeezing through), turned by inDegrees in the screen plane.
+tt::MeshRenderer* AddWall(tt::Scene& inScene, tt::GameObject* inParent, std::string_view inName,
+                          const tt::Vec3& inCentre, const tt::Vec2& inSize, float inDegrees = 0.f) {
+  tt::GameObject* wall = MakeWall(inScene, inName, inParent, inCentre, {inSize.x, inSize.y, 40.f}, true);
+  wall->GetTransform().SetLocalRotation(tt::Quat::Euler(0, 0, inDegrees));
+  tt::GameObject* look = MakeObject(inScene, std::string(inName) + "Look", wall, {0, 0, 0});
+  look->GetTransform().SetLocalScale({inSize.x, inSize.y, 1.f});
+  auto* mesh = look->AddComponent<tt::MeshRenderer>(tt::MeshKind::Box);
+  mesh->SetMaterial(tt::Material("PinballWall", kThemes[0].dark));
+  return mesh;
+}
+
+// A wall inThickness thick whose face runs along the segment from inA to inB; the wall lies on the
+// segment's right (seen walking from A to B) for inFaceSign +1 and on its left for -1. It reaches
+// half its thickness beyond A, into the wall it leans on (never through it), and ends at B.
+tt::MeshRenderer* AddWallAlong(tt::Scene& inScene, tt::GameObject* inParent, std::string_view inName,
+                               const tt::Vec3& inA, const tt::Vec3& inB, float inThickness, float inFaceSign) {
+  const tt::Vec3 d = inB - inA;
+  const float length = d.Magnitude();
+  const tt::Vec3 dir = d * (1.f / length);
+  const tt::Vec3 normal{-dir.y, dir.x, 0.f};
+  const float reach = inThickness * 0.5f;
+  const tt::Vec3 centre = (inA + inB) * 0.5f - dir * (reach * 0.5f) - normal * (inFaceSign * inThickness * 0.5f);
+  const float degrees = std::atan2(dir.y, dir.x) * 57.2957795f;
+  return AddWall(inScene, inParent, inName, centre, {length + reach, inThickness}, degrees);
+}
+
+tt::ParticleSystem* MakeSparkle(tt::Scene& inScene, tt::GameObject* inParent, const tt::Vec3& inLocal,
+                                float inSpeed, int inCount, std::string_view inPicture = "Sparkle") {
+  tt::GameObject* o = MakeObject(inScene, "Sparkle", inParent, inLocal);
+  auto* ps = o->AddComponent<tt::ParticleSystem>();
+  ps->playOnAwake = false;
+  ps->looping = false;
+  ps->duration = 0.1f;
+  ps->emissionRate = static_cast<float>(inCount) * 10.f;
+  ps->maxParticles = inCount * 2;
+  ps->shape = tt::ParticleShape::Sphere;
+  ps->startLifetime = {0.35f, 0.7f};
+  ps->startSpeed = {inSpeed * 0.5f, inSpeed};
+  ps->startSize = {1.f, 2.2f};
+  ps->endAlpha = 0.f;
+  ps->endSize = 0.3f;
+  ps->sortingOrder = 5;
+  tt::Material m;
+  m.SetMainTexture(inPicture);
+  ps->SetMaterial(m);
+  return ps;
+}
+
+// The reward token: a glowing core that moves with the object, a trail left in the world, a burst.
+tt::Template RewardParticleTemplate(const char* inName, float inSize) {
+  return tt::Template(inName, [inName, inSize](tt::Scene& s) {
+    tt::GameObject* o = s.CreateObject(inName);
+    auto* reward = o->AddComponent<PinBallRewardParticle>();
+    auto make = [&](const char* inChild, bool inLoop, float inRate, float inLife, float inSpeed, float inSz,
+                    bool inWorld, int inMax, const char* inPicture) {
+      tt::GameObject* c = MakeObject(s, inChild, o);
+      auto* ps = c->AddComponent<tt::ParticleSystem>();
+      ps->playOnAwake = inLoop;
+      ps->looping = inLoop;
+      ps->duration = inLoop ? 1.f : 0.12f;
+      ps->emissionRate = inRate;
+      ps->startLifetime = {inLife * 0.7f, inLife};
+      ps->startSpeed = {inSpeed * 0.5f, inSpeed};
+      ps->startSize = {inSz * 0.8f, inSz};
+      ps->simulateInWorldSpace = inWorld;
+      ps->maxParticles = inMax;
+      ps->shape = tt::ParticleShape::Sphere;
+      ps->endAlpha = 0.f;
+      ps->endSize = 0.4f;
+      ps->sortingOrder = 8;
+      tt::Material m;
+      m.SetMainTexture(inPicture);
+      ps->SetMaterial(m);
+      return ps;
+    };
+    reward->_CoreParticle = make("Core", true, 24.f, 0.25f, 0.5f, inSize, false, 16, "Glow");
+    reward->_TrailParticle = make("Trail", true, 50.f, 0.4f, 1.f, inSize * 0.6f, true, 32, "Glow");
+    reward->_CollisionParticle = make("Burst", false, 300.f, 0.8f, 30.f, inSize * 0.5f, true, 40, "Sparkle");
+    return o;
+  });
+}
+
+TouchTrigger* AddTouchTrigger(tt::Scene& inScene, tt::GameObject* inObject, const tt::AudioClipPtr& inClip) {
+  auto* trigger = inObject->AddComponent<TouchTrigger>();
+  trigger->_TouchParticles.emplace_back(MakeSparkle(inScene, inObject, {0, 0, -1.f}, 18.f, 15));
+  trigger->_TouchParticleColorShade = TouchTrigger::TouchParticleColorShade::LightColor;
+  trigger->_TouchClip = inClip;
+  trigger->_MinPitch = 0.9f;
+  trigger->_MaxPitch = 1.2f;
+  trigger->_ClipVolume = 0.7f;
+  return trigger;
+}
+
+Flipper* AddFlipper(tt::Scene& inScene, tt::GameObject* inParent, PinBallModule& ioTable, std::string_view inName,
+                    const tt::Vec3& inPivot, float inDirection) {
+  tt::GameObject* bat = MakeObject(inScene, inName, inParent, inPivot);
+  auto* body = bat->AddComponent<tt::Rigidbody>();
+  body->SetMass(3.f);
+  body->SetUseGravity(false);
+  body->SetAngularDrag(0.f);
+  auto* hinge = bat->AddComponent<tt::HingeJoint>();
+  hinge->axis = {0, 0, 1};
+  hinge->SetUseLimits(true);
+  hinge->SetLimits({-kSwing, kSwing});
+  // A left bat points right: raising it turns it counter-clockwise. A right bat mirrors that.
+  const float pressed = inDirection > 0 ? kSwing : -kSwing;
+  hinge->SetUseSpring(true);
+  // A snappy bat: the full spring, which the bat's inertia keeps stable at the physics step.
+  hinge->SetSpringSoftened(false);
+  hinge->SetSpring({.spring = 1000000.f, .damper = 0.f, .targetPosition = -pressed});
+  auto* flipper = bat->AddComponent<Flipper>();
+  flipper->_PressedAngle = pressed;
+  flipper->_ReleasedAngle = -pressed;
+  auto* guard = bat->AddComponent<FlipperGuard>();
+  guard->_Length = kBatLength + 0.5f;
+  guard->_HalfThickness = kBatThickness * 0.5f;
+  guard->_Direction = inDirection;
+  tt::GameObject* shape = MakeObject(inScene, "Bat", bat, {inDirection * kBatLength * 0.5f, 0, 0});
+  shape->AddComponent<tt::BoxCollider>()->SetSize({kBatLength, kBatThickness, kPieceDepth});
+  // A round hub over the hinge, so a ball that rests on the bat's root rolls off it when the bat
+  // drops instead of balancing on a corner.
+  tt::GameObject* hub = MakeObject(inScene, "Hub", bat);
+  hub->AddComponent<tt::SphereCollider>()->SetRadius(kBatThickness * 0.75f);
+  tt::SpriteRenderer* look = MakeSprite(inScene, "FlipperSprite", bat, {inDirection * (kBatLength * 0.5f - 0.4f), 0, -0.2f},
+                                        kBatThickness * 1.45f, "PinFlipper", kThemes[0].main, 2);
+  look->flipX = inDirection < 0;
+  ioTable._Flippers.emplace_back(look);
+  return flipper;
+}
+
+FlipperInputController* AddFlipperArea(tt::Scene& inScene, tt::GameObject* inParent, std::string_view inName,
+                                       const tt::Vec3& inCentre, const tt::Vec2& inSize, Flipper* inFlipper) {
+  tt::GameObject* area = MakeObject(inScene, inName, inParent, {inCentre.x, inCentre.y, kTouchAreaZ});
+  area->SetStatic(true);
+  area->SetLayer(kTouchOnlyLayer);
+  auto* box = area->AddComponent<tt::BoxCollider>();
+  box->SetSize({inSize.x, inSize.y, 0.2f});
+  box->SetTrigger(true);
+  auto* controller = area->AddComponent<FlipperInputController>();
+  controller->_Flippers.emplace_back(inFlipper);
+  return controller;
+}
+
+}  // namespace
+
+tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
+  ScreenModule* screen = MakeScreenRoot(inScene, kPinballScreenName, kTableColor, "BackdropPinball");
+  tt::GameObject* root = &screen->GetGameObject();
+  // A fresh table on every visit: the balls go when the screen is left, and a start ball comes each
+  // time it is shown.
+  screen->ShouldDestroyBallsOnExit = true;
+  screen->MaxBallsOnScreen = 12;
+  auto* table = root->AddComponent<PinBallModule>();
+  screen->_PinballModule = table;
+  const Sounds& sounds = Sounds::Get();
+
+  const float h = 38.4f * static_cast<float>(tt::Display::Height()) / static_cast<float>(tt::Display::Width());
+  const float floorY = -h;
+  const float pivotY = floorY + kPivotAboveFloor;
+
+  for (const Theme& theme : kThemes) {
+    table->_MainColors->push_back(theme.main);
+    table->_LightColors->push_back(theme.light);
+    table->_DarkColors->push_back(theme.dark);
+    table->_ColorNameClips.push_back(tt::VoiceClips::Load(theme.name));
+  }
+  table->_AllBlinkersTriggered = sounds.whoosh;
+  table->_ParticleHitDestinationClip = sounds.ding;
+  table->_StartBallLaunchClip = sounds.boing;
+  table->_MultiBallLaunchClip = sounds.pop;
+  table->_ChangeColorRewardClip = sounds.chime;
+  table->_DiamondsRewardClip = sounds.twinkle;
+  table->_YayClip = sounds.chime;
+  table->_DiamondParticlePrefab = RewardParticleTemplate("DiamondReward", 3.2f);
+  table->_BlinkerParticlePrefab = RewardParticleTemplate("BlinkerReward", 2.6f);
+
+  tt::GameObject* walls = MakeObject(inScene, "TableWalls", root);
+  auto wall = [&](std::string_view inName, const tt::Vec3& inCentre, const tt::Vec2& inSize, float inDeg = 0.f) {
+    table->_Walls.emplace_back(AddWall(inScene, walls, inName, inCentre, inSize, inDeg));
+  };
+  auto wallAlong = [&](std::string_view inName, const tt::Vec3& inA, const tt::Vec3& inB, float inFace) {
+    table->_Walls.emplace_back(AddWallAlong(inScene, walls, inName, inA, inB, 4.f, inFace));
+  };
+  // Side rails, the launcher lane's divider, and the two top corners that turn a ball coming up the
+  // lane (or flying up the left) back into the table.
+  wall("LeftRail", {-kHalfWidth + kRail * 0.5f, 0, 0}, {kRail, 2.f * h + 10.f});
+  wall("RightRail", {kHalfWidth - kRail * 0.5f, 0, 0}, {kRail, 2.f * h + 10.f});
+  const float dividerTop = h - 24.f;
+  wall("LaneDivider", {kDividerX, (floorY + dividerTop) * 0.5f, 0}, {kDividerThickness, dividerTop - floorY});
+  wallAlong("TopRightCorner", {kInnerRight - 6.f, h, 0}, {kHalfWidth - kRail, h - 16.f, 0}, -1.f);
+  tt::MeshRenderer* topLeft = AddWallAlong(inScene, walls, "TopLeftCorner", {kInnerLeft, h - 16.f, 0},
+                                           {kInnerLeft + 16.f, h, 0}, 4.f, -1.f);
+  table->_Walls.emplace_back(topLeft);
+  // A shot into the top left corner lights the next bar of the level meter.
+  topLeft->GetGameObject().Parent()->AddComponent<IncrementLevelMeter>();
+  // The guides down to the flippers, from the rails to just short of each hinge.
+  const float leftPivotX = kCentreX - kPivotSpread;
+  const float rightPivotX = kCentreX + kPivotSpread;
+  wallAlong("LeftGuide", {kInnerLeft, pivotY + 14.f, 0}, {leftPivotX - 2.6f, pivotY + 2.f, 0}, 1.f);
+  wallAlong("RightGuide", {kInnerRight, pivotY + 14.f, 0}, {rightPivotX + 2.6f, pivotY + 2.f, 0}, -1.f);
+  // The corner fills under the guides and the corner triangles at the top (pictures only).
+  const std::array<std::pair<tt::Vec3, bool>, 2> lowCorners = {
+      {{{kInnerLeft + 6.f, pivotY + 2.f, kPictureZ}, false}, {{kInnerRight - 6.f, pivotY + 2.f, kPictureZ}, true}}};
+  for (const auto& [at, mirrored] : lowCorners) {
+    tt::SpriteRenderer* s = MakeSprite(inScene, "GuideTriangle", root, at, 12.f, "PinCorner", kThemes[0].dark, -2);
+    s->flipX = !mirrored;
+    s->flipY = true;
+    table->_Triangles.emplace_back(s);
+  }
+  const std::array<std::pair<tt::Vec3, bool>, 2> topCorners = {
+      {{{kInnerLeft + 5.f, h - 5.f, kPictureZ}, false}, {{kHalfWidth - kRail - 5.f, h - 5.f, kPictureZ}, true}}};
+  for (const auto& [at, right] : topCorners) {
+    tt::SpriteRenderer* s = MakeSprite(inScene, "CornerTriangle", root, at, 10.f, "PinCorner", kThemes[0].main, -2);
+    s->flipX = !right;
+    table->_CornerTriangles.emplace_back(s);
+  }
+
+  // The launcher: balls appear at the bottom of the lane and its force zone carries them up.
+  tt::GameObject* launcher = MakeObject(inScene, "Launcher", root, {kLaneX, floorY + 6.f, 0});
+  table->_Launcher = launcher;
+  {
+    // The push reaches from the floor to the middle of the table, so a ball leaves the lane fast
+    // enough to reach the top corner on any display from square to tall.
+    const float laneLength = h;
+    tt::GameObject* lane = MakeObject(inScene, "LauncherZone", root, {kLaneX, floorY + laneLength * 0.5f, 0});
+    lane->GetTransform().SetLocalRotation(tt::Quat::Euler(0, 0, 90.f));
+    tt::GameObject* pusher = MakeObject(inScene, "LauncherPusher", lane);
+    pusher->GetTransform().SetLocalRotation(tt::Quat::Euler(0, 90, 0));
+    pusher->SetStatic(true);
+    auto* box = pusher->AddComponent<tt::BoxCollider>();
+    box->SetSize({kPieceDepth, kLaneWidth, laneLength});
+    box->SetTrigger(true);
+    auto* propel = pusher->AddComponent<Propel>();
+    propel->_ForceMode = tt::ForceMode::Acceleration;
+    table->_LauncherPropel = propel;
+    for (int i = 0; i < 4; ++i) {
+      MakeSprite(inScene, "LaneArrow", root, {kLaneX, floorY + 10.f + 9.f * static_cast<float>(i), kPictureZ}, 5.f,
+                 "PinArrow", tt::Color(1, 1, 1, 0.85f), -1);
+    }
+  }
+
+  // The top row: diamonds between dividers; a ball that passes through a diamond lights it.
+  const float rowY = h - 22.f;
+  for (int i = 0; i < 5; ++i) {
+    const float x = kCentreX - 24.f + 12.f * static_cast<float>(i);
+    tt::GameObject* peg = MakeWall(inScene, "Divider", root, {x, rowY, 0}, {1.8f, 7.f, 40.f}, true);
+    table->_Dividers.emplace_back(MakeSprite(inScene, "DividerSprite", peg, {0, 0, -0.2f}, 7.6f, "PinPeg",
+                                             kThemes[0].light, 1));
+  }
+  for (int i = 0; i < 4; ++i) {
+    const float x = kCentreX - 18.f + 12.f * static_cast<float>(i);
+    tt::GameObject* o = MakeObject(inScene, "TopDiamond", root, {x, rowY, 0});
+    o->SetStatic(true);
+    auto* box = o->AddComponent<tt::BoxCollider>();
+    box->SetSize({6.f, 6.f, kPieceDepth});
+    box->SetTrigger(true);
+    AddSource(o, sounds.ding, 0.6f);
+    auto* diamond = o->AddComponent<TopDiamond>();
+    diamond->_PinBallModule = table;
+    diamond->_BackgroundSprite = MakeSprite(inScene, "DiamondBack", o, {0, 0, kPictureZ}, 7.f, "PinDiamond",
+                                            kThemes[0].dark, -1);
+    diamond->_InnerSprite = MakeSprite(inScene, "DiamondGem", o, {0, 0, kPictureZ - 0.1f}, 5.2f, "PinGem",
+                                       kThemes[0].main, 0);
+    diamond->_TouchTrigger = AddTouchTrigger(inScene, o, sounds.twinkle);
+    table->_TopDiamonds.emplace_back(diamond);
+  }
+
+  // Triangle bumpers that flash white, in a triangle under the diamonds.
+  const std::array<tt::Vec3, 3> bumpers = {{{kCentreX - 12.f, rowY - 20.f, 0}, {kCentreX + 12.f, rowY - 20.f, 0},
+                                            {kCentreX, rowY - 11.f, 0}}};
+  for (const tt::Vec3& at : bumpers) {
+    tt::GameObject* o = MakeObject(inScene, "TriangleBumper", root, at);
+    o->SetStatic(true);
+    o->AddComponent<tt::SphereCollider>()->SetRadius(3.2f);
+    AddSource(o, sounds.boing, 0.8f);
+    auto* bumper = o->AddComponent<BlinkerSprite>();
+    bumper->_Colors = {kThemes[0].light, tt::Color::White()};
+    bumper->_Sprite = MakeSprite(inScene, "BumperSprite", o, {0, 0, -0.2f}, 8.4f, "PinTriangle", kThemes[0].light, 1);
+    bumper->_Particle = MakeSparkle(inScene, o, {0, 0, -1.f}, 22.f, 12);
+    bumper->AudioPitch = 1.1f;
+    table->_TriangleBumpers.emplace_back(bumper);
+  }
+
+  // Reward blinkers: a row of lights; lighting all four earns a bar of the level meter.
+  const float blinkY = rowY - 40.f;
+  for (int i = 0; i < 4; ++i) {
+    const float x = kCentreX - 18.f + 12.f * static_cast<float>(i);
+    tt::GameObject* o = MakeObject(inScene, "RewardBlinker", root, {x, blinkY, 0});
+    o->SetStatic(true);
+    o->AddComponent<tt::SphereCollider>()->SetRadius(2.6f);
+    AddSource(o, sounds.click, 0.9f);
+    auto* blinker = o->AddComponent<BlinkerSprite>();
+    blinker->_PinBallModule = table;
+    blinker->_Colors = {kThemes[0].dark, kThemes[0].main, kThemes[0].main, kThemes[0].dark};
+    blinker->_Sprite = MakeSprite(inScene, "BlinkerSprite", o, {0, 0, -0.2f}, 6.f, "PinLight", kThemes[0].dark, 1);
+    blinker->_Particle = MakeSparkle(inScene, o, {0, 0, -1.f}, 16.f, 10);
+    blinker->AudioPitch = 0.9f + 0.1f * static_cast<float>(i);
+    blinker->_TouchTrigger = AddTouchTrigger(inScene, o, sounds.ding);
+    table->_Blinkers.emplace_back(blinker);
+  }
+
+  // The level meter: five bars up the left side.
+  {
+    tt::GameObject* meterObject = MakeObject(inScene, "LevelMeter", root, {kInnerLeft + 4.6f, blinkY - 24.f, 0});
+    auto* meter = meterObject->AddComponent<LevelMeter>();
+    meter->_PinBallModule = table;
+    screen->LevelMeter = meter;
+    table->_LevelMeter = meter;
+    for (int i = 0; i < 5; ++i) {
+      tt::GameObject* barObject = MakeObject(inScene, "LevelBar", meterObject, {0, 4.6f * static_cast<float>(i), kPictureZ});
+      auto* bar = barObject->AddComponent<LevelRect>();
+      MakeSprite(inScene, "BarSlot", barObject, {0, 0, 0.05f}, 3.8f, "PinBar", tt::Color(0.2f, 0.18f, 0.3f, 0.25f), -1);
+      tt::GameObject* active = MakeObject(inScene, "BarLit", barObject);
+      MakeSprite(inScene, "BarGlow", active, {0, 0, 0.02f}, 5.f, "Glow", tt::Color(1, 1, 1, 1), 0, 1.9f);
+      MakeSprite(inScene, "BarFill", active, {0, 0, 0}, 3.8f, "PinBar", kThemes[0].main, 1);
+      bar->_ActiveGO = active;
+      bar->_Particle = MakeSparkle(inScene, barObject, {0, 0, -0.5f}, 14.f, 10);
+      meter->_LevelRects.emplace_back(bar);
+    }
+  }
+
+  // The zoomer: a swinging booster whose arrows chase up it, framed by a rainbow with one band per
+  // theme. Its force zone swings with it.
+  {
+    const tt::Vec3 at{kInnerRight - 10.f, blinkY - 22.f, 0};
+    tt::GameObject* zoomerObject = MakeObject(inScene, "Zoomer", root, at);
+    zoomerObject->SetStatic(true);
+    auto* volume = zoomerObject->AddComponent<tt::BoxCollider>();
+    volume->SetSize({9.f, 14.f, kPieceDepth});
+    volume->SetTrigger(true);
+    auto* zoom = zoomerObject->AddComponent<ZoomMeter>();
+    table->_ZoomMeter = zoom;
+    zoom->_TriggerClip = sounds.whoosh;
+    zoom->_TriggerClipVolume = 0.5f;
+    for (size_t i = 0; i < kThemes.size(); ++i) {
+      const float size = 15.f + 2.4f * static_cast<float>(kThemes.size() - 1 - i);
+      zoom->_RainbowFills.emplace_back(MakeSprite(inScene, "RainbowFill", zoomerObject,
+                                                  {0, 2.f, kPictureZ + 0.05f + 0.01f * static_cast<float>(i)},
+                                                  size * 0.5f, "PinRainbow", kThemes[i].dark,
+                                                  -4 + static_cast<int>(i) / 10));
+    }
+    tt::GameObject* pivot = MakeObject(inScene, "ZoomerPivot", zoomerObject, {0, -5.f, 0});
+    zoom->_Pivot = pivot;
+    tt::GameObject* arm = MakeObject(inScene, "ZoomerArm", pivot, {0, 5.f, 0});
+    zoom->_ZoomerBgSprite = MakeSprite(inScene, "ZoomerBack", arm, {0, 0, kPictureZ - 0.1f}, 14.f, "PinZoomer",
+                                       kThemes[0].dark, -1);
+    for (int i = 0; i < 4; ++i) {
+      zoom->_ArrowSprites.emplace_back(MakeSprite(inScene, "ZoomerArrow", arm,
+                                                  {0, -4.5f + 3.f * static_cast<float>(i), kPictureZ - 0.2f}, 3.6f,
+                                                  "PinArrow", kThemes[0].main, 0));
+    }
+    zoom->_InactiveColors = {kThemes[0].light, kThemes[0].main, kThemes[0].main, kThemes[0].light};
+    zoom->_ActiveColors = {tt::Color::FromBytes(255, 90, 90), tt::Color::FromBytes(255, 200, 60),
+                           tt::Color::FromBytes(90, 220, 110), tt::Color::FromBytes(80, 170, 255)};
+    zoom->_ZoomerBgColors = {kThemes[0].dark, tt::Color::Black()};
+    tt::GameObject* lane = MakeObject(inScene, "ZoomerLane", arm);
+    lane->GetTransform().SetLocalRotation(tt::Quat::Euler(0, 0, 90.f));
+    tt::GameObject* pusher = MakeObject(inScene, "ZoomerPusher", lane);
+    pusher->GetTransform().SetLocalRotation(tt::Quat::Euler(0, 90, 0));
+    auto* box = pusher->AddComponent<tt::BoxCollider>();
+    box->SetSize({kPieceDepth, 8.f, 13.f});
+    box->SetTrigger(true);
+    auto* propel = pusher->AddComponent<Propel>();
+    propel->_ForceMode = tt::ForceMode::Acceleration;
+    table->_ZoomerPropel = propel;
+  }
+
+  // The flippers and their touch areas: the lower left and lower right of the screen.
+  const float batY = pivotY;
+  Flipper* left = AddFlipper(inScene, root, *table, "LeftFlipper", {leftPivotX, batY, 0}, 1.f);
+  Flipper* right = AddFlipper(inScene, root, *table, "RightFlipper", {rightPivotX, batY, 0}, -1.f);
+  const float areaHeight = 0.8f * h;
+  AddFlipperArea(inScene, root, "LeftFlipperArea", {-kHalfWidth * 0.5f, floorY + areaHeight * 0.5f, 0},
+                 {kHalfWidth, areaHeight}, left);
+  AddFlipperArea(inScene, root, "RightFlipperArea", {kHalfWidth * 0.5f, floorY + areaHeight * 0.5f, 0},
+                 {kHalfWidth, areaHeight}, right);
+
+  // The drain: the table's teleporter across the bottom sends a lone ball back to the launcher and
+  // takes every extra ball off the table.
+  {
+    tt::GameObject* drain = MakeObject(inScene, "Drain", root, {(kInnerLeft + kInnerRight) * 0.5f, floorY + 4.f, 0});
+    drain->SetStatic(true);
+    auto* box = drain->AddComponent<tt::BoxCollider>();
+    box->SetSize({kInnerRight - kInnerLeft, 8.f, kPieceDepth});
+    box->SetTrigger(true);
+    auto* teleporter = drain->AddComponent<Teleporter>();
+    teleporter->_PinBallModule = table;
+    teleporter->_Destination = launcher;
+    MakeSprite(inScene, "DrainGlow", drain, {0, -1.f, kPictureZ}, 6.f, "Glow", tt::Color(0.3f, 0.2f, 0.5f, 0.35f), -3,
+               6.f);
+  }
+  return root;
+}
+
+}  // namespace tiltopia::content

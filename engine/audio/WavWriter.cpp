@@ -1,0 +1,104 @@
+#include "engine/audio/WavWriter.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+namespace tt {
+namespace {
+
+constexpr int kChannels = 2;
+constexpr int kBytesPerSample = 2;
+constexpr int kHeaderBytes = 44;
+// The RIFF sizes are 32-bit: a recording stops growing before they would overflow (about 6 hours).
+constexpr int64_t kMaxDataBytes = 0xFFFFFFFFll - kHeaderBytes;
+
+void Put16(unsigned char* outBytes, uint16_t inValue) {
+  outBytes[0] = static_cast<unsigned char>(inValue & 0xFF);
+  outBytes[1] = static_cast<unsigned char>(inValue >> 8);
+}
+
+void Put32(unsigned char* outBytes, uint32_t inValue) {
+  for (int i = 0; i < 4; ++i) outBytes[i] = static_cast<unsigned char>((inValue >> (8 * i)) & 0xFF);
+}
+
+std::array<unsigned char, kHeaderBytes> Header(int inRate, uint32_t inDataBytes) {
+  std::array<unsigned char, kHeaderBytes> h{};
+  std::memcpy(h.data(), "RIFF", 4);
+  Put32(h.data() + 4, 36 + inDataBytes);
+  std::memcpy(h.data() + 8, "WAVEfmt ", 8);
+  Put32(h.data() + 16, 16);  // the size of the format chunk
+  Put16(h.data() + 20, 1);   // PCM
+  Put16(h.data() + 22, kChannels);
+  Put32(h.data() + 24, static_cast<uint32_t>(inRate));
+  Put32(h.data() + 28, static_cast<uint32_t>(inRate * kChannels * kBytesPerSample));
+  Put16(h.data() + 32, kChannels * kBytesPerSample);
+  Put16(h.data() + 34, 8 * kBytesPerSample);
+  std::memcpy(h.data() + 36, "data", 4);
+  Put32(h.data() + 40, inDataBytes);
+  return h;
+}
+
+}  // namespace
+
+WavWriter::~WavWriter() { Finish(nullptr); }
+
+bool WavWriter::Open(const std::filesystem::path& inPath, int inRate, int inBlockFrames, std::string* outError) {
+  Finish(nullptr);
+  m_File = std::fopen(inPath.c_str(), "wb");
+  if (m_File == nullptr) {
+    if (outError != nullptr) *outError = "cannot write the recording to " + inPath.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  m_Path = inPath;
+  m_Rate = inRate;
+  m_Frames = 0;
+  m_Failed = false;
+  m_Bytes.assign(static_cast<size_t>(std::max(1, inBlockFrames)) * kChannels * kBytesPerSample, 0);
+  // The rate is kept in the header from the start; the sizes follow in Finish.
+  const auto header = Header(inRate, 0);
+  m_Failed = std::fwrite(header.data(), 1, header.size(), m_File) != header.size();
+  return true;
+}
+
+void WavWriter::Push(const float* inStereo, int inFrames) {
+  if (m_File == nullptr || m_Failed || inFrames <= 0) return;
+  const int chunkFrames = static_cast<int>(m_Bytes.size() / (kChannels * kBytesPerSample));
+  for (int done = 0; done < inFrames;) {
+    const int frames = std::min(chunkFrames, inFrames - done);
+    if ((m_Frames + frames) * kChannels * kBytesPerSample > kMaxDataBytes) {
+      m_Failed = true;
+      return;
+    }
+    const float* in = inStereo + static_cast<ptrdiff_t>(done) * kChannels;
+    for (int i = 0; i < frames * kChannels; ++i) {
+      const float scaled = std::nearbyint(std::clamp(in[i], -1.f, 1.f) * 32767.f);
+      Put16(m_Bytes.data() + 2 * i, static_cast<uint16_t>(static_cast<int16_t>(scaled)));
+    }
+    const size_t bytes = static_cast<size_t>(frames) * kChannels * kBytesPerSample;
+    if (std::fwrite(m_Bytes.data(), 1, bytes, m_File) != bytes) {
+      m_Failed = true;
+      return;
+    }
+    m_Frames += frames;
+    done += frames;
+  }
+}
+
+bool WavWriter::Finish(std::string* outError) {
+  if (m_File == nullptr) return true;
+  const auto dataBytes = static_cast<uint32_t>(m_Frames * kChannels * kBytesPerSample);
+  bool ok = !m_Failed && std::fflush(m_File) == 0;
+  if (ok) {
+    const auto header = Header(m_Rate, dataBytes);
+    ok = std::fseek(m_File, 0, SEEK_SET) == 0 && std::fwrite(header.data(), 1, header.size(), m_File) == header.size();
+  }
+  ok = std::fclose(m_File) == 0 && ok;
+  m_File = nullptr;
+  if (!ok && outError != nullptr) *outError = "the recording " + m_Path.string() + " could not be written completely";
+  return ok;
+}
+
+}  // namespace tt

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The real windowed toy on a virtual X display, played with the mouse and the keys as a user would:
+# holds the mouse on the red colour strip and drags it along the strips, tilts with the arrow key,
+# turns the device over with U, clicks the light bulb and the right arrow, then closes the window the
+# way a window manager does. The state dump written at quit must show spawned balls, the camera on
+# the second screen and the device upside down; the settings file must exist and the exit status be 0.
+# Skips (status 77) only when Xvfb cannot start here.
+#
+#   window_test.sh PROGRAM CLOSE_WINDOW_HELPER
+set -u
+exe="$1"
+close_window="$2"
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed, so no virtual display can start"; exit 77; }
+command -v xdotool >/dev/null || { echo "FAIL: xdotool is missing (scripts/deps.sh installs it)"; exit 1; }
+
+# Xvfb picks a free display number itself and writes it to the descriptor: parallel runs never collide.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1200x2000x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+if [ ! -s "$work/display" ]; then
+  echo "SKIP: Xvfb cannot start here: $(tail -3 "$work/xvfb.log" | tr '\n' ' ')"
+  exit 77
+fi
+export DISPLAY=":$(head -1 "$work/display")"
+
+# One core's worth of drawing: SDL's software renderer at a quarter of the phone's pixels.
+SDL_RENDER_DRIVER=software TILTOPIA_NO_AUDIO=1 "$exe" --display 540x960 --prefs "$work/settings.txt" \
+  --dump "$work/end.json" >"$work/out" 2>"$work/err" &
+app_pid=$!
+
+window=$(timeout 20 xdotool search --sync --name '^Tiltopia$' 2>/dev/null | head -1)
+if [ -z "$window" ]; then
+  echo "FAIL: no Tiltopia window appeared"; cat "$work/err"; exit 1
+fi
+eval "$(xdotool getwindowgeometry --shell "$window")"
+# Places in the window as fractions of its size (the layout of the first screen, portrait).
+at() { xdotool mousemove --window "$window" "$((WIDTH * $1 / 1000))" "$((HEIGHT * $2 / 1000))"; }
+sleep 1.5                     # the first frames, the splash
+at 83 280; xdotool mousedown 1; sleep 1.0   # hold on the red strip: balls stream
+at 180 280; sleep 0.3; at 280 280; sleep 0.7  # drag along to the orange strip, still holding
+xdotool mouseup 1
+xdotool keydown Left; sleep 0.8; xdotool keyup Left   # tilt to the left and back
+xdotool key u; sleep 0.3                              # upside down
+at 897 58; xdotool click 1; sleep 0.4                 # the light bulb
+at 888 934; xdotool click 1; sleep 2.0                # the right arrow: pan to the second screen
+"$close_window" "$window" || { echo "FAIL: could not ask the window to close"; exit 1; }
+
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$app_pid" 2>/dev/null; then
+  echo "FAIL: the program did not quit when its window was closed"; exit 1
+fi
+wait "$app_pid"
+status=$?
+app_pid=""
+fail=0
+say() { echo "FAIL: $*"; fail=1; }
+[ "$status" = 0 ] || { say "exit status $status"; cat "$work/err"; }
+[ -f "$work/end.json" ] || { say "no state dump written at quit"; exit 1; }
+dump=$(cat "$work/end.json")
+balls=$(grep -o '"index":0,"name":"Balls","active":[a-z]*,"active_balls":[0-9]*' <<<"$dump" | grep -o '[0-9]*$')
+[ "${balls:-0}" -gt 0 ] || say "holding the mouse on a colour strip spawned no balls"
+grep -q '"current_screen":1' <<<"$dump" || say "clicking the right arrow did not move to the second screen"
+grep -q '"camera":{"position":\[80,' <<<"$dump" || say "the camera did not pan to the second screen: $(grep -o '"camera":{[^}]*}' <<<"$dump")"
+grep -q '"inverted":true' <<<"$dump" || say "U did not turn the device upside down"
+grep -q '^tiltopia-settings' "$work/settings.txt" 2>/dev/null || say "the settings file was not written at quit"
+[ "$fail" = 0 ] && echo "window run: $(grep -o '"frame":[0-9]*' <<<"$dump"), $balls balls on the first screen"
+exit $fail

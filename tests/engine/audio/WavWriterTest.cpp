@@ -1,0 +1,78 @@
+// The WAV recorder: a header that players accept, the samples as the mixer made them, and a clear
+// failure where the file cannot be written.
+#include "engine/audio/WavWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/WavRead.h"
+
+namespace tt::test {
+namespace {
+
+namespace fs = std::filesystem;
+using tiltopia::test::ReadWav;
+
+class WavWriterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("wav_writer_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(folder);
+  }
+  void TearDown() override { fs::remove_all(folder); }
+  fs::path folder;
+};
+
+TEST_F(WavWriterTest, WritesSixteenBitStereoWithTheSizesInItsHeader) {
+  WavWriter w;
+  std::string error;
+  ASSERT_TRUE(w.Open(folder / "a.wav", 48000, 4, &error)) << error;
+  // Rounding to the nearest step, the ends of the range, and values past them clamped.
+  const std::vector<float> first = {0.f, 0.5f, -0.5f, 1.f, -1.f, 2.f, -3.f, 1.f / 32767.f};
+  const std::vector<float> second = {0.25f, -0.25f};  // pushed blocks follow each other
+  w.Push(first.data(), 4);
+  w.Push(second.data(), 1);
+  EXPECT_EQ(w.Frames(), 5);
+  ASSERT_TRUE(w.Finish(&error)) << error;
+
+  const auto wav = ReadWav(folder / "a.wav");
+  ASSERT_TRUE(wav.error.empty()) << wav.error;
+  EXPECT_EQ(wav.channels, 2);
+  EXPECT_EQ(wav.rate, 48000);
+  EXPECT_EQ(wav.bits, 16);
+  EXPECT_EQ(wav.dataSize, 5u * 4u);
+  EXPECT_EQ(wav.riffSize, 36u + 20u);
+  EXPECT_EQ(wav.samples, (std::vector<int16_t>{0, 16384, -16384, 32767, -32767, 32767, -32767, 1, 8192, -8192}));
+}
+
+TEST_F(WavWriterTest, LongPushesAreWrittenWhole) {
+  WavWriter w;
+  ASSERT_TRUE(w.Open(folder / "long.wav", 44100, 3, nullptr));  // pushes of 10 frames: 3 + 3 + 3 + 1
+  std::vector<float> block(20);
+  for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<float>(i) / 32767.f;
+  w.Push(block.data(), 10);
+  ASSERT_TRUE(w.Finish(nullptr));
+  const auto wav = ReadWav(folder / "long.wav");
+  ASSERT_EQ(wav.samples.size(), 20u);
+  for (size_t i = 0; i < 20; ++i) EXPECT_EQ(wav.samples[i], static_cast<int16_t>(i));
+  EXPECT_EQ(wav.rate, 44100);
+}
+
+TEST_F(WavWriterTest, AFileThatCannotBeCreatedIsReportedWithItsPath) {
+  WavWriter w;
+  std::string error;
+  const fs::path where = folder / "no such folder" / "a.wav";
+  EXPECT_FALSE(w.Open(where, 48000, 512, &error));
+  EXPECT_FALSE(w.IsOpen());
+  EXPECT_NE(error.find(where.string()), std::string::npos) << error;
+  const float frame[2] = {0.5f, 0.5f};
+  w.Push(frame, 1);  // harmless on a writer that is not open
+  EXPECT_TRUE(w.Finish(nullptr));
+}
+
+}  // namespace
+}  // namespace tt::test

@@ -1,0 +1,220 @@
+// The bubble screen as a child plays it: bubbles blown by a finger rise against gravity (whichever
+// way the device is held) and pop into smaller ones under a finger once they are a second old; the
+// two cannons sweep, blow bubbles by themselves and fire their projectile when touched; a ball that
+// falls into one portal comes out of the other; the screen holds at most ten balls and clears them
+// when it is left.
+#include <algorithm>
+#include <cmath>
+
+#include "core/GameManager.h"
+#include "emitters/BubbleCannon.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/time/Time.h"
+#include "objects/Ball.h"
+#include "objects/Bubble.h"
+#include "objects/Comet.h"
+#include "tests/support/RealScene.h"
+
+namespace tiltopia::test {
+namespace {
+
+class BubbleScreenTest : public RealScene {
+ protected:
+  void SetUp() override {
+    RealScene::SetUp();
+    GoToScreen(1);
+  }
+
+  /// The newest bubble in play that a finger (not a cannon) blew at inNear: phase 0, within 3 units.
+  tt::GameObject* BubbleBlownAt(const tt::Vec3& inNear) {
+    tt::GameObject* found = nullptr;
+    for (tt::GameObject* b : BubblesInPlay()) {
+      const Bubble* bubble = b->GetComponent<Bubble>();
+      if (bubble->Phase != 0 || (b->GetTransform().Position() - inNear).Magnitude() > 3.f) continue;
+      if (found == nullptr || bubble->_SpawnTime > found->GetComponent<Bubble>()->_SpawnTime) found = b;
+    }
+    return found;
+  }
+
+  std::vector<BubbleCannon*> Cannons() {
+    std::vector<BubbleCannon*> out;
+    for (const auto& c : Screen(1)->_Cannons) out.push_back(c.Get());
+    return out;
+  }
+};
+
+TEST_F(BubbleScreenTest, ABlownBubbleRisesAndAFingerPopsItOnceItIsASecondOld) {
+  for (const bool upsideDown : {false, true}) {
+    SCOPED_TRACE(upsideDown ? "upside down" : "upright");
+    if (upsideDown) UpsideDown();
+    RunSeconds(0.5);
+    for (BubbleCannon* c : Cannons()) c->Pause();  // their bubbles would crowd the finger
+    const tt::Vec3 finger = OnScreen(10.f, upsideDown ? 10.f : -20.f);
+    // A short touch blows one bubble, after the repeat interval.
+    Hold(1, finger, 0.15);
+    const tt::Ref<tt::GameObject> blown(BubbleBlownAt(finger));
+    ASSERT_NE(blown.Get(), nullptr);
+    const Bubble* bubble = blown->GetComponent<Bubble>();
+    const float scale = blown->GetTransform().LocalScale().x;
+    EXPECT_GE(scale, 4.f);
+    EXPECT_LE(scale, 9.f);
+
+    // It floats away from the floor, however the device is held.
+    const float startY = blown->GetTransform().Position().y;
+    RunSeconds(0.5);
+    const float rose = blown->GetTransform().Position().y - startY;
+    EXPECT_GT(upsideDown ? -rose : rose, 2.f);
+
+    // A finger on it at half a second does nothing; staying on it past one second pops it into two
+    // to four smaller bubbles there.
+    const auto fingerOnIt = [&] { return blown->GetTransform().Position(); };
+    ASSERT_LT(tt::Time::Now() - bubble->_SpawnTime, 1.f);
+    FingerDown(2, fingerOnIt());
+    RunFrames(2);
+    EXPECT_FALSE(bubble->IsPopped) << "popped younger than a second";
+    int frames = 0;
+    for (; frames < 60 && !bubble->IsPopped; ++frames) {
+      FingerMove(2, fingerOnIt());
+      RunFrames(1);
+    }
+    const tt::Vec3 poppedAt = blown->GetTransform().Position();
+    FingerUp(2);
+    RunFrames(1);
+    ASSERT_TRUE(bubble->IsPopped) << "a finger on a bubble over a second old did not pop it";
+    EXPECT_GT(tt::Time::Now() - bubble->_SpawnTime, 1.f);
+    EXPECT_FALSE(blown->ActiveSelf()) << "a popped bubble stays on screen";
+    int pieces = 0;
+    for (tt::GameObject* b : BubblesInPlay()) {
+      const Bubble* piece = b->GetComponent<Bubble>();
+      if (piece->Phase != 1 || (b->GetTransform().Position() - poppedAt).Magnitude() > 2.f * scale) continue;
+      ++pieces;
+      EXPECT_LT(b->GetTransform().LocalScale().x, scale);
+    }
+    EXPECT_GE(pieces, 2);
+    EXPECT_LE(pieces, 4);
+    Upright();
+    for (BubbleCannon* c : Cannons()) c->Resume();
+  }
+}
+
+TEST_F(BubbleScreenTest, TheCannonsSweepAndBlowBubblesByThemselves) {
+  const std::vector<BubbleCannon*> cannons = Cannons();
+  ASSERT_EQ(cannons.size(), 2u);
+  std::vector<float> lowest(2, 1e9f), highest(2, -1e9f);
+  std::vector<int> bubbles(2, 0);
+  for (int frame = 0; frame < 8 * 60; ++frame) {
+    RunFrames(1);
+    for (size_t i = 0; i < cannons.size(); ++i) {
+      float angle = cannons[i]->GetTransform().LocalEulerAngles().z;
+      if (angle > 180.f) angle -= 360.f;
+      lowest[i] = std::min(lowest[i], angle);
+      highest[i] = std::max(highest[i], angle);
+      const tt::Vec3 muzzle = cannons[i]->_BarrellTip->GetTransform().Position();
+      for (tt::GameObject* b : BubblesInPlay()) {
+        const Bubble* bubble = b->GetComponent<Bubble>();
+        if (bubble->Phase == 0 && bubble->_SpawnTime >= tt::Time::Now() &&
+            (b->GetTransform().Position() - muzzle).Magnitude() < 1.f) {
+          ++bubbles[i];
+        }
+      }
+    }
+  }
+  for (size_t i = 0; i < cannons.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "cannon " << i);
+    // From one side to the other, through upright.
+    EXPECT_LT(lowest[i], -0.8f * cannons[i]->_BarrelMaxAngle);
+    EXPECT_GT(highest[i], 0.8f * cannons[i]->_BarrelMaxAngle);
+    EXPECT_GT(bubbles[i], 3) << "no burst of bubbles in 8 s";
+  }
+}
+
+TEST_F(BubbleScreenTest, ATouchFiresTheCannonsProjectileOutOfTheMuzzle) {
+  RunSeconds(1.0);
+  struct Case {
+    size_t cannon;
+    bool comet;  // else a ball
+  };
+  for (const Case& c : {Case{0, false}, Case{1, true}, Case{0, false}}) {
+    SCOPED_TRACE(testing::Message() << "cannon " << c.cannon);
+    BubbleCannon* cannon = Cannons()[c.cannon];
+    // A finger on the cannon's body.
+    FingerDown(1, cannon->GetTransform().Position());
+    const std::vector<Spawned> made = WatchSpawns(0.15);  // held past the repeat interval
+    FingerUp(1);
+    ASSERT_EQ(made.size(), 1u) << "one touch, one shot";
+    tt::GameObject* shot = made[0].object.Get();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->GetComponent<Comet>() != nullptr, c.comet);
+    EXPECT_EQ(shot->GetComponent<Ball>() != nullptr, !c.comet);
+    const tt::Vec3 muzzle = cannon->_BarrellTip->GetTransform().Position();
+    EXPECT_LT((made[0].at - muzzle).Magnitude(), 2.f);
+    // Out along the barrel.
+    RunFrames(1);
+    const tt::Vec3 v = shot->GetComponent<tt::Rigidbody>()->Velocity();
+    const tt::Vec3 aim = cannon->_BarrellTip->GetTransform().Up();
+    EXPECT_GT(v.Magnitude(), 50.f);
+    EXPECT_GT((v.x * aim.x + v.y * aim.y) / v.Magnitude(), 0.8f);
+    RunSeconds(1.0);
+  }
+}
+
+TEST_F(BubbleScreenTest, ABallThatFallsIntoOnePortalComesOutOfTheOther) {
+  const tt::Vec3 a = Find("TeleporterA")->GetTransform().Position();
+  const tt::Vec3 b = Find("TeleporterB")->GetTransform().Position();
+  struct Case {
+    const char* way;
+    bool upsideDown;
+    tt::Vec3 from, to;
+  };
+  // The cannons blow their bursts at random moments, and a bubble in the way knocks the ball off
+  // its line; the portals are what this checks, so the cannons rest.
+  Screen(1)->PauseCannons();
+  for (const Case& c : {Case{"down into A", false, a, b}, Case{"up into B", true, b, a}}) {
+    SCOPED_TRACE(c.way);
+    if (c.upsideDown) UpsideDown();
+    RunSeconds(0.5);
+    // A ball from the strip of balls, straight above (or below) the portal.
+    const tt::Vec3 strip = Find("RandomBalls")->GetTransform().Position();
+    const std::vector<Spawned> made = [&] {
+      FingerDown(1, {c.from.x, strip.y, strip.z});
+      std::vector<Spawned> m = WatchSpawns(0.15);
+      FingerUp(1);
+      return m;
+    }();
+    ASSERT_EQ(made.size(), 1u);
+    tt::GameObject* ball = made[0].object.Get();
+    bool arrived = false;
+    for (int frame = 0; frame < 120 && !arrived; ++frame) {
+      RunFrames(1);
+      ASSERT_NE(ball, nullptr);
+      const tt::Vec3 p = ball->GetTransform().Position();
+      arrived = std::fabs(p.x - c.to.x) < 4.f && std::fabs(p.y - c.to.y) < 8.f;
+    }
+    EXPECT_TRUE(arrived) << "the ball never came out of the other portal";
+    // And it goes on from there, on the screen.
+    RunSeconds(1.0);
+    const tt::Vec3 p = ball->GetTransform().Position();
+    EXPECT_NEAR(p.x, c.to.x, 6.f);
+    EXPECT_LT(std::fabs(p.x - OnScreen(0, 0).x), 38.4f);
+    EXPECT_LT(std::fabs(p.y), tt::Camera::Main()->orthographicSize);
+    Upright();
+    RunSeconds(0.5);
+  }
+}
+
+TEST_F(BubbleScreenTest, TheScreenHoldsTenBallsAndClearsThemWhenLeft) {
+  FingerDownOn(1, "RandomBalls");
+  size_t most = 0;
+  for (int frame = 0; frame < 6 * 60; ++frame) {
+    RunFrames(1);
+    most = std::max(most, Screen(1)->ActiveBalls.size());
+  }
+  FingerUp(1);
+  EXPECT_EQ(most, 10u);
+  GoToScreen(0);
+  EXPECT_TRUE(Screen(1)->ActiveBalls.empty());
+  EXPECT_TRUE(Counted().empty());
+}
+
+}  // namespace
+}  // namespace tiltopia::test
