@@ -14,3 +14,7 @@ if(X11_FOUND)
                                    $<TARGET_FILE:close_window>)
   set_tests_properties(app_window PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
 endif()
+# The README's pictures of every screen: the script that makes them still runs.
+add_test(NAME app_screens_tour
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/app/screens_tour_test.sh $<TARGET_FILE:tiltopia>)
+set_tests_properties(app_screens_tour PROPERTIES TIMEOUT 120)
