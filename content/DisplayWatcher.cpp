@@ -1,6 +1,9 @@
 #include "content/DisplayWatcher.h"
 
 #include "engine/camera/Display.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "props/WallResizer.h"
 #include "screens/ScreenManager.h"
 
 namespace tiltopia::content {
@@ -15,6 +18,26 @@ void DisplayWatcher::LateUpdate() {
   m_Width = tt::Display::Width();
   m_Height = tt::Display::Height();
   if (ScreenManager* screens = ScreenManager::Instance.Get()) screens->RefitToDisplay();
+  RefitBackdrops();
+}
+
+void DisplayWatcher::RefitBackdrops() const {
+  const ScreenManager* screens = ScreenManager::Instance.Get();
+  if (screens == nullptr || m_Width <= 0) return;
+  // The view is 76.8 units wide whatever the display, so its height follows the display's shape.
+  const float viewHeight = 2.f * 38.4f * static_cast<float>(m_Height) / static_cast<float>(m_Width);
+  for (const tt::Ref<tt::GameObject>& root : screens->Screens) {
+    const tt::GameObject* screen = root.Get();
+    if (screen == nullptr) continue;
+    const tt::Transform& t = screen->GetTransform();
+    for (size_t i = 0; i < t.ChildCount(); ++i) {
+      tt::GameObject& child = t.Child(i).GetGameObject();
+      if (child.Name() != "Backdrop" || child.GetComponent<WallResizer>() == nullptr) continue;
+      tt::Vec3 scale = child.GetTransform().LocalScale();
+      scale.y = viewHeight;
+      child.GetTransform().SetLocalScale(scale);
+    }
+  }
 }
 
 }  // namespace tiltopia::content

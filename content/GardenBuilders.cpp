@@ -104,7 +104,7 @@ void AddSigns(tt::Scene& inScene, tt::GameObject* inScreen) {
   for (size_t i = 0; i < signs.size(); ++i) {
     // The signpost turns about its middle to stay upright whatever the tilt (about its foot it would
     // hang below the floor, out of sight, with the device upside down).
-    tt::GameObject* post = MakeObject(inScene, "Signpost", inScreen, {signs[i].x, -62.f, kSceneryZ});
+    tt::GameObject* post = MakeObject(inScene, "Signpost", inScreen, {signs[i].x, -59.f, kSceneryZ});
     MakeQuad(inScene, "SignpostPicture", post, {}, {2.f, 12.f}, "Post", tt::Color::White(), 2);
     post->AddComponent<KeepUpright>();
     tt::GameObject* board =

@@ -78,6 +78,10 @@ TEST_F(PlaySceneTest, TheViewFollowsADisplayThatChangesShape) {
   const tt::GameObject* floor = engine.GetScene().FindActive("Floor");
   ASSERT_NE(floor, nullptr);
   EXPECT_NEAR(floor->GetTransform().LocalPosition().y, -29.3f, 1e-3f);
+  // The backdrop is as tall as the view again: one copy at the display's size.
+  const tt::GameObject* backdrop = engine.GetScene().FindActive("Backdrop");
+  ASSERT_NE(backdrop, nullptr);
+  EXPECT_NEAR(backdrop->GetTransform().LocalScale().y, 2.f * 28.8f, 1e-3f);
 }
 
 }  // namespace
