@@ -1,1 +1,3 @@
 tiltopia_bench(render_bench render/RenderBench.cpp)
+tiltopia_bench(screen_draw_bench render/ScreenDrawBench.cpp)
+target_link_libraries(screen_draw_bench PRIVATE tiltopia_content tiltopia_alloc_counter)

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/audio/VoiceClips.h"
+#include "engine/math/Quat.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -145,6 +146,9 @@ NumberBox* AddNumberCube(tt::Scene& inScene, tt::GameObject* inScreen, const Num
   for (size_t i = 0; i < 6; ++i) {
     tt::GameObject* faceGO =
         MakeObject(inScene, "Face" + std::to_string(i), body, FacePosition(i, inDef.size));
+    // The back face is turned over with it: the cube flips half a turn about x to bring it to the
+    // front, and its picture must arrive the right way up.
+    if (i == 1) faceGO->GetTransform().SetLocalRotation(tt::Quat::Euler(180.f, 0.f, 0.f));
     auto* face = faceGO->AddComponent<tt::SpriteRenderer>();
     face->size = {inDef.size * kFaceFill, inDef.size * kFaceFill};
     face->sortingOrder = 1;

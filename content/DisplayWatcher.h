@@ -1,8 +1,8 @@
 #pragma once
 // Refits the view when the display changes size (a resized or fullscreen window): the camera's
 // height and the shown screen's top and bottom edges follow the new shape at once, instead of at
-// the next pan, and every screen's backdrop is made as tall as the new view again (its resizer
-// fitted it only once, before the first frame).
+// the next pan. It also keeps every screen's backdrop picture exactly as tall as the view, from the
+// first frame on, so that the picture is painted at the display's height and copied unscaled.
 #include "engine/core/Behaviour.h"
 
 namespace tiltopia::content {

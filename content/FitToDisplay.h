@@ -1,7 +1,8 @@
 #pragma once
-// Keeps an overlay widget the same size relative to the display: its size and offset are given in
-// pixels of a display 1080 wide and scaled to the actual width every frame (the window can be
-// resized at any time).
+// Keeps an overlay widget the same size relative to the play area: its size and offset are given in
+// pixels of a play area 1080 wide and scaled to the actual width whenever it changes (the window can
+// be resized at any time). A label's or a button's text height follows the same way. The play area is the display, or its centred portrait part on a display
+// wider than the screens are laid out for (see ScreenManager::PlayAreaWidth).
 #include <string_view>
 
 #include "engine/camera/Display.h"
@@ -25,16 +26,19 @@ class FitToDisplay : public tt::Behaviour {
   void Awake() override { Apply(); }
   void OnEnable() override { Apply(); }
   void LateUpdate() override {
-    if (m_AppliedWidth != tt::Display::Width()) Apply();
+    if (m_AppliedWidth != CurrentWidth()) Apply();
   }
 
  private:
   void Apply();
+  /// The play area's width in whole pixels.
+  static int CurrentWidth();
   int m_AppliedWidth = 0;
+  float m_ReferenceTextHeight = -1.f;  // a label's or button's text height at the reference width
 };
 
 /// A new overlay widget of type W under inParent, placed by its anchor and pivot (fractions of the
-/// parent) with a size and offset in pixels of a 1080-wide display that follow the actual width.
+/// parent) with a size and offset in pixels of a 1080-wide play area that follow the actual width.
 template <class W>
 W* PlaceWidget(tt::Scene& inScene, std::string_view inName, tt::GameObject* inParent, tt::Vec2 inAnchor,
                tt::Vec2 inPivot, tt::Vec2 inOffset, tt::Vec2 inSize) {

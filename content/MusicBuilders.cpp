@@ -195,6 +195,7 @@ tt::Template MusicNoteTemplate() {
     body->SetMass(0.8f);
     body->SetDrag(0.05f);
     body->SetAngularDrag(0.2f);
+    body->SetConstraints(kFlatPictureTurns);
     body->SetContinuous(true);
     auto* head = o->AddComponent<tt::MeshRenderer>(tt::MeshKind::Sphere);
     tt::GameObject* stem = MakeObject(s, "Stem", o, {0.42f, 0.85f, 0.f});
@@ -235,6 +236,9 @@ MusicModule* AddMusicSequencer(tt::Scene& inScene, tt::GameObject* inScreen, con
   track->clip = kTrack;
   track->loop = true;
   track->bypassEffects = true;  // the track lends no collision sound
+  // It is music: the music setting sets its volume, and the sounds setting (the listener's volume)
+  // must not silence it, as it does not silence the background music.
+  track->ignoreListenerVolume = true;
   if (ScreenModule* screen = inScreen->GetComponent<ScreenModule>()) screen->HasCustomMusicTrack = true;
 
   auto* module = inScreen->AddComponent<MusicModule>();

@@ -55,11 +55,13 @@ constexpr float kBatThickness = 2.8f;
 constexpr float kSwing = 30.f;
 constexpr float kPivotAboveFloor = 22.f;
 // Depths: pieces on the balls' plane; pictures just in front of the back wall (behind the balls);
-// touch areas just behind the front of the slab (in front of the balls, so a finger over a ball
-// still reaches the flipper).
+// the flippers' touch areas in front of the play slab (inside the screen's front wall, which a touch
+// ray starts in and so never meets), so a finger over a ball, a bat or a wall still works its flipper.
 constexpr float kPictureZ = 4.8f;
-constexpr float kTouchAreaZ = -4.6f;
+constexpr float kTouchAreaZ = -7.f;
 constexpr float kPieceDepth = 10.f;
+// The table's walls reach a little beyond the slab on both sides, and stay behind the touch areas.
+constexpr float kWallDepth = 12.f;
 constexpr int kTouchOnlyLayer = 2;
 
 struct Theme {
@@ -109,7 +111,7 @@ void AddSource(tt::GameObject* inObject, const tt::AudioClipPtr& inClip, float i
 // ball from squeezing through), turned by inDegrees in the screen plane.
 tt::MeshRenderer* AddWall(tt::Scene& inScene, tt::GameObject* inParent, std::string_view inName,
                           const tt::Vec3& inCentre, const tt::Vec2& inSize, float inDegrees = 0.f) {
-  tt::GameObject* wall = MakeWall(inScene, inName, inParent, inCentre, {inSize.x, inSize.y, 40.f}, true);
+  tt::GameObject* wall = MakeWall(inScene, inName, inParent, inCentre, {inSize.x, inSize.y, kWallDepth}, true);
   wall->GetTransform().SetLocalRotation(tt::Quat::Euler(0, 0, inDegrees));
   tt::GameObject* look = MakeObject(inScene, std::string(inName) + "Look", wall, {0, 0, 0});
   look->GetTransform().SetLocalScale({inSize.x, inSize.y, 1.f});
@@ -182,8 +184,8 @@ tt::Template RewardParticleTemplate(const char* inName, float inSize) {
       ps->SetMaterial(m);
       return ps;
     };
-    reward->_CoreParticle = make("Core", true, 24.f, 0.25f, 0.5f, inSize, false, 16, "Glow");
-    reward->_TrailParticle = make("Trail", true, 50.f, 0.4f, 1.f, inSize * 0.6f, true, 32, "Glow");
+    reward->_CoreParticle = make("Core", true, 30.f, 0.3f, 0.5f, inSize * 1.6f, false, 16, "Star");
+    reward->_TrailParticle = make("Trail", true, 60.f, 0.45f, 1.f, inSize * 0.9f, true, 40, "Glow");
     reward->_CollisionParticle = make("Burst", false, 300.f, 0.8f, 30.f, inSize * 0.5f, true, 40, "Sparkle");
     return o;
   });
@@ -202,21 +204,30 @@ TouchTrigger* AddTouchTrigger(tt::Scene& inScene, tt::GameObject* inObject, cons
 
 Flipper* AddFlipper(tt::Scene& inScene, tt::GameObject* inParent, PinBallModule& ioTable, std::string_view inName,
                     const tt::Vec3& inPivot, float inDirection) {
-  tt::GameObject* bat = MakeObject(inScene, inName, inParent, inPivot);
+  // The bat's body sits at its middle with one rounded collider there (a body whose only collider
+  // sits at its pose needs no compound shape, whose contact pairs cost more and allocate); the
+  // hinge holds it at the pivot, half a bat's length back.
+  const float half = kBatLength * 0.5f;
+  tt::GameObject* bat = MakeObject(inScene, inName, inParent, inPivot + tt::Vec3{inDirection * half, 0, 0});
   auto* body = bat->AddComponent<tt::Rigidbody>();
   body->SetMass(3.f);
   body->SetUseGravity(false);
   body->SetAngularDrag(0.f);
+  auto* shape = bat->AddComponent<tt::CapsuleCollider>();
+  shape->SetDirection(tt::CapsuleCollider::Axis::X);
+  shape->SetRadius(kBatThickness * 0.5f);
+  shape->SetHeight(kBatLength + kBatThickness);
   auto* hinge = bat->AddComponent<tt::HingeJoint>();
+  hinge->anchor = {-inDirection * half, 0, 0};
   hinge->axis = {0, 0, 1};
   hinge->SetUseLimits(true);
   hinge->SetLimits({-kSwing, kSwing});
   // A left bat points right: raising it turns it counter-clockwise. A right bat mirrors that.
   const float pressed = inDirection > 0 ? kSwing : -kSwing;
   hinge->SetUseSpring(true);
-  // A snappy bat: the full spring, which the bat's inertia keeps stable at the physics step.
+  // A snappy bat: the full spring, enforced firmly.
   hinge->SetSpringSoftened(false);
-  hinge->SetSpring({.spring = 1000000.f, .damper = 0.f, .targetPosition = -pressed});
+  hinge->SetSpring({.spring = 60000.f, .damper = 0.f, .targetPosition = -pressed});
   auto* flipper = bat->AddComponent<Flipper>();
   flipper->_PressedAngle = pressed;
   flipper->_ReleasedAngle = -pressed;
@@ -224,13 +235,7 @@ Flipper* AddFlipper(tt::Scene& inScene, tt::GameObject* inParent, PinBallModule&
   guard->_Length = kBatLength + 0.5f;
   guard->_HalfThickness = kBatThickness * 0.5f;
   guard->_Direction = inDirection;
-  tt::GameObject* shape = MakeObject(inScene, "Bat", bat, {inDirection * kBatLength * 0.5f, 0, 0});
-  shape->AddComponent<tt::BoxCollider>()->SetSize({kBatLength, kBatThickness, kPieceDepth});
-  // A round hub over the hinge, so a ball that rests on the bat's root rolls off it when the bat
-  // drops instead of balancing on a corner.
-  tt::GameObject* hub = MakeObject(inScene, "Hub", bat);
-  hub->AddComponent<tt::SphereCollider>()->SetRadius(kBatThickness * 0.75f);
-  tt::SpriteRenderer* look = MakeSprite(inScene, "FlipperSprite", bat, {inDirection * (kBatLength * 0.5f - 0.4f), 0, -0.2f},
+  tt::SpriteRenderer* look = MakeSprite(inScene, "FlipperSprite", bat, {-inDirection * 0.4f, 0, -0.2f},
                                         kBatThickness * 1.45f, "PinFlipper", kThemes[0].main, 2);
   look->flipX = inDirection < 0;
   ioTable._Flippers.emplace_back(look);
@@ -302,11 +307,12 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
   table->_Walls.emplace_back(topLeft);
   // A shot into the top left corner lights the next bar of the level meter.
   topLeft->GetGameObject().Parent()->AddComponent<IncrementLevelMeter>();
-  // The guides down to the flippers, from the rails to just short of each hinge.
+  // The guides down to the flippers, from the rails to just past each hinge, clear of the bat's
+  // round end: a ball leaves a guide onto the bat, never into a pocket beside the hinge.
   const float leftPivotX = kCentreX - kPivotSpread;
   const float rightPivotX = kCentreX + kPivotSpread;
-  wallAlong("LeftGuide", {kInnerLeft, pivotY + 14.f, 0}, {leftPivotX - 2.6f, pivotY + 2.f, 0}, 1.f);
-  wallAlong("RightGuide", {kInnerRight, pivotY + 14.f, 0}, {rightPivotX + 2.6f, pivotY + 2.f, 0}, -1.f);
+  wallAlong("LeftGuide", {kInnerLeft, pivotY + 14.f, 0}, {leftPivotX + 0.3f, pivotY + 2.6f, 0}, 1.f);
+  wallAlong("RightGuide", {kInnerRight, pivotY + 14.f, 0}, {rightPivotX - 0.3f, pivotY + 2.6f, 0}, -1.f);
   // The corner fills under the guides and the corner triangles at the top (pictures only).
   const std::array<std::pair<tt::Vec3, bool>, 2> lowCorners = {
       {{{kInnerLeft + 6.f, pivotY + 2.f, kPictureZ}, false}, {{kInnerRight - 6.f, pivotY + 2.f, kPictureZ}, true}}};
@@ -344,7 +350,7 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
     table->_LauncherPropel = propel;
     for (int i = 0; i < 4; ++i) {
       MakeSprite(inScene, "LaneArrow", root, {kLaneX, floorY + 10.f + 9.f * static_cast<float>(i), kPictureZ}, 5.f,
-                 "PinArrow", tt::Color(1, 1, 1, 0.85f), -1);
+                 "PinArrow", tt::Color(0.45f, 0.4f, 0.6f, 0.45f), -1);
     }
   }
 
@@ -352,7 +358,7 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
   const float rowY = h - 22.f;
   for (int i = 0; i < 5; ++i) {
     const float x = kCentreX - 24.f + 12.f * static_cast<float>(i);
-    tt::GameObject* peg = MakeWall(inScene, "Divider", root, {x, rowY, 0}, {1.8f, 7.f, 40.f}, true);
+    tt::GameObject* peg = MakeWall(inScene, "Divider", root, {x, rowY, 0}, {1.8f, 7.f, kWallDepth}, true);
     table->_Dividers.emplace_back(MakeSprite(inScene, "DividerSprite", peg, {0, 0, -0.2f}, 7.6f, "PinPeg",
                                              kThemes[0].light, 1));
   }

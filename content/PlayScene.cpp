@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "content/DisplayWatcher.h"
+#include "content/PlayAreaFrame.h"
 #include "content/OptionsPanels.h"
 #include "content/PinballBuilders.h"
 #include "content/MusicBuilders.h"
@@ -23,6 +24,8 @@
 #include "engine/widgets/Label.h"
 #include "props/LightingManager.h"
 #include "screens/ScreenManager.h"
+#include "ui/OptionsMenu.h"
+#include "ui/ParentLock.h"
 #include "screens/ScreenModule.h"
 #include "ui/DBug.h"
 #include "ui/GlobalSounds.h"
@@ -48,7 +51,7 @@ void BuildPlayScene(tt::Scene& inScene) {
   tt::GameObject* cameraObject = inScene.CreateObject("Main Camera");
   cameraObject->GetTransform().SetLocalPosition({0.f, 0.f, 500.f - kCameraGap});
   auto* camera = cameraObject->AddComponent<tt::Camera>();
-  camera->orthographicSize = 38.4f * static_cast<float>(tt::Display::Height()) / static_cast<float>(tt::Display::Width());
+  camera->orthographicSize = 38.4f * static_cast<float>(tt::Display::Height()) / ScreenManager::PlayAreaWidth();
   camera->backgroundColor = kSkyColor;
 
   // Daylight, and the second light the night switches on.
@@ -122,7 +125,18 @@ void BuildPlayScene(tt::Scene& inScene) {
 
   // The options panel and the two parental gates (after the game manager, whose creation loads the
   // settings the panel shows). The effects slider plays the ding when let go.
-  BuildOptionsPanels(inScene, sounds.ding, ui);
+  const OptionsPanelParts panels = BuildOptionsPanels(inScene, sounds.ding, ui);
+
+  // The overlay and the panels live inside the play area, which is the display or, on a display
+  // wider than the screens are laid out for, its centred portrait part between two bars.
+  tt::Transform& playArea = BuildPlayAreaFrame(inScene)->GetTransform();
+  if (tt::Transform* overlayRoot = overlay.leftArrow->GetTransform().Parent()) overlayRoot->SetParent(&playArea, false);
+  const auto frame = [&playArea](tt::Behaviour* inPanel) {
+    if (inPanel != nullptr) inPanel->GetGameObject().GetTransform().SetParent(&playArea, false);
+  };
+  frame(panels.optionsMenu);
+  frame(panels.parentLock);
+  frame(panels.secureLock);
 
   OnClick(overlay.leftArrow, [] {
     if (ScreenManager* m = ScreenManager::Instance.Get()) m->PanLeft();

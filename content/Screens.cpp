@@ -19,8 +19,8 @@
 #include "emitters/JetStreamManager.h"
 #include "props/Cloud.h"
 #include "props/PickupManager.h"
-#include "props/WallResizer.h"
 #include "engine/physics/Collider.h"
+#include "screens/ScreenBounds.h"
 #include "screens/ScreenModule.h"
 
 namespace tiltopia::content {
@@ -99,16 +99,22 @@ ScreenModule* MakeScreenRoot(tt::Scene& inScene, std::string_view inName, const 
   tt::GameObject* container = MakeObject(inScene, "Container", root);
   module->Container = container;
   // The backdrop, behind everything on the screen: the screen's slot wide (screens stand 80 units
-  // apart) and, fitted by its resizer, exactly as tall as the view, so that it is painted once at the
-  // display's size and drawn as one unscaled copy. Without a picture it is a flat wash of colour.
+  // apart) and, fitted by the display watcher, exactly as tall as the view, so that it is painted
+  // once at the display's size and drawn as one unscaled copy. Without a picture it is a flat wash
+  // of colour, tall enough for any display.
   if (inBackdropPicture.empty()) {
-    MakeQuad(inScene, "Backdrop", root, {0, 0, kSlabBack + 1.f}, {80.f, 400.f}, "", inBackdrop, -10);
+    MakeQuad(inScene, kBackdropName, root, {0, 0, kSlabBack + 1.f}, {80.f, 400.f}, "", inBackdrop, -10);
   } else {
-    tt::GameObject* backdrop =
-        MakeQuad(inScene, "Backdrop", root, {0, 0, kSlabBack + 1.f}, {80.f, 1.f}, inBackdropPicture, tt::Color::White(), -10);
-    backdrop->AddComponent<WallResizer>();
+    MakeQuad(inScene, kBackdropName, root, {0, 0, kSlabBack + 1.f}, {80.f, 1.f}, inBackdropPicture,
+             tt::Color::White(), -10);
   }
   BuildWalls(inScene, root);
+  // Whatever gets past the walls anyway (a crowd squeezing a bubble through a corner, a drag beside
+  // the play area) is put back inside.
+  auto* bounds = root->AddComponent<ScreenBounds>();
+  bounds->container = container;
+  bounds->halfWidth = kHalfWidth;
+  bounds->slabHalfDepth = kSlabBack;
   return module;
 }
 

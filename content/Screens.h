@@ -17,7 +17,12 @@ namespace tiltopia::content {
 /// are triggers with nothing to report, kept out of the contact checks).
 inline constexpr int kTouchOnlyLayer = 2;
 
+/// The name of each screen's backdrop object, a child of its root.
+inline constexpr std::string_view kBackdropName = "Backdrop";
+
 /// A screen's root with its ScreenModule (named inName), its container, a backdrop and its walls.
+/// A backdrop picture (inBackdropPicture, when not empty) is kept as tall as the view by the
+/// display watcher; without one the backdrop is a wash of inBackdrop.
 ScreenModule* MakeScreenRoot(tt::Scene& inScene, std::string_view inName, const tt::Color& inBackdrop,
                              std::string_view inBackdropPicture);
 

@@ -37,6 +37,7 @@ tt::GameObject* MakeRoundBody(tt::Scene& inScene, std::string_view inName, tt::G
   body->SetMass(inMass);
   body->SetDrag(0.05f);
   body->SetAngularDrag(0.2f);
+  body->SetConstraints(kFlatPictureTurns);
   auto* mesh = o->AddComponent<tt::MeshRenderer>(tt::MeshKind::Quad);
   tt::Material m;
   m.SetColor(inTint);
@@ -76,6 +77,7 @@ tt::Template BubbleTemplate() {
     auto* body = o->AddComponent<tt::Rigidbody>();
     body->SetMass(0.5f);  // lighter than its lift: it rises
     body->SetDrag(0.6f);
+    body->SetConstraints(kFlatPictureTurns);
     o->AddComponent<tt::SpriteRenderer>("Bubble")->color = tt::Color(1, 1, 1, 0.95f);
     // The collider sits on a child tagged "Bubble": touches and field pieces find the bubble above it.
     tt::GameObject* skin = s.CreateObject("BubbleSkin", o);

@@ -7,12 +7,18 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/math/Vec3.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace tiltopia {
 class SpriteAnimation;
 }
 
 namespace tiltopia::content {
+
+/// The turns a round play object may not make: it is a flat picture facing the glass, so it spins
+/// only about the axis through the glass, and a tumble about x or y would show it squeezed or mirrored.
+inline constexpr tt::RigidbodyConstraints kFlatPictureTurns =
+    tt::RigidbodyConstraints::FreezeRotationX | tt::RigidbodyConstraints::FreezeRotationY;
 
 /// The blinking face on a round body: a child picture at the body's depth, drawn after it, with its
 /// blink animation, which comes to rest on the open eyes. (At the body's own depth a rolling body

@@ -10,6 +10,7 @@
 #include "core/GameManager.h"
 #include "core/SpawnZone.h"
 #include "engine/camera/Camera.h"
+#include "engine/camera/Display.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -26,6 +27,7 @@
 #include "objects/Planet.h"
 #include "pinball/FlipperInputController.h"
 #include "pinball/TouchTrigger.h"
+#include "screens/ScreenManager.h"
 #include "screens/ScreenModule.h"
 
 namespace tiltopia {
@@ -90,8 +92,12 @@ void GameManager::HandleTouchInput() {
   }
 
   tt::Camera* camera = tt::Camera::Main();
+  // A finger that slid from the play area onto a bar beside it acts at the play area's edge, so it
+  // never drags a planet, or aims a ray, into a neighbouring screen.
+  const float barWidth = (static_cast<float>(tt::Display::Width()) - ScreenManager::PlayAreaWidth()) * 0.5f;
   for (int i = 0; i < n; ++i) {
-    const tt::Touch& touch = tt::Input::GetTouch(i);
+    tt::Touch touch = tt::Input::GetTouch(i);
+    touch.position.x = std::clamp(touch.position.x, barWidth, static_cast<float>(tt::Display::Width()) - barWidth);
     const int slot = SlotForFinger(touch.fingerId);
     if (slot < 0) continue;
     tt::Ref<tt::GameObject>& dragged = _DraggingBalls[static_cast<size_t>(slot)];

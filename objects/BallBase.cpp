@@ -14,6 +14,13 @@ constexpr float kDragReadyDelay = 2.5f;
 // The z freeze outlasts the release by this much, so a quick regrab keeps the body in its plane.
 constexpr float kUnfreezeDelay = 0.2f;
 
+// The turns a body is built without: a play object is a flat picture facing the glass, so the scene
+// may forbid it to turn about x and y, and a drag (which freezes z and lets go of it afterwards) keeps
+// those. Every other freeze is the drag's own.
+tt::RigidbodyConstraints KeptFreezes(const tt::Rigidbody& inBody) {
+  return inBody.Constraints() & (tt::RigidbodyConstraints::FreezeRotationX | tt::RigidbodyConstraints::FreezeRotationY);
+}
+
 }  // namespace
 
 void BallBase::Awake() {
@@ -35,7 +42,7 @@ void BallBase::SetIsDragging(bool inDragging) {
   if (go.GetComponent<Planet>() != nullptr || go.GetComponent<PacDude>() != nullptr) return;
   if (inDragging) {
     if (tt::Rigidbody* body = go.GetComponent<tt::Rigidbody>()) {
-      body->SetConstraints(tt::RigidbodyConstraints::FreezePositionZ);
+      body->SetConstraints(tt::RigidbodyConstraints::FreezePositionZ | KeptFreezes(*body));
     }
   } else {
     Invoke<&BallBase::UnfreezeConstraints>("UnfreezeConstraints", kUnfreezeDelay);
@@ -45,7 +52,7 @@ void BallBase::SetIsDragging(bool inDragging) {
 void BallBase::UnfreezeConstraints() {
   if (_IsDragging) return;
   if (tt::Rigidbody* body = GetGameObject().GetComponent<tt::Rigidbody>()) {
-    body->SetConstraints(tt::RigidbodyConstraints::None);
+    body->SetConstraints(KeptFreezes(*body));
   }
 }
 

@@ -1,5 +1,7 @@
 #include "objects/Bubble.h"
 
+#include <cmath>
+
 #include "core/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collision.h"
@@ -38,13 +40,17 @@ void Bubble::Init() {
   _SpawnTime = tt::Time::Now();
   _LifeTime = tt::Random::Range(kMinLifeTime, kMaxLifeTime) / static_cast<float>(Phase + 1);
   if (Phase >= 1) {
-    // Fragments scatter around the point where their parent popped.
+    // Fragments scatter around the point where their parent popped, but no further than their own
+    // radius: that keeps a fragment's centre inside its parent (a fragment is at most 1.3 / 2 of its
+    // parent's size), so one born beside a wall or the floor is never put through it.
     tt::Transform& t = GetTransform();
     const float s = t.LocalScale().x;
     const float dx = tt::Random::Range(-s, s);
     const float dy = tt::Random::Range(-s, s);
     const float dz = tt::Random::Range(-s, s);
-    t.SetLocalPosition(t.LocalPosition() + tt::Vec3{dx, dy, dz});
+    tt::Vec3 offset{dx, dy, dz};
+    if (const float reach = 0.5f * std::abs(s); offset.Magnitude() > reach) offset = offset.Normalized() * reach;
+    t.SetLocalPosition(t.LocalPosition() + offset);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "screens/ScreenManager.h"
 #include "screens/ScreenModule.h"
@@ -37,7 +38,8 @@ void FlipperGuard::FixedUpdate() {
   if (current == nullptr) return;
   if (!GetGameObject().ActiveInHierarchy()) return;
   const tt::Transform& bat = GetTransform();
-  const tt::Vec3 pivot = bat.Position();
+  const tt::HingeJoint* hinge = GetGameObject().GetComponent<tt::HingeJoint>();
+  const tt::Vec3 pivot = bat.TransformPoint(hinge != nullptr ? hinge->anchor : tt::Vec3{});
   const tt::Vec3 along = bat.Right() * _Direction;  // from the hinge towards the tip
   const tt::Vec3 up = bat.Up();                     // the face of local +y
   tt::Rigidbody* batBody = GetGameObject().GetComponent<tt::Rigidbody>();

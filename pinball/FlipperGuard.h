@@ -5,7 +5,7 @@
 // a ball found on the other face without having gone round the tip is put back in front of the face
 // it came from and sent off with the bat's own speed there, as a strike would have done.
 //
-// The bat lies along the object's local x axis from the hinge (its origin) to inLength in the
+// The bat lies along the object's local x axis from its hinge's anchor, _Length long in the
 // direction _Direction (+1 or -1), _HalfThickness either side.
 #include <array>
 

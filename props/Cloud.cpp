@@ -33,10 +33,12 @@ void Cloud::OnEnable() {
 void Cloud::OnDisable() { _SideTween.Pause(); }
 
 void Cloud::Update() {
-  // The drops fall along the tilted gravity.
+  // The drops are drawn leaning the way they fall, along the tilted gravity. The up angle and a
+  // particle's rotation both count counter-clockwise as seen, so the drops take the angle as it is
+  // (negated, they would lean against the tilt while falling with it).
   tt::ParticleSystem* rain = _RainParticle.Get();
   const GameManager* gm = GameManager::Instance.Get();
-  if (rain != nullptr && gm != nullptr) rain->startRotation = tt::FloatRange(-gm->UpAngle * kDegreesToRadians);
+  if (rain != nullptr && gm != nullptr) rain->startRotation = tt::FloatRange(gm->UpAngle * kDegreesToRadians);
 }
 
 void Cloud::OnCollisionEnter(const tt::Collision& inCollision) {

@@ -90,9 +90,15 @@ tt::GameObject* ScreenManager::GetScreenByName(std::string_view inName) const {
   return nullptr;
 }
 
+float ScreenManager::PlayAreaWidth() {
+  const auto w = static_cast<float>(tt::Display::Width());
+  const auto h = static_cast<float>(tt::Display::Height());
+  return std::min(w, h * kWidestPlayAspect);
+}
+
 void ScreenManager::SetScreensToDeviceDimensions() {
-  const float s =
-      kHalfWidth * (static_cast<float>(tt::Display::Height()) / static_cast<float>(tt::Display::Width()));
+  // The visible width of the play area is always the screen's width; its height follows its shape.
+  const float s = kHalfWidth * (static_cast<float>(tt::Display::Height()) / PlayAreaWidth());
   if (tt::Camera* camera = tt::Camera::Main()) camera->orthographicSize = s;
   // Only active objects are found: each screen's aligned objects are placed when it comes into view.
   std::vector<tt::GameObject*> found;

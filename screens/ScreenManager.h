@@ -20,6 +20,13 @@ class ScreenManager : public tt::Behaviour {
   /// Screens stand this many world units apart along x; each owns the column of half this width on
   /// either side of its centre.
   static constexpr float kScreenSpacing = 80.f;
+  /// The widest play area, width over height. The screens are laid out for portrait displays down to
+  /// 3:4 (a tablet); a display wider than that (square, landscape, a wide monitor) shows a centred
+  /// play area of this shape with bars on both sides, so every toy and widget stays in view.
+  static constexpr float kWidestPlayAspect = 0.75f;
+  /// Width in pixels of the play area: the display's width, at most kWidestPlayAspect of its height.
+  /// The play area is centred and as tall as the display.
+  static float PlayAreaWidth();
 
   int CurrentScreenID = 0;
   tt::Ref<ScreenModule> CurrentScreen;

@@ -3,8 +3,8 @@
 # otherwise it names the missing packages and the command that installs them.
 set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libbullet-dev libstb-dev
-          libgtest-dev libbenchmark-dev fonts-dejavu-core xvfb xauth xdotool
-          dpkg-dev fakeroot file lintian desktop-file-utils appstream)
+          libgtest-dev libbenchmark-dev libpixman-1-dev fonts-dejavu-core xvfb xauth xdotool libx11-dev
+          dpkg-dev file lintian desktop-file-utils appstream)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

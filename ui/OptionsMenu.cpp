@@ -153,7 +153,14 @@ void OptionsMenu::HandleEffectsSliderRelease() {
   if (GlobalSounds* sounds = GlobalSounds::Instance.Get()) sounds->PlayClip(_SampleSoundEffect, 1.f);
 }
 
-void OptionsMenu::OnTutorialCheckBoxActivate(bool isChecked) { GameManager::ShouldShowTutorial = isChecked; }
+void OptionsMenu::OnTutorialCheckBoxActivate(bool isChecked) {
+  GameManager::ShouldShowTutorial = isChecked;
+  // A hint showing now goes too: with the setting off no touch would clear it, and it would stay over
+  // the screen until the child left it.
+  if (!isChecked) {
+    if (ScreenModule* screen = ShownScreen()) screen->HideFingerAnim();
+  }
+}
 
 void OptionsMenu::OnGravityCheckBoxActivate(bool isChecked) {
   GameManager::ShouldUseAccelerometerGravity = isChecked;

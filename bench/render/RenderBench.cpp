@@ -85,9 +85,25 @@ class SpriteScene {
     std::stable_sort(m_Placed.begin(), m_Placed.end(),
                      [](const Placed& a, const Placed& b) { return a.position.z > b.position.z; });
     m_Render->Render(m_Scene);  // makes every texture once
-    for (const Placed& p : m_Placed) m_Textures.push_back(m_Render->Textures()->Get(p.name, kSpritePixels));
+    // SDL's own textures of the same pictures, for the direct loop.
+    SDL_Renderer* sdl = m_Render->GetRenderer()->Sdl();
+    for (const char* name : kNames) {
+      const Image image = PaintDot(name, static_cast<int>(kSpritePixels));
+      SDL_Texture* texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, image.Width(),
+                                               image.Height());
+      SDL_UpdateTexture(texture, nullptr, image.Data(), image.Width() * 4);
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+      m_SdlTextures.push_back(texture);
+    }
+    for (const Placed& p : m_Placed) m_Textures.push_back(m_SdlTextures[static_cast<size_t>(p.name[3] - 'A')]);
     m_Ppu = ppu;
   }
+  ~SpriteScene() {
+    for (SDL_Texture* texture : m_SdlTextures) SDL_DestroyTexture(texture);
+  }
+  SpriteScene(const SpriteScene&) = delete;
+  SpriteScene& operator=(const SpriteScene&) = delete;
 
   void DrawOurs() { m_Render->Render(m_Scene); }
 
@@ -100,7 +116,7 @@ class SpriteScene {
     SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
     for (size_t i = 0; i < m_Placed.size(); ++i) {
       const Placed& p = m_Placed[i];
-      SDL_Texture* texture = m_Textures[i].texture;
+      SDL_Texture* texture = m_Textures[i];
       SDL_SetTextureColorMod(texture, ChannelByte(p.tint.r), ChannelByte(p.tint.g), ChannelByte(p.tint.b));
       SDL_SetTextureAlphaMod(texture, ChannelByte(p.tint.a));
       const float x = p.position.x * m_Ppu + 540.f;
@@ -116,7 +132,8 @@ class SpriteScene {
   std::unique_ptr<RenderSystem> m_Render;
   Camera* m_Camera = nullptr;
   std::vector<Placed> m_Placed;
-  std::vector<TextureInfo> m_Textures;
+  std::vector<SDL_Texture*> m_SdlTextures;
+  std::vector<SDL_Texture*> m_Textures;
   float m_Ppu = 1.f;
 };
 

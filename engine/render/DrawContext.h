@@ -1,23 +1,23 @@
 #pragma once
-// What a drawable needs to put itself on screen for one frame: the SDL renderer, the texture cache,
+// What a drawable needs to put itself on screen for one frame: the compositor, the texture cache,
 // and the camera's mapping from world units to display pixels (from the top-left, y down). Lives for
 // one frame; drawables must not keep it.
-#include <SDL.h>
-
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
+#include "engine/render/Compositor.h"
 #include "engine/render/TextureCache.h"
 
 namespace tt {
 
 class DrawContext {
  public:
-  DrawContext(SDL_Renderer* inSdl, TextureCache& inTextures, const Vec3& inCameraPosition, float inPixelsPerUnit,
-              float inDisplayWidth, float inDisplayHeight, std::vector<SDL_Vertex>& inVertices,
+  DrawContext(Compositor& inDraws, TextureCache& inTextures, const Vec3& inCameraPosition, float inPixelsPerUnit,
+              float inDisplayWidth, float inDisplayHeight, std::vector<ColorVertex>& inVertices,
               std::vector<int>& inIndices)
-      : m_Sdl(inSdl),
+      : m_Draws(inDraws),
         m_Textures(inTextures),
         m_Camera(inCameraPosition),
         m_PixelsPerUnit(inPixelsPerUnit),
@@ -26,7 +26,7 @@ class DrawContext {
         m_Vertices(inVertices),
         m_Indices(inIndices) {}
 
-  SDL_Renderer* Sdl() const { return m_Sdl; }
+  Compositor& Draws() const { return m_Draws; }
   TextureCache& Textures() const { return m_Textures; }
   /// Display pixels per world unit.
   float PixelsPerUnit() const { return m_PixelsPerUnit; }
@@ -51,26 +51,23 @@ class DrawContext {
   /// are its drawn width and height; pointing backwards mirrors it.
   void DrawTexture(const TextureInfo& inTexture, Vec2 inCentre, Vec2 inAcross, Vec2 inDown, const Color& inTint) const;
   /// Scratch buffers for geometry, reserved by the render system; cleared by each user before use.
-  std::vector<SDL_Vertex>& Vertices() const { return m_Vertices; }
+  std::vector<ColorVertex>& Vertices() const { return m_Vertices; }
   std::vector<int>& Indices() const { return m_Indices; }
 
  private:
-  SDL_Renderer* m_Sdl;
+  Compositor& m_Draws;
   TextureCache& m_Textures;
   Vec3 m_Camera;
   float m_PixelsPerUnit;
   float m_Width;
   float m_Height;
-  std::vector<SDL_Vertex>& m_Vertices;
+  std::vector<ColorVertex>& m_Vertices;
   std::vector<int>& m_Indices;
 };
 
 /// A colour channel (0 to 1) as a byte, rounded and clamped.
-inline Uint8 ChannelByte(float inValue) {
-  return static_cast<Uint8>((inValue <= 0.f ? 0.f : (inValue >= 1.f ? 1.f : inValue)) * 255.f + 0.5f);
-}
-inline SDL_Color ToSdlColor(const Color& inColor) {
-  return {ChannelByte(inColor.r), ChannelByte(inColor.g), ChannelByte(inColor.b), ChannelByte(inColor.a)};
+inline uint8_t ChannelByte(float inValue) {
+  return static_cast<uint8_t>((inValue <= 0.f ? 0.f : (inValue >= 1.f ? 1.f : inValue)) * 255.f + 0.5f);
 }
 
 }  // namespace tt

@@ -38,8 +38,16 @@ void MaterialSlot::SetMaterial(const Material& inMaterial) {
   m_Owned = true;
 }
 
-ScreenAxes ScreenAxesOf(const Component& inComponent) {
-  const Transform& transform = inComponent.GetTransform();
+ScreenAxes ScreenAxesOf(const Transform& inTransform, bool inFacesCamera) {
+  const Transform& transform = inTransform;
+  if (inFacesCamera) {
+    // The part of the rotation about z (the twist of a swing-twist split).
+    const Quat q = transform.Rotation();
+    const float angle = (q.z == 0.f && q.w == 0.f) ? 0.f : 2.f * std::atan2(q.z, q.w);
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    return {{c, -s}, {s, c}};
+  }
   const Vec3 right = transform.Right();
   const Vec3 up = transform.Up();
   // Dropping z projects onto the screen plane; world y points up and screen y down.
@@ -58,33 +66,17 @@ void DrawContext::DrawTexture(const TextureInfo& inTexture, Vec2 inCentre, float
 
 void DrawContext::DrawTexture(const TextureInfo& inTexture, Vec2 inCentre, Vec2 inAcross, Vec2 inDown,
                               const Color& inTint) const {
-  if (inTexture.texture == nullptr || inTint.a <= 0.f) return;
-  // A quad with a coordinate that is not a number would crash the SDL rasteriser; one sum catches
-  // every NaN and infinity, and such a quad could not be seen anyway.
+  if (!inTexture.Ready() || inTint.a <= 0.f) return;
+  // A quad with a coordinate that is not a number cannot be placed (nor seen); one sum catches every
+  // NaN and infinity.
   if (!std::isfinite(inCentre.x + inCentre.y + inAcross.x + inAcross.y + inDown.x + inDown.y)) return;
-  // SDL draws a turned rectangle: its width runs along inAcross, its height is the part of inDown
-  // square to that (a slant from turns about two axes at once is dropped), negative when mirrored.
+  // Thinner than half a pixel either way (edge on) shows nothing.
   const float w = std::sqrt(inAcross.x * inAcross.x + inAcross.y * inAcross.y);
-  if (w < 0.5f) return;
-  const float signedH = (inAcross.x * inDown.y - inAcross.y * inDown.x) / w;
-  const float h = std::abs(signedH);
-  if (h < 0.5f) return;
+  const float h = std::sqrt(inDown.x * inDown.x + inDown.y * inDown.y);
+  if (w < 0.5f || h < 0.5f) return;
+  if (std::abs(inAcross.x * inDown.y - inAcross.y * inDown.x) < 0.5f * std::max(w, h)) return;
   if (IsOffScreen(inCentre, (w + h) * 0.75f)) return;
-  SDL_SetTextureColorMod(inTexture.texture, ChannelByte(inTint.r), ChannelByte(inTint.g), ChannelByte(inTint.b));
-  SDL_SetTextureAlphaMod(inTexture.texture, ChannelByte(inTint.a));
-  const SDL_FRect dst{inCentre.x - w * 0.5f, inCentre.y - h * 0.5f, w, h};
-  const float inDegrees = std::atan2(inAcross.y, inAcross.x) * kRad2Deg;
-  const bool flipX = false;
-  const bool flipY = signedH < 0.f;
-  if (!flipX && !flipY && std::abs(inDegrees) < 0.01f) {
-    SDL_RenderCopyF(m_Sdl, inTexture.texture, nullptr, &dst);
-    return;
-  }
-  int flip = SDL_FLIP_NONE;
-  if (flipX) flip |= SDL_FLIP_HORIZONTAL;
-  if (flipY) flip |= SDL_FLIP_VERTICAL;
-  SDL_RenderCopyExF(m_Sdl, inTexture.texture, nullptr, &dst, static_cast<double>(inDegrees), nullptr,
-                    static_cast<SDL_RendererFlip>(flip));
+  m_Draws.Draw(inTexture.picture, inCentre, inAcross, inDown, inTint);
 }
 
 }  // namespace tt

@@ -14,11 +14,16 @@
 namespace tt {
 
 class DrawContext;
+class Transform;
 
 class Drawable : public Component {
  public:
   /// Order among drawables at the same depth; higher draws on top.
   int sortingOrder = 0;
+  /// The picture shows something round (a ball, a face on it) that looks the same from every side:
+  /// it always faces the camera and follows only its object's turn about the screen's axis, however
+  /// the object tumbles. Off (the default), the picture is a flat card (see ScreenAxesOf).
+  bool facesCamera = false;
 
   Drawable();
   ~Drawable() override = default;
@@ -64,6 +69,8 @@ struct ScreenAxes {
   Vec2 across{1, 0};
   Vec2 down{0, 1};
 };
-ScreenAxes ScreenAxesOf(const Component& inComponent);
+/// inFacesCamera: the picture shows something round and follows only the turn about the screen's
+/// axis (see Drawable::facesCamera).
+ScreenAxes ScreenAxesOf(const Transform& inTransform, bool inFacesCamera);
 
 }  // namespace tt

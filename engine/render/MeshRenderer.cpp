@@ -22,7 +22,8 @@ void MeshRenderer::Draw(const DrawContext& inContext) {
   const float w = scale.x * ppu;
   const float h = scale.y * ppu;
   const Vec2 centre = inContext.ToScreen(transform.Position());
-  const ScreenAxes axes = ScreenAxesOf(*this);
+  // A sphere looks round from every side, so it faces the camera whatever its own setting.
+  const ScreenAxes axes = ScreenAxesOf(transform, facesCamera || mesh == MeshKind::Sphere);
   const Vec2 across = axes.across * w;
   const Vec2 down = axes.down * h;
 

@@ -4,7 +4,7 @@
 // flat rectangle. A material's main texture replaces the shape's own picture (a sphere keeps its
 // highlight). The unit mesh is 1 world unit across, scaled by the object's world scale (x wide, y
 // tall) and turned by its world rotation: about z it turns, about its own x or y axis it is
-// foreshortened like any flat picture (see ScreenAxesOf).
+// foreshortened like any flat picture (see ScreenAxesOf). A sphere always faces the camera.
 #include "engine/render/Drawable.h"
 #include "engine/render/TextureCache.h"
 

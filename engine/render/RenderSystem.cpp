@@ -110,17 +110,14 @@ void RenderSystem::Render(Scene& inScene) {
   m_RenderedFrame = Time::FrameCount();
   m_Renderer->SyncDisplaySize();
   m_Textures->SyncWithRenderer();
-  SDL_Renderer* sdl = m_Renderer->Sdl();
+  Compositor* draws = m_Renderer->Draws();
+  if (draws == nullptr) return;
   m_Renderer->MarkFrameOpen();
   const Camera* camera = Camera::Main();
   const Color modulation = Light::WorldModulation(inScene);
   m_LastModulation = modulation;
 
-  const SDL_Color background = ToSdlColor(camera != nullptr ? camera->backgroundColor : Color::Black());
-  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(sdl, background.r, background.g, background.b, 255);
-  SDL_RenderClear(sdl);
-  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+  draws->Clear(camera != nullptr ? camera->backgroundColor : Color::Black());
 
   m_LastDrawCount = 0;
   if (camera != nullptr) {
@@ -132,26 +129,20 @@ void RenderSystem::Render(Scene& inScene) {
     });
     const float size = camera->orthographicSize > 1e-6f ? camera->orthographicSize : 1e-6f;
     const float ppu = static_cast<float>(Display::Height()) / (2.f * size);
-    DrawContext context(sdl, *m_Textures, camera->GetTransform().Position(), ppu, static_cast<float>(Display::Width()),
+    DrawContext context(*draws, *m_Textures, camera->GetTransform().Position(), ppu, static_cast<float>(Display::Width()),
                         static_cast<float>(Display::Height()), m_Vertices, m_Indices);
     for (const Entry& e : m_Entries) e.drawable->Draw(context);
     m_LastDrawCount = m_Entries.size();
 
     if (modulation != Color::White()) {
       // One multiply over the whole world: cheaper than tinting every draw.
-      const SDL_Color m = ToSdlColor(modulation);
-      SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_MOD);
-      SDL_SetRenderDrawColor(sdl, m.r, m.g, m.b, 255);
-      SDL_RenderFillRect(sdl, nullptr);
-      SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+      draws->Multiply(modulation);
     }
   }
 
   for (const Overlay& overlay : m_Overlays) {
     if (overlay.draw) overlay.draw(*m_Canvas);
   }
-  // SDL may queue draw calls; headless, the frame must be in the surface when Render returns.
-  if (m_Renderer->IsHeadless()) SDL_RenderFlush(sdl);
 }
 
 void RenderSystem::EndFrame(Scene& /*inScene*/, float /*inDelta*/) {

@@ -102,7 +102,7 @@ class RenderSystem final : public Subsystem {
   std::unique_ptr<TextureCache> m_Textures;
   std::unique_ptr<SdlCanvas> m_Canvas;
   std::vector<Entry> m_Entries;
-  std::vector<SDL_Vertex> m_Vertices;
+  std::vector<ColorVertex> m_Vertices;
   std::vector<int> m_Indices;
   std::vector<Overlay> m_Overlays;
   int m_NextOverlayId = 1;

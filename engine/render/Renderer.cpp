@@ -10,6 +10,26 @@
 
 namespace tt {
 
+namespace {
+
+/// True for an OpenGL renderer whose OpenGL is Mesa's software rasteriser (its context is current
+/// right after the renderer is made).
+bool IsSoftwareOpenGl(const SDL_RendererInfo& inInfo) {
+  const std::string name = inInfo.name != nullptr ? inInfo.name : "";
+  if (name.rfind("opengl", 0) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (getString == nullptr) return false;
+  const unsigned char* renderer = getString(kGlRenderer);
+  if (renderer == nullptr) return false;
+  const std::string text(reinterpret_cast<const char*>(renderer));
+  return text.find("llvmpipe") != std::string::npos || text.find("softpipe") != std::string::npos ||
+         text.find("swrast") != std::string::npos;
+}
+
+}  // namespace
+
 std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* inWindow) {
   if (inWindow == nullptr) {
     Log::Error("Renderer: no window to draw into");
@@ -17,16 +37,30 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* inWindow) {
   }
   std::unique_ptr<Renderer> r(new Renderer());
   r->m_Window = inWindow;
+  // Without this SDL may show a window's surface through an OpenGL texture, decided once, at the
+  // first request for the surface (the software renderer makes one): a second full copy of every
+  // frame, and on a software OpenGL the slowest way to show it. The user's own setting wins.
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   r->m_Renderer = SDL_CreateRenderer(inWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (r->m_Renderer == nullptr) {
-    Log::Message(std::string("Renderer: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
-    r->m_Renderer = SDL_CreateRenderer(inWindow, -1, SDL_RENDERER_SOFTWARE);
+  SDL_RendererInfo info{};
+  if (r->m_Renderer != nullptr && SDL_GetRendererInfo(r->m_Renderer, &info) == 0 &&
+      ((info.flags & SDL_RENDERER_SOFTWARE) != 0 || IsSoftwareOpenGl(info))) {
+    // Neither SDL's software renderer nor an OpenGL that rasterises on the processor accelerates
+    // anything: each would only copy the frame again. It goes to the window's own surface instead.
+    Log::Message(std::string("Renderer: ") + info.name + " draws in software");
+    SDL_DestroyRenderer(r->m_Renderer);
+    r->m_Renderer = nullptr;
   }
   if (r->m_Renderer == nullptr) {
-    Log::Error(std::string("Renderer: cannot create a renderer: ") + SDL_GetError());
-    return nullptr;
+    Log::Message("Renderer: showing frames through the window's surface");
+    if (SDL_GetWindowSurface(inWindow) == nullptr) {
+      Log::Error(std::string("Renderer: cannot draw into the window: ") + SDL_GetError());
+      return nullptr;
+    }
+    r->m_ToSurface = true;
+  } else {
+    SDL_SetRenderDrawBlendMode(r->m_Renderer, SDL_BLENDMODE_BLEND);
   }
-  SDL_SetRenderDrawBlendMode(r->m_Renderer, SDL_BLENDMODE_BLEND);
   r->m_Generation = 1;
   r->SyncDisplaySize();
   return r;
@@ -40,6 +74,8 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless() {
 
 Renderer::~Renderer() {
   if (m_Window != nullptr) {
+    if (m_FrameSurface != nullptr) SDL_FreeSurface(m_FrameSurface);
+    if (m_WindowFrame != nullptr) SDL_DestroyTexture(m_WindowFrame);
     if (m_Renderer != nullptr) SDL_DestroyRenderer(m_Renderer);
     m_Renderer = nullptr;
   } else {
@@ -64,6 +100,7 @@ bool Renderer::BuildSoftware(int inWidth, int inHeight) {
     return false;
   }
   SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+  m_Compositor.Attach(static_cast<uint32_t*>(m_Surface->pixels), inWidth, inHeight, m_Surface->pitch);
   m_Width = inWidth;
   m_Height = inHeight;
   ++m_Generation;
@@ -72,6 +109,7 @@ bool Renderer::BuildSoftware(int inWidth, int inHeight) {
 }
 
 void Renderer::ReleaseSoftware() {
+  m_Compositor.Attach(nullptr, 0, 0, 0);
   if (m_Renderer != nullptr) SDL_DestroyRenderer(m_Renderer);
   if (m_Surface != nullptr) SDL_FreeSurface(m_Surface);
   m_Renderer = nullptr;
@@ -85,36 +123,92 @@ bool Renderer::SyncDisplaySize() {
     if (w == m_Width && h == m_Height && m_Renderer != nullptr) return false;
     return BuildSoftware(w, h);
   }
-  int outW = 0;
-  int outH = 0;
-  if (SDL_GetRendererOutputSize(m_Renderer, &outW, &outH) == 0 && outW > 0 && outH > 0) {
-    m_Width = outW;
-    m_Height = outH;
-    // Draw in display pixels whatever the window's output resolution (high-density screens).
-    SDL_RenderSetScale(m_Renderer, static_cast<float>(outW) / static_cast<float>(w),
-                       static_cast<float>(outH) / static_cast<float>(h));
+  return SyncWindowFrame(w, h);
+}
+
+bool Renderer::SyncWindowFrame(int inWidth, int inHeight) {
+  if (m_ToSurface) {
+    if (m_Compositor.Width() == inWidth && m_Compositor.Height() == inHeight) return false;
+    m_Compositor.Allocate(inWidth, inHeight);
+    if (m_FrameSurface != nullptr) SDL_FreeSurface(m_FrameSurface);
+    m_FrameSurface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(m_Compositor.Pixels()), inWidth, inHeight,
+                                                        32, m_Compositor.Stride(), SDL_PIXELFORMAT_ARGB8888);
+    if (m_FrameSurface != nullptr) SDL_SetSurfaceBlendMode(m_FrameSurface, SDL_BLENDMODE_NONE);
+    m_Width = inWidth;
+    m_Height = inHeight;
+    return true;
   }
-  return false;
+  if (m_WindowFrame != nullptr && m_Compositor.Width() == inWidth && m_Compositor.Height() == inHeight) return false;
+  // The frame is drawn at display pixels; showing it stretches it over the window's output
+  // (high-density screens).
+  m_Compositor.Allocate(inWidth, inHeight);
+  if (m_WindowFrame != nullptr) SDL_DestroyTexture(m_WindowFrame);
+  m_WindowFrame = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, inWidth, inHeight);
+  if (m_WindowFrame == nullptr) {
+    Log::Error(std::string("Renderer: cannot create the window's frame: ") + SDL_GetError());
+  } else {
+    SDL_SetTextureBlendMode(m_WindowFrame, SDL_BLENDMODE_NONE);
+  }
+  m_Width = inWidth;
+  m_Height = inHeight;
+  return true;
 }
 
 void Renderer::Present() {
+  if (m_ToSurface) {
+    PresentToSurface();
+    m_FrameOpen = false;
+    return;
+  }
   if (m_Renderer == nullptr) return;
-  if (!IsHeadless()) SDL_RenderPresent(m_Renderer);
+  if (!IsHeadless() && m_WindowFrame != nullptr && m_Compositor.Pixels() != nullptr) {
+    SDL_UpdateTexture(m_WindowFrame, nullptr, m_Compositor.Pixels(), m_Compositor.Stride());
+    SDL_RenderCopy(m_Renderer, m_WindowFrame, nullptr, nullptr);
+    SDL_RenderPresent(m_Renderer);
+  }
   m_FrameOpen = false;
 }
 
+void Renderer::PresentToSurface() {
+  SDL_Surface* surface = SDL_GetWindowSurface(m_Window);
+  if (surface == nullptr || m_FrameSurface == nullptr) return;
+  if (surface->w == m_FrameSurface->w && surface->h == m_FrameSurface->h) {
+    SDL_BlitSurface(m_FrameSurface, nullptr, surface, nullptr);
+  } else {
+    SDL_BlitScaled(m_FrameSurface, nullptr, surface, nullptr);
+  }
+  SDL_UpdateWindowSurface(m_Window);
+  PaceToDisplay();
+}
+
+void Renderer::PaceToDisplay() {
+  // The window's surface has no vertical sync: wait out the rest of the display's refresh period,
+  // so a fast frame does not spin the processor (a tablet's battery) for frames no one sees.
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(m_Window);
+  const int hz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+  const uint64_t frequency = SDL_GetPerformanceFrequency();
+  const uint64_t period = frequency / static_cast<uint64_t>(hz);
+  const uint64_t now = SDL_GetPerformanceCounter();
+  if (m_NextPresent == 0 || now > m_NextPresent + period) {
+    m_NextPresent = now + period;  // first frame, or late by more than a frame: start again from now
+    return;
+  }
+  if (now < m_NextPresent) {
+    const auto ms = static_cast<Uint32>((m_NextPresent - now) * 1000 / frequency);
+    if (ms > 0) SDL_Delay(ms);
+    while (SDL_GetPerformanceCounter() < m_NextPresent) {
+    }
+  }
+  m_NextPresent += period;
+}
+
 bool Renderer::ReadPixels(Image& outImage) const {
-  if (m_Renderer == nullptr || m_Width <= 0 || m_Height <= 0) {
+  if ((m_Renderer == nullptr && !m_ToSurface) || m_Compositor.Width() <= 0 || m_Compositor.Height() <= 0) {
     Log::Error("Renderer: nothing to read, no drawing target");
     return false;
   }
-  Image image(m_Width, m_Height);
-  // RGBA32 is the byte order r, g, b, a in memory on every machine, which is what Image holds.
-  if (SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.Data(), m_Width * 4) != 0) {
-    Log::Error(std::string("Renderer: cannot read the frame's pixels: ") + SDL_GetError());
-    return false;
-  }
-  outImage = std::move(image);
+  m_Compositor.Read(outImage);
   return true;
 }
 

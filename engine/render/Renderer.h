@@ -1,10 +1,13 @@
 #pragma once
-// Owner of the SDL drawing context. Two kinds:
-//   - windowed: a hardware renderer (accelerated, vsync) into a window the app created; it falls back
-//     to SDL's software renderer for that window when no accelerated one can be made;
-//   - headless: SDL's software renderer into an ARGB8888 surface of the display's size. It needs no
-//     video subsystem, so it works with SDL_VIDEODRIVER=dummy, offscreen, or no video init at all,
-//     and every pixel it draws is the same on every machine.
+// Owner of the frame and of the SDL context that shows it. Every frame is drawn in software by the
+// compositor (Draws()) into memory of the display's size, the same way everywhere. Two kinds:
+//   - windowed: the finished frame goes to the window as one streaming texture through SDL's
+//     accelerated renderer (vsync) where there is one, else straight into the window's surface. Showing
+//     one picture is cheap on either, even on a software OpenGL held to few threads, where drawing
+//     hundreds of blended quads through it is not;
+//   - headless: the frame is an ARGB8888 SDL surface (with SDL's software renderer over it for
+//     anyone who draws through SDL). It needs no video subsystem, so it works with
+//     SDL_VIDEODRIVER=dummy, offscreen, or no video init at all.
 // The drawing target follows Display's size: call SyncDisplaySize() before drawing a frame. When a
 // headless target is rebuilt, every texture made on the old one is gone; Generation() changes then, so
 // caches know to drop their textures.
@@ -14,8 +17,10 @@
 
 #include "engine/art/Image.h"
 #include "engine/math/Color.h"
+#include "engine/render/Compositor.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Window;
 
@@ -33,6 +38,8 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   SDL_Renderer* Sdl() const { return m_Renderer; }
+  /// Draws the frame (null when there is no drawing target).
+  Compositor* Draws() { return m_Compositor.Width() > 0 ? &m_Compositor : nullptr; }
   bool IsHeadless() const { return m_Window == nullptr; }
   /// Changes whenever the SDL renderer is replaced (its textures are then invalid).
   uint32_t Generation() const { return m_Generation; }
@@ -60,8 +67,17 @@ class Renderer {
   void ReleaseSoftware();
 
   SDL_Window* m_Window = nullptr;
+  bool SyncWindowFrame(int inWidth, int inHeight);
+  void PresentToSurface();
+  void PaceToDisplay();
+
   SDL_Surface* m_Surface = nullptr;
   SDL_Renderer* m_Renderer = nullptr;
+  SDL_Texture* m_WindowFrame = nullptr;   // the compositor's frame, shown through the SDL renderer
+  SDL_Surface* m_FrameSurface = nullptr;  // the same pixels, blitted to the window's surface
+  Compositor m_Compositor;
+  uint64_t m_NextPresent = 0;  // performance-counter time the next surface frame is due
+  bool m_ToSurface = false;  // windowed without an accelerated renderer: frames go to the window's surface
   uint32_t m_Generation = 0;
   int m_Width = 0;
   int m_Height = 0;

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "engine/log/Log.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShapeImages.h"
@@ -43,7 +44,7 @@ int TextSize(float inPixelHeight) { return std::clamp(static_cast<int>(std::lrou
 }  // namespace
 
 SdlCanvas::SdlCanvas(Renderer& inRenderer, TextureCache& inTextures)
-    : m_Renderer(inRenderer), m_Textures(inTextures), m_Generation(inRenderer.Generation()) {}
+    : m_Renderer(inRenderer), m_Textures(inTextures) {}
 
 SdlCanvas::~SdlCanvas() {
   Flush();
@@ -51,22 +52,14 @@ SdlCanvas::~SdlCanvas() {
 }
 
 void SdlCanvas::Flush() {
-  const bool alive = m_Generation == m_Renderer.Generation();
   for (TextEntry& line : m_Lines) {
-    // Textures of a replaced renderer died with it.
-    if (line.texture != nullptr && alive) SDL_DestroyTexture(line.texture);
+    FreePicture(line.picture);
     line = TextEntry{};
   }
   for (FontEntry& font : m_Fonts) {
     if (font.font != nullptr) TTF_CloseFont(font.font);
     font = FontEntry{};
   }
-}
-
-void SdlCanvas::SyncWithRenderer() {
-  if (m_Generation == m_Renderer.Generation()) return;
-  for (TextEntry& line : m_Lines) line = TextEntry{};
-  m_Generation = m_Renderer.Generation();
 }
 
 bool SdlCanvas::HasFont() {
@@ -112,11 +105,10 @@ TTF_Font* SdlCanvas::FontFor(int inSize) {
 }
 
 const SdlCanvas::TextEntry* SdlCanvas::Line(std::string_view inText, int inSize) {
-  SyncWithRenderer();
   ++m_Tick;
   TextEntry* oldest = &m_Lines[0];
   for (TextEntry& line : m_Lines) {
-    if (line.size == inSize && line.text == inText && (line.texture != nullptr || line.width == 0)) {
+    if (line.size == inSize && line.text == inText && (line.picture.image != nullptr || line.width == 0)) {
       line.lastUse = m_Tick;
       return &line;
     }
@@ -124,7 +116,7 @@ const SdlCanvas::TextEntry* SdlCanvas::Line(std::string_view inText, int inSize)
   }
   TTF_Font* font = FontFor(inSize);
   if (font == nullptr) return nullptr;
-  if (oldest->texture != nullptr) SDL_DestroyTexture(oldest->texture);
+  FreePicture(oldest->picture);
   *oldest = TextEntry{};
   oldest->text.assign(inText);
   oldest->size = inSize;
@@ -133,101 +125,90 @@ const SdlCanvas::TextEntry* SdlCanvas::Line(std::string_view inText, int inSize)
   // White text, tinted when drawn, so one entry serves every colour.
   SDL_Surface* surface = TTF_RenderUTF8_Blended(font, oldest->text.c_str(), SDL_Color{255, 255, 255, 255});
   if (surface == nullptr) return oldest;  // empty or unrenderable text: remembered as nothing to draw
-  oldest->texture = SDL_CreateTextureFromSurface(m_Renderer.Sdl(), surface);
-  oldest->width = surface->w;
-  oldest->height = surface->h;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(surface);
-  if (oldest->texture != nullptr) {
-    SDL_SetTextureBlendMode(oldest->texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(oldest->texture, SDL_ScaleModeLinear);
-  } else {
-    oldest->width = 0;
+  if (argb != nullptr && SDL_LockSurface(argb) == 0) {
+    oldest->picture = MakePictureFromArgb(static_cast<const uint32_t*>(argb->pixels), argb->w, argb->h, argb->pitch, true);
+    SDL_UnlockSurface(argb);
   }
+  if (argb != nullptr) {
+    oldest->width = argb->w;
+    oldest->height = argb->h;
+    SDL_FreeSurface(argb);
+  }
+  if (oldest->picture.image == nullptr) oldest->width = 0;
   return oldest;
 }
 
 void SdlCanvas::DrawSprite(std::string_view inSprite, const PixelRect& inRect, const Color& inTint, float inDegrees) {
-  if (inTint.a <= 0.f || inRect.w <= 0.f || inRect.h <= 0.f) return;
-  m_Textures.SyncWithRenderer();
+  Compositor* draws = m_Renderer.Draws();
+  if (draws == nullptr || inTint.a <= 0.f || inRect.w <= 0.f || inRect.h <= 0.f) return;
   const TextureInfo& info = m_Textures.Get(inSprite, inRect.h);
-  if (info.texture == nullptr) return;
-  SDL_SetTextureColorMod(info.texture, ChannelByte(inTint.r), ChannelByte(inTint.g), ChannelByte(inTint.b));
-  SDL_SetTextureAlphaMod(info.texture, ChannelByte(inTint.a));
-  const SDL_FRect dst{inRect.x, inRect.y, inRect.w, inRect.h};
-  if (std::abs(inDegrees) < 0.01f) {
-    SDL_RenderCopyF(m_Renderer.Sdl(), info.texture, nullptr, &dst);
-  } else {
-    SDL_RenderCopyExF(m_Renderer.Sdl(), info.texture, nullptr, &dst, static_cast<double>(inDegrees), nullptr, SDL_FLIP_NONE);
-  }
+  if (!info.Ready()) return;
+  const float radians = inDegrees * kDeg2Rad;
+  const float c = std::cos(radians);
+  const float s = std::sin(radians);
+  const Vec2 centre{inRect.x + inRect.w * 0.5f, inRect.y + inRect.h * 0.5f};
+  draws->Draw(info.picture, centre, Vec2{c, s} * inRect.w, Vec2{-s, c} * inRect.h, inTint);
 }
 
 void SdlCanvas::DrawLines(std::span<const Vec2> inPoints, const Color& inColor, bool inClosed) {
-  if (inColor.a <= 0.f || inPoints.size() < 2) return;
-  SDL_Renderer* sdl = m_Renderer.Sdl();
-  const SDL_Color c = ToSdlColor(inColor);
-  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
-  // One-pixel lines drawn twice, a pixel apart, so they stay visible on a large display.
+  Compositor* draws = m_Renderer.Draws();
+  if (draws == nullptr || inColor.a <= 0.f || inPoints.size() < 2) return;
+  // Each segment is a quad two pixels wide, so lines stay visible on a large display.
+  constexpr float kHalfWidth = 1.f;
   const size_t segments = inClosed ? inPoints.size() : inPoints.size() - 1;
-  for (const float shift : {0.f, 1.f}) {
-    for (size_t i = 0; i < segments; ++i) {
-      const Vec2& a = inPoints[i];
-      const Vec2& b = inPoints[(i + 1) % inPoints.size()];
-      SDL_RenderDrawLineF(sdl, a.x + shift, a.y + shift, b.x + shift, b.y + shift);
-    }
+  static constexpr int kQuad[6] = {0, 1, 2, 1, 3, 2};
+  for (size_t i = 0; i < segments; ++i) {
+    const Vec2& a = inPoints[i];
+    const Vec2& b = inPoints[(i + 1) % inPoints.size()];
+    const Vec2 d = b - a;
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    if (!(length > 1e-4f)) continue;
+    const Vec2 side{-d.y / length * kHalfWidth, d.x / length * kHalfWidth};
+    const ColorVertex corners[4] = {{a.x + side.x, a.y + side.y, inColor}, {a.x - side.x, a.y - side.y, inColor},
+                                    {b.x + side.x, b.y + side.y, inColor}, {b.x - side.x, b.y - side.y, inColor}};
+    draws->FillTriangles(corners, kQuad, 6);
   }
 }
 
 void SdlCanvas::FillRect(const PixelRect& inRect, const Color& inColor, float inRadius) {
-  if (inColor.a <= 0.f || inRect.w <= 0.f || inRect.h <= 0.f) return;
-  SDL_Renderer* sdl = m_Renderer.Sdl();
-  const SDL_Color c = ToSdlColor(inColor);
-  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
+  Compositor* draws = m_Renderer.Draws();
+  if (draws == nullptr || inColor.a <= 0.f || inRect.w <= 0.f || inRect.h <= 0.f) return;
   const float r = std::floor(std::clamp(inRadius, 0.f, std::min(inRect.w, inRect.h) * 0.5f));
   if (r < 1.f) {
-    const SDL_FRect all{inRect.x, inRect.y, inRect.w, inRect.h};
-    SDL_RenderFillRectF(sdl, &all);
+    draws->Fill(inRect.x, inRect.y, inRect.w, inRect.h, inColor);
     return;
   }
   // A cross of two rectangles that do not overlap (so translucent fills stay even), and the corners.
-  const SDL_FRect middle{inRect.x, inRect.y + r, inRect.w, inRect.h - 2.f * r};
-  const SDL_FRect top{inRect.x + r, inRect.y, inRect.w - 2.f * r, r};
-  const SDL_FRect bottom{inRect.x + r, inRect.y + inRect.h - r, inRect.w - 2.f * r, r};
-  SDL_RenderFillRectF(sdl, &middle);
-  SDL_RenderFillRectF(sdl, &top);
-  SDL_RenderFillRectF(sdl, &bottom);
-  m_Textures.SyncWithRenderer();
+  draws->Fill(inRect.x, inRect.y + r, inRect.w, inRect.h - 2.f * r, inColor);
+  draws->Fill(inRect.x + r, inRect.y, inRect.w - 2.f * r, r, inColor);
+  draws->Fill(inRect.x + r, inRect.y + inRect.h - r, inRect.w - 2.f * r, r, inColor);
   const TextureInfo& disc = m_Textures.Get(shape::kDisc, 2.f * r);
-  if (disc.texture == nullptr) return;
-  SDL_SetTextureColorMod(disc.texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(disc.texture, c.a);
+  if (!disc.Ready()) return;
   const int hw = disc.width / 2;
   const int hh = disc.height / 2;
-  const SDL_Rect quarters[4] = {{0, 0, hw, hh}, {hw, 0, disc.width - hw, hh}, {0, hh, hw, disc.height - hh},
-                                {hw, hh, disc.width - hw, disc.height - hh}};
-  const SDL_FRect corners[4] = {{inRect.x, inRect.y, r, r},
-                                {inRect.x + inRect.w - r, inRect.y, r, r},
-                                {inRect.x, inRect.y + inRect.h - r, r, r},
-                                {inRect.x + inRect.w - r, inRect.y + inRect.h - r, r, r}};
-  for (int i = 0; i < 4; ++i) SDL_RenderCopyF(sdl, disc.texture, &quarters[i], &corners[i]);
+  draws->DrawPart(disc.picture, 0, 0, hw, hh, inRect.x, inRect.y, r, r, inColor);
+  draws->DrawPart(disc.picture, hw, 0, disc.width - hw, hh, inRect.x + inRect.w - r, inRect.y, r, r, inColor);
+  draws->DrawPart(disc.picture, 0, hh, hw, disc.height - hh, inRect.x, inRect.y + inRect.h - r, r, r, inColor);
+  draws->DrawPart(disc.picture, hw, hh, disc.width - hw, disc.height - hh, inRect.x + inRect.w - r,
+                  inRect.y + inRect.h - r, r, r, inColor);
 }
 
 void SdlCanvas::DrawText(std::string_view inText, const PixelRect& inRect, float inPixelHeight, const Color& inColor,
                          TextAlign inAlign) {
-  if (inText.empty() || inColor.a <= 0.f) return;
+  Compositor* draws = m_Renderer.Draws();
+  if (draws == nullptr || inText.empty() || inColor.a <= 0.f) return;
   const TextEntry* line = Line(inText, TextSize(inPixelHeight));
-  if (line == nullptr || line->texture == nullptr) return;
-  const SDL_Color c = ToSdlColor(inColor);
-  SDL_SetTextureColorMod(line->texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(line->texture, c.a);
+  if (line == nullptr || line->picture.image == nullptr) return;
   const float w = static_cast<float>(line->width);
   const float h = static_cast<float>(line->height);
   float x = inRect.x;
   if (inAlign == TextAlign::Center) x = inRect.x + (inRect.w - w) * 0.5f;
   if (inAlign == TextAlign::Right) x = inRect.x + inRect.w - w;
-  const SDL_FRect dst{std::round(x), std::round(inRect.y + (inRect.h - h) * 0.5f), w, h};
-  SDL_RenderCopyF(m_Renderer.Sdl(), line->texture, nullptr, &dst);
+  // Whole pixels: the line is drawn as rendered, without resampling.
+  const Vec2 centre{std::round(x) + w * 0.5f, std::round(inRect.y + (inRect.h - h) * 0.5f) + h * 0.5f};
+  draws->Draw(line->picture, centre, Vec2{w, 0}, Vec2{0, h}, inColor);
 }
 
 float SdlCanvas::MeasureText(std::string_view inText, float inPixelHeight) {

@@ -1,6 +1,7 @@
 #pragma once
-// The overlay canvas on SDL's renderer: named sprites from the texture cache, rounded rectangles
-// (three plain rectangles and four anti-aliased quarter discs), and one-line text with SDL2_ttf.
+// The overlay canvas, drawn by the renderer's compositor: named sprites from the texture cache,
+// rounded rectangles (three plain rectangles and four anti-aliased quarter discs), and one-line text
+// rendered by SDL2_ttf.
 //
 // Text uses the bold sans font of the system's DejaVu family (TILTOPIA_FONT overrides the path); when
 // no font can be found, one line is logged and text draws nothing (MeasureText gives 0). Rendered lines
@@ -11,8 +12,8 @@
 #include <string>
 
 #include "engine/render/Canvas.h"
+#include "engine/render/Compositor.h"
 
-struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace tt {
@@ -40,14 +41,14 @@ class SdlCanvas final : public Canvas {
   bool HasFont();
   /// Lines rendered to textures since start (tests check that steady frames render none).
   size_t TextRenders() const { return m_TextRenders; }
-  /// Drops every cached line and font (the renderer was replaced).
+  /// Drops every cached line and font.
   void Flush();
 
  private:
   struct TextEntry {
     std::string text;
     int size = 0;
-    SDL_Texture* texture = nullptr;
+    Picture picture;
     int width = 0;
     int height = 0;
     uint64_t lastUse = 0;
@@ -58,7 +59,6 @@ class SdlCanvas final : public Canvas {
   };
   TTF_Font* FontFor(int inSize);
   const TextEntry* Line(std::string_view inText, int inSize);
-  void SyncWithRenderer();
 
   Renderer& m_Renderer;
   TextureCache& m_Textures;
@@ -69,7 +69,6 @@ class SdlCanvas final : public Canvas {
   std::array<TextEntry, kTextCacheSize> m_Lines{};
   uint64_t m_Tick = 0;
   size_t m_TextRenders = 0;
-  uint32_t m_Generation = 0;
 };
 
 }  // namespace tt

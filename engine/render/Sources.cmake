@@ -1,5 +1,7 @@
-# Drawing on SDL2's renderer: the world as the camera sees it, the overlay canvas, screenshots.
+# Drawing: the world as the camera sees it, the overlay canvas, screenshots; the frame is drawn in
+# software and shown through SDL2.
 target_sources(tt_engine PRIVATE
+  render/Compositor.cpp
   render/Renderer.cpp
   render/TextureCache.cpp
   render/ShapeImages.cpp
@@ -22,3 +24,6 @@ pkg_check_modules(TT_RENDER_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 # libstb carries the compiled image writer, so no source file defines its implementation macro.
 pkg_check_modules(TT_RENDER_STB REQUIRED IMPORTED_TARGET stb)
 target_link_libraries(tt_engine PUBLIC PkgConfig::TT_RENDER_SDL2 PkgConfig::TT_RENDER_TTF PkgConfig::TT_RENDER_STB)
+# pixman blends and resamples the frame in software.
+pkg_check_modules(TT_RENDER_PIXMAN REQUIRED IMPORTED_TARGET pixman-1)
+target_link_libraries(tt_engine PUBLIC PkgConfig::TT_RENDER_PIXMAN)

@@ -15,7 +15,7 @@ void SpriteRenderer::Draw(const DrawContext& inContext) {
   const float h = size.y * scale.y * ppu;
   const TextureInfo& info = m_Picture.Resolve(inContext.Textures(), m_Sprite, std::abs(h));
   const float w = size.x * scale.x * ppu * info.Aspect();
-  const ScreenAxes axes = ScreenAxesOf(*this);
+  const ScreenAxes axes = ScreenAxesOf(transform, facesCamera);
   inContext.DrawTexture(info, inContext.ToScreen(transform.Position()), axes.across * (flipX ? -w : w),
                         axes.down * (flipY ? -h : h), color);
 }

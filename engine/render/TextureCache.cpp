@@ -1,10 +1,7 @@
 #include "engine/render/TextureCache.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
-
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -12,24 +9,6 @@
 #include "engine/render/ShapeImages.h"
 
 namespace tt {
-
-SDL_Texture* UploadImage(Renderer& inRenderer, const Image& inImage) {
-  if (inImage.Empty() || inRenderer.Sdl() == nullptr) return nullptr;
-  const int w = inImage.Width();
-  const int h = inImage.Height();
-  // ARGB8888 matches the software target, so the blitter needs no format conversion per draw.
-  SDL_Texture* texture = SDL_CreateTexture(inRenderer.Sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-  if (texture == nullptr) {
-    Log::Error(std::string("Drawing: cannot create a texture: ") + SDL_GetError());
-    return nullptr;
-  }
-  std::vector<uint32_t> converted(static_cast<size_t>(w) * static_cast<size_t>(h));
-  SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, inImage.Data(), w * 4, SDL_PIXELFORMAT_ARGB8888, converted.data(), w * 4);
-  SDL_UpdateTexture(texture, nullptr, converted.data(), w * 4);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  return texture;
-}
 
 TextureCache::TextureCache(Renderer& inRenderer) : m_Renderer(inRenderer), m_Generation(inRenderer.Generation()) {
   m_Slots.reserve(64);
@@ -61,7 +40,11 @@ const TextureInfo& TextureCache::Get(std::string_view inName, float inPixelHeigh
   Slot& slot = it->second;
   if (const int large = LargeHeightFor(inPixelHeight); large > 0) {
     if (slot.largeHeight != large) {
-      if (slot.large.texture != nullptr) SDL_DestroyTexture(slot.large.texture);
+      if (slot.large.Ready()) {
+        // Tinted copies made from the old picture go with it.
+        if (m_Renderer.Draws() != nullptr) m_Renderer.Draws()->ForgetTints();
+        FreePicture(slot.large.picture);
+      }
       slot.large = Make(inName, large);
       slot.largeHeight = large;
     }
@@ -92,30 +75,29 @@ TextureInfo TextureCache::Make(std::string_view inName, int inSize) {
     return {};
   }
   TextureInfo info;
-  info.texture = UploadImage(m_Renderer, image);
+  info.picture = MakePicture(image);
   info.width = image.Width();
   info.height = image.Height();
-  if (info.texture != nullptr) ++m_Uploads;
+  if (info.Ready()) {
+    ++m_Uploads;
+  } else {
+    Log::Error("Drawing: cannot make a picture of \"" + std::string(inName) + "\"");
+  }
   return info;
 }
 
 void TextureCache::Clear() {
-  SyncWithRenderer();  // textures of a replaced renderer are gone already
+  if (m_Renderer.Draws() != nullptr) m_Renderer.Draws()->ForgetTints();
   for (auto& [name, slot] : m_Slots) {
-    for (TextureInfo& info : slot.sizes) {
-      if (info.texture != nullptr) SDL_DestroyTexture(info.texture);
-    }
-    if (slot.large.texture != nullptr) SDL_DestroyTexture(slot.large.texture);
+    for (TextureInfo& info : slot.sizes) FreePicture(info.picture);
+    FreePicture(slot.large.picture);
   }
   m_Slots.clear();
   ++m_Epoch;
 }
 
 void TextureCache::SyncWithRenderer() {
-  if (m_Generation == m_Renderer.Generation()) return;
-  // The old renderer destroyed its textures with itself: forget them without destroying again.
-  m_Slots.clear();
-  ++m_Epoch;
+  // Pictures live in memory of their own and outlive a rebuilt drawing target.
   m_Generation = m_Renderer.Generation();
 }
 

@@ -12,8 +12,7 @@
 #include <unordered_map>
 
 #include "engine/art/Image.h"
-
-struct SDL_Texture;
+#include "engine/render/Compositor.h"
 
 namespace tt {
 
@@ -22,11 +21,12 @@ class Renderer;
 /// Paints the named picture with inSize pixels as its height (an empty image when unknown).
 using PictureSource = std::function<Image(std::string_view inName, int inSize)>;
 
-/// A texture ready to draw; texture is null for a picture that could not be painted.
+/// A picture ready to draw; its image is null for a picture that could not be painted.
 struct TextureInfo {
-  SDL_Texture* texture = nullptr;
+  Picture picture;
   int width = 0;   // pixels
   int height = 0;  // pixels
+  bool Ready() const { return picture.image != nullptr; }
   /// Width over height (1 for a missing picture).
   float Aspect() const { return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.f; }
 };
@@ -99,8 +99,5 @@ class PictureMemo {
   std::string m_Name;
 };
 
-/// Turns a straight-RGBA picture into a static, alpha-blended texture on inRenderer's SDL renderer
-/// (null and an error line on failure).
-SDL_Texture* UploadImage(Renderer& inRenderer, const Image& inImage);
 
 }  // namespace tt

@@ -44,7 +44,7 @@ void TrailRenderer::Simulate(float inDelta) {
 
 void TrailRenderer::Draw(const DrawContext& inContext) {
   if (time <= 0.f || m_Points.empty()) return;
-  std::vector<SDL_Vertex>& vertices = inContext.Vertices();
+  std::vector<ColorVertex>& vertices = inContext.Vertices();
   std::vector<int>& indices = inContext.Indices();
   vertices.clear();
   indices.clear();
@@ -69,20 +69,19 @@ void TrailRenderer::Draw(const DrawContext& inContext) {
     dir = len > 1e-4f ? dir * (1.f / len) : Vec2{1, 0};
     const float t = ageAt(i);
     const float halfWidth = 0.5f * LerpF(startWidth, endWidth, t) * ppu;
-    const SDL_Color c = ToSdlColor(Lerp(startColor, endColor, t));
+    const Color c = Lerp(startColor, endColor, t);
     const Vec2 side{-dir.y * halfWidth, dir.x * halfWidth};
-    // A point that is not a number would crash the SDL rasteriser: such a ribbon is not drawn.
+    // A point that is not a number cannot be rasterised: such a ribbon is not drawn.
     if (!std::isfinite(p.x + p.y + side.x + side.y)) return;
-    vertices.push_back({{p.x + side.x, p.y + side.y}, c, {0, 0}});
-    vertices.push_back({{p.x - side.x, p.y - side.y}, c, {0, 0}});
+    vertices.push_back({p.x + side.x, p.y + side.y, c});
+    vertices.push_back({p.x - side.x, p.y - side.y, c});
     if (i > 0) {
       const int k = static_cast<int>(2 * i);
       indices.insert(indices.end(), {k - 2, k - 1, k, k - 1, k + 1, k});
     }
   }
   if (indices.empty()) return;
-  SDL_RenderGeometry(inContext.Sdl(), nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                     static_cast<int>(indices.size()));
+  inContext.Draws().FillTriangles(vertices.data(), indices.data(), static_cast<int>(indices.size()));
 }
 
 }  // namespace tt

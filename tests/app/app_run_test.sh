@@ -34,4 +34,19 @@ grep -q 'bad-script.txt:2: unknown command "jump"' "$work/err" || { echo "FAIL: 
 printf '0.2 tap @RightArrow\n0.9 dump %s\n' "$work/state.json" > "$work/pan.txt"
 check "a scripted pan" 0 "$exe" --headless --seconds 1 --prefs "$work/prefs.txt" --script "$work/pan.txt"
 grep -q '"current_screen":1' "$work/state.json" || { echo "FAIL: tapping the right arrow did not move to screen 1"; fail=1; }
+# --record-audio: a WAV of exactly the run's length, 48 kHz stereo 16-bit, the same for the same run.
+printf '0.2 touch-down 1 @Red\n0.8 touch-up 1\n0.9 tap @FlipZone\n' > "$work/play.txt"
+for take in a b; do
+  check "a recorded run ($take)" 0 "$exe" --headless --seconds 1.5 --prefs "$work/rec-$take.txt" --script "$work/play.txt" \
+    --record-audio "$work/$take.wav"
+done
+[ "$(stat -c %s "$work/a.wav" 2>/dev/null)" = $((44 + 72000 * 4)) ] || { echo "FAIL: the recording is not 1.5 s of 16-bit stereo at 48 kHz"; fail=1; }
+[ "$(od -An -tu2 -j22 -N2 "$work/a.wav" | tr -d ' ')" = 2 ] || { echo "FAIL: the recording is not stereo"; fail=1; }
+[ "$(od -An -tu4 -j24 -N4 "$work/a.wav" | tr -d ' ')" = 48000 ] || { echo "FAIL: the recording is not at 48 kHz"; fail=1; }
+[ "$(od -An -tu2 -j34 -N2 "$work/a.wav" | tr -d ' ')" = 16 ] || { echo "FAIL: the recording is not 16-bit"; fail=1; }
+cmp -s "$work/a.wav" "$work/b.wav" || { echo "FAIL: the same run recorded twice sounds different"; fail=1; }
+check "a recording that is not .wav" 2 "$exe" --headless --record-audio "$work/a.mp3"
+grep -q "record-audio wants a .wav file" "$work/err" || { echo "FAIL: no clear message for a .mp3 recording"; fail=1; }
+check "a recording into a missing folder" 1 "$exe" --headless --seconds 0.1 --prefs "$work/prefs.txt" --record-audio "$work/none/a.wav"
+grep -q "$work/none/a.wav" "$work/err" || { echo "FAIL: the message does not name the recording it could not write"; cat "$work/err"; fail=1; }
 exit $fail

@@ -72,16 +72,21 @@ TEST_F(PlaySceneTest, TheScreensAndTheNamedOverlayButtons) {
 TEST_F(PlaySceneTest, TheViewFollowsADisplayThatChangesShape) {
   Run(2);
   EXPECT_NEAR(tt::Camera::Main()->orthographicSize, 38.4f * 1920.f / 1080.f, 1e-3f);
-  tt::Display::SetSize(2048, 1536);
+  tt::Display::SetSize(1536, 2048);
   Run(1);
-  EXPECT_NEAR(tt::Camera::Main()->orthographicSize, 28.8f, 1e-3f);
+  EXPECT_NEAR(tt::Camera::Main()->orthographicSize, 51.2f, 1e-3f);
   const tt::GameObject* floor = engine.GetScene().FindActive("Floor");
   ASSERT_NE(floor, nullptr);
-  EXPECT_NEAR(floor->GetTransform().LocalPosition().y, -29.3f, 1e-3f);
+  EXPECT_NEAR(floor->GetTransform().LocalPosition().y, -51.7f, 1e-3f);
+  // Turned to landscape, the play area keeps its 3:4 shape between two bars.
+  tt::Display::SetSize(2048, 1536);
+  Run(1);
+  EXPECT_NEAR(tt::Camera::Main()->orthographicSize, 51.2f, 1e-3f);
+  EXPECT_NEAR(floor->GetTransform().LocalPosition().y, -51.7f, 1e-3f);
   // The backdrop is as tall as the view again: one copy at the display's size.
   const tt::GameObject* backdrop = engine.GetScene().FindActive("Backdrop");
   ASSERT_NE(backdrop, nullptr);
-  EXPECT_NEAR(backdrop->GetTransform().LocalScale().y, 2.f * 28.8f, 1e-3f);
+  EXPECT_NEAR(backdrop->GetTransform().LocalScale().y, 2.f * tt::Camera::Main()->orthographicSize, 1e-3f);
 }
 
 }  // namespace

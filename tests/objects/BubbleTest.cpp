@@ -73,12 +73,17 @@ TEST_F(BubbleTest, LifetimeShrinksWithTheGeneration) {
   }
 }
 
-TEST_F(BubbleTest, FragmentsScatterAroundTheirParentsPoint) {
-  for (int i = 0; i < 20; ++i) {
+// A fragment lands no further from its parent's point than its own radius, so it stays inside its
+// parent and never on the far side of a wall the parent touched.
+TEST_F(BubbleTest, FragmentsScatterAroundTheirParentsPointWithinTheirRadius) {
+  float farthest = 0.f;
+  for (int i = 0; i < 40; ++i) {
     Bubble& b = Spawn(2.f, 1);
-    const tt::Vec3 d = b.GetTransform().Position() - FreePoint(0);
-    EXPECT_LE(std::max({std::abs(d.x), std::abs(d.y), std::abs(d.z)}), 2.f + 1e-4f);
+    const float d = (b.GetTransform().Position() - FreePoint(0)).Magnitude();
+    EXPECT_LE(d, 1.f + 1e-4f);
+    farthest = std::max(farthest, d);
   }
+  EXPECT_GT(farthest, 0.5f) << "they do scatter";
 }
 
 TEST_F(BubbleTest, PopsWhenItsLifetimeRunsOut) {

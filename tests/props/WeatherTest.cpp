@@ -211,7 +211,8 @@ TEST_F(CloudTest, RainTurnsWithTheTilt) {
     RunSeconds(1.f);
     ASSERT_NEAR(gm().UpAngle, tiltX * 90.f, 1e-3f);
     const tt::FloatRange r = cloud._RainParticle->startRotation;
-    EXPECT_NEAR(r.min, -tiltX * 90.f * 0.017453292f, 1e-5f);
+    // Counter-clockwise, as the up angle: tilted right (x > 0) the drops lean right.
+    EXPECT_NEAR(r.min, tiltX * 90.f * 0.017453292f, 1e-5f);
     EXPECT_FLOAT_EQ(r.max, r.min);
   }
 }

@@ -1,18 +1,21 @@
 // The bubble screen as a child plays it: bubbles blown by a finger rise against gravity (whichever
 // way the device is held) and pop into smaller ones under a finger once they are a second old; the
 // two cannons sweep, blow bubbles by themselves and fire their projectile when touched; a ball that
-// falls into one portal comes out of the other; the screen holds at most ten balls and clears them
-// when it is left.
+// falls into one portal comes out of the other; the rain cloud sways, rains along the tilt, bursts
+// under a finger and comes back; the screen holds at most ten balls and clears them when it is left.
 #include <algorithm>
 #include <cmath>
 
 #include "core/GameManager.h"
 #include "emitters/BubbleCannon.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/time/Time.h"
 #include "objects/Ball.h"
 #include "objects/Bubble.h"
 #include "objects/Comet.h"
+#include "props/Cloud.h"
 #include "tests/support/RealScene.h"
 
 namespace tiltopia::test {
@@ -200,6 +203,49 @@ TEST_F(BubbleScreenTest, ABallThatFallsIntoOnePortalComesOutOfTheOther) {
     Upright();
     RunSeconds(0.5);
   }
+}
+
+TEST_F(BubbleScreenTest, TheCloudSwaysRainsAlongTheTiltBurstsUnderAFingerAndComesBack) {
+  tt::GameObject* cloudObject = Find("Cloud");
+  ASSERT_NE(cloudObject, nullptr);
+  Cloud* cloud = cloudObject->GetComponent<Cloud>();
+  const float screenX = OnScreen(0, 0).x;
+  const float startX = cloudObject->GetTransform().Position().x - screenX;
+  // From its side of the screen over to the other.
+  RunSeconds(7.0);
+  const float swayedX = cloudObject->GetTransform().Position().x - screenX;
+  EXPECT_LT(startX, -10.f);
+  EXPECT_GT(swayedX, 5.f) << "the cloud does not sway";
+
+  // The drops are drawn leaning the way they fall, upright and tilted either way.
+  const tt::ParticleSystem* rain = cloud->_RainParticle.Get();
+  ASSERT_NE(rain, nullptr);
+  for (const tt::Vec3& g : {tt::Vec3{0.f, -1.f, 0.f}, tt::Vec3{-0.7f, -0.7f, 0.f}, tt::Vec3{0.6f, -0.8f, 0.f}}) {
+    SCOPED_TRACE(testing::Message() << "tilt " << g.x << ", " << g.y);
+    Tilt(g);
+    RunSeconds(1.0);
+    // A drop's picture points down; its start rotation turns it counter-clockwise as seen.
+    const float turn = rain->startRotation.min;
+    const tt::Vec3 drop{std::sin(turn), -std::cos(turn), 0.f};
+    const tt::Vec3 fall = tt::Physics::gravity.Normalized();
+    EXPECT_GT(drop.x * fall.x + drop.y * fall.y, 0.9f) << "drops drawn at " << drop.x << ", " << drop.y
+                                                       << " fall along " << fall.x << ", " << fall.y;
+  }
+  Upright();
+  RunSeconds(0.5);
+
+  // A finger on it bursts it, and it comes back a few seconds later, raining again.
+  FingerDown(1, cloudObject->GetTransform().Position());
+  RunFrames(2);
+  FingerUp(1);
+  RunFrames(1);
+  EXPECT_FALSE(cloud->_Container->ActiveSelf());
+  EXPECT_FALSE(rain->IsPlaying());
+  RunSeconds(1.9);
+  EXPECT_FALSE(cloud->_Container->ActiveSelf()) << "back too soon";
+  RunSeconds(2.2);
+  EXPECT_TRUE(cloud->_Container->ActiveSelf()) << "the cloud never came back";
+  EXPECT_TRUE(rain->IsPlaying());
 }
 
 TEST_F(BubbleScreenTest, TheScreenHoldsTenBallsAndClearsThemWhenLeft) {

@@ -71,5 +71,41 @@ TEST_F(PanTest, SpawnsDuringAPanStayOnTheScreenTheyBelongTo) {
   }
 }
 
+// Whatever gets past a wall (a crowd squeezing a ball through a corner, a toy pushed there) does not
+// stay there, at any display shape: spawned balls and bubbles leave the game by their usual way, a
+// toy that stands on the screen comes back inside.
+TEST_F(PanTest, NothingStaysPastAWall) {
+  for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{1280, 720}, std::pair{1080, 2400}}) {
+    SCOPED_TRACE(testing::Message() << w << "x" << h);
+    displayWidth = w;
+    displayHeight = h;
+    Load();
+    RunSeconds(0.5);
+    GoToScreen(2);
+    const float half = tt::Camera::Main()->orthographicSize;
+    GameManager& gm = *GameManager::Instance;
+    const float cx = 160.f;
+    const tt::Vec3 outside[] = {{cx - 45.f, 0.f, 500.f}, {cx + 45.f, 10.f, 500.f}, {cx, -half - 6.f, 500.f},
+                                {cx + 10.f, half + 8.f, 500.f}, {cx, 0.f, 520.f}};
+    const size_t balls = gm._ActiveBalls.size();
+    const size_t bubbles = gm._ActiveBubbles.size();
+    for (const tt::Vec3& p : outside) {
+      gm.SpawnBall({cx, 0.f, 500.f}, BallColor::Red, {});
+      gm._ActiveBalls.back()->GetTransform().SetPosition(p);
+      gm.SpawnBubble({cx, 0.f, 500.f}, 0, 3.f, {});
+      gm._ActiveBubbles.back()->GetTransform().SetPosition(p);
+    }
+    tt::GameObject* toy = Find("Soccerball");
+    ASSERT_NE(toy, nullptr);
+    toy->GetTransform().SetPosition(outside[2]);
+    RunSeconds(0.2);
+    EXPECT_EQ(gm._ActiveBalls.size(), balls);
+    EXPECT_EQ(gm._ActiveBubbles.size(), bubbles);
+    const tt::Vec3 p = toy->GetTransform().Position();
+    EXPECT_LE(std::abs(p.x - cx), 38.4f) << p.x;
+    EXPECT_LE(std::abs(p.y), half) << p.y;
+  }
+}
+
 }  // namespace
 }  // namespace tiltopia::test

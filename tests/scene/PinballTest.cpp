@@ -126,11 +126,21 @@ TEST_F(PinballScene, AFingerInTheLowerLeftHoldsTheLeftFlipperUpUntilItLifts) {
   // The lower right works the right flipper, which turns the other way.
   FingerDown(2, At(20.f, -HalfHeight() + 10.f));
   RunSeconds(0.25);
-  EXPECT_NEAR(Angle("RightFlipper"), -30.f, 1.5f);
-  EXPECT_NEAR(Angle("LeftFlipper"), -30.f, 1.5f);
+  // (a ball resting on a raised bat may hold it a degree or two short)
+  EXPECT_NEAR(Angle("RightFlipper"), -30.f, 3.f);
+  EXPECT_NEAR(Angle("LeftFlipper"), -30.f, 3.f);
   FingerUp(2);
   RunSeconds(0.3);
   EXPECT_NEAR(Angle("RightFlipper"), 30.f, 1.5f);
+
+  // Right on the bat, or on the guide beside it, is still the flipper's area.
+  for (const tt::Vec3& on : {At(-14.f, -HalfHeight() + 20.f), At(-30.f, -HalfHeight() + 31.f)}) {
+    FingerDown(3, on);
+    RunSeconds(0.25);
+    EXPECT_TRUE(FlipperNamed("LeftFlipper").IsPressed()) << on.x - Root().x << ", " << on.y - Root().y;
+    FingerUp(3);
+    RunSeconds(0.3);
+  }
 }
 
 TEST_F(PinballScene, APressedFlipperSendsARestingBallUpTheTable) {

@@ -5,12 +5,18 @@ tiltopia_test(scene_tests
   scene/CloudShapeTest.cpp
   scene/CometFrameTest.cpp
   scene/DragTest.cpp
+  scene/FacingTest.cpp
   scene/FingerHintPanTest.cpp
   scene/LetterBoardTileTest.cpp
+  scene/MusicScreenTest.cpp
+  scene/NumberScreenTest.cpp
+  scene/OptionsTest.cpp
   scene/PanTest.cpp
   scene/PinballTest.cpp
-  scene/ZoneFirstStepTest.cpp
+  scene/SoundTest.cpp
+  scene/SpaceScreenTest.cpp
   scene/TurnedPicturesTest.cpp
+  scene/ZoneFirstStepTest.cpp
   scene/MachineScreenTest.cpp
   scene/GardenScreenTest.cpp
   scene/EveryToyTest.cpp

@@ -76,7 +76,10 @@ TEST_F(ScreenManagerTest, CameraAndEdgesFitTheDisplay) {
     int width, height;
     float size;
   };
-  for (const Case c : {Case{1536, 2048, 51.2f}, Case{2048, 1536, 28.8f}}) {
+  // Portrait displays down to 3:4 are filled; a wider one shows a 3:4 play area as tall as the
+  // display, so its visible height is that of the 3:4 display.
+  for (const Case c : {Case{1536, 2048, 51.2f}, Case{1080, 2400, 85.333336f}, Case{2048, 1536, 51.2f},
+                       Case{1000, 1000, 51.2f}, Case{2560, 1080, 51.2f}}) {
     tt::Display::SetSize(c.width, c.height);
     Build();
     tt::GameObject* top = scene().CreateObject("Top", &screen(0).GetGameObject());

@@ -4,7 +4,11 @@
 // can be checked to make none.
 namespace support {
 
-/// Allocations made since the process started.
+/// Allocations made through operator new since the process started.
 long AllocationCount();
+/// Allocations made at the C allocator (malloc, calloc, realloc and the aligned ones, from any
+/// library, operator new included) since the process started; -1 in sanitizer builds, whose own
+/// allocator is not counted.
+long MallocCount();
 
 }  // namespace support

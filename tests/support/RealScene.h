@@ -15,6 +15,7 @@
 
 #include "content/PlayScene.h"
 #include "core/GameManager.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/Display.h"
@@ -27,10 +28,13 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/time/Time.h"
+#include "engine/widgets/Slider.h"
 #include "engine/widgets/Widget.h"
 #include "engine/widgets/WidgetSystem.h"
 #include "screens/ScreenManager.h"
 #include "screens/ScreenModule.h"
+#include "ui/GlobalSounds.h"
+#include "ui/UI.h"
 
 namespace tiltopia::test {
 
@@ -46,6 +50,16 @@ class RealScene : public ::testing::Test {
   void TearDown() override { tt::Display::SetSize(1080, 1920); }
 
   void Load() {
+    // Every load is a first launch: the settings start at their defaults, whatever an earlier test in
+    // this process changed (the settings live in statics, as in the app).
+    GameManager::ShouldShowTutorial = true;
+    GameManager::ShouldUseAccelerometerGravity = true;
+    GlobalSounds::MusicVolume = GlobalSounds::kDefaultMusicVolume;
+    GlobalSounds::EffectsVolume = GlobalSounds::kDefaultEffectsVolume;
+    UI::ParentLockEnabled = false;
+    UI::SecureLockEnabled = false;
+    tt::AudioListener::volume = 1.f;
+    tt::WidgetSystem::soundVolume = 1.f;
     tt::Time::Reset();
     tt::Physics::ResetSettings();
     tt::Display::SetSize(displayWidth, displayHeight);
@@ -59,7 +73,9 @@ class RealScene : public ::testing::Test {
     engine->Add(std::make_unique<tt::WidgetSystem>());
     tt::AudioSystemDef audio;
     audio.useDevice = false;
-    engine->Add(std::make_unique<tt::AudioSystem>(audio));
+    auto audioSystem = std::make_unique<tt::AudioSystem>(audio);
+    sound = audioSystem.get();
+    engine->Add(std::move(audioSystem));
     content::RegisterScenes();
     ASSERT_TRUE(engine->LoadScene(content::kPlaySceneName));
   }
@@ -116,6 +132,32 @@ class RealScene : public ::testing::Test {
     if (!FingerDownOn(inId, inName)) return false;
     RunFrames(2);
     FingerUp(inId);
+    RunFrames(1);
+    return true;
+  }
+
+  /// Finger inId takes the handle of the named active slider, carries it in a few frames to where
+  /// the slider reads inFraction of its range, and lets go; false when no such slider is shown.
+  bool DragSlider(std::string_view inName, float inFraction, int inId = 98) {
+    tt::WidgetSystem* widgets = tt::WidgetSystem::Current();
+    auto* slider = widgets != nullptr ? dynamic_cast<tt::Slider*>(widgets->FindActive(inName)) : nullptr;
+    tt::WidgetDrawState state;
+    if (slider == nullptr || !slider->ComputeDrawState(state)) return false;
+    // The handle is a square as high as the track; its centre travels between half a handle in from
+    // either end.
+    const tt::PixelRect& r = state.rect;
+    const float handle = std::min(r.h, r.w);
+    const auto xAt = [&](float inT) { return r.x + handle * 0.5f + inT * (r.w - handle); };
+    const float y = r.y + r.h * 0.5f;
+    const float from = xAt(slider->NormalizedValue());
+    const float to = xAt(inFraction);
+    input->TouchDown(inId, from, y);
+    RunFrames(1);
+    for (int step = 1; step <= 4; ++step) {
+      input->TouchMove(inId, from + (to - from) * static_cast<float>(step) / 4.f, y);
+      RunFrames(1);
+    }
+    input->TouchUp(inId);
     RunFrames(1);
     return true;
   }
@@ -192,8 +234,21 @@ class RealScene : public ::testing::Test {
     return out;
   }
 
+  /// The loudness (root mean square of both channels) of what the mixer makes over inSeconds.
+  float Loudness(double inSeconds) {
+    sound->Mixer().ClearCapture();
+    sound->Mixer().SetCapture(true);
+    RunSeconds(inSeconds);
+    sound->Mixer().SetCapture(false);
+    double sum = 0.0;
+    const auto samples = sound->Mixer().Captured();
+    for (float v : samples) sum += static_cast<double>(v) * v;
+    return samples.empty() ? 0.f : static_cast<float>(std::sqrt(sum / static_cast<double>(samples.size())));
+  }
+
   std::unique_ptr<tt::Engine> engine;
   tt::ScriptedInputBackend* input = nullptr;
+  tt::AudioSystem* sound = nullptr;
 };
 
 }  // namespace tiltopia::test

@@ -162,9 +162,12 @@ TEST_F(DrawingTest, SpritesSwitchFramesFlipAndKeepTheirAspect) {
 
 // A flat picture turned about its own x or y axis is seen from the side: it narrows with the cosine
 // of the turn and shows its back (mirrored) past 90 degrees, whichever renderer draws it.
+// A picture of something round (or a sphere mesh) faces the camera instead, and keeps only the turn
+// about the screen's axis.
+enum class TurnedKind { Sprite, QuadMesh, SphereMesh, FacingSprite };
 struct TurnCase {
   const char* name;
-  bool mesh;  // a textured quad mesh instead of a sprite
+  TurnedKind kind;
   Vec3 euler;
   float width;   // drawn width over the unturned width (0: edge on, nothing drawn)
   float height;  // the same for the height
@@ -176,11 +179,14 @@ class TurnedPictureTest : public DrawingTest, public ::testing::WithParamInterfa
 TEST_P(TurnedPictureTest, IsForeshortenedAndMirroredPastAQuarterTurn) {
   const TurnCase& c = GetParam();
   GameObject* go = nullptr;
-  if (c.mesh) {
-    go = MakeBox("turned", {0, 0, 0}, {4, 4, 1}, Color::White(), MeshKind::Quad);
+  if (c.kind == TurnedKind::QuadMesh || c.kind == TurnedKind::SphereMesh) {
+    go = MakeBox("turned", {0, 0, 0}, {4, 4, 1}, Color::White(),
+                 c.kind == TurnedKind::QuadMesh ? MeshKind::Quad : MeshKind::Sphere);
     go->GetComponent<MeshRenderer>()->GetMaterial().SetMainTexture("Split");
   } else {
-    go = &MakeSprite("turned", "Split", {0, 0, 0}, {4, 4, 1})->GetGameObject();
+    SpriteRenderer* sprite = MakeSprite("turned", "Split", {0, 0, 0}, {4, 4, 1});
+    sprite->facesCamera = c.kind == TurnedKind::FacingSprite;
+    go = &sprite->GetGameObject();
   }
   go->GetTransform().SetRotation(Quat::Euler(c.euler));
   const Image frame = Frame();
@@ -210,15 +216,18 @@ TEST_P(TurnedPictureTest, IsForeshortenedAndMirroredPastAQuarterTurn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Turns, TurnedPictureTest,
-    ::testing::Values(TurnCase{"Upright", false, {0, 0, 0}, 1.f, 1.f, false},
-                      TurnCase{"Y60", false, {0, 60, 0}, 0.5f, 1.f, false},
-                      TurnCase{"Y90EdgeOn", false, {0, 90, 0}, 0.f, 0.f, false},
-                      TurnCase{"Y120", false, {0, 120, 0}, 0.5f, 1.f, true},
-                      TurnCase{"Y180", false, {0, 180, 0}, 1.f, 1.f, true},
-                      TurnCase{"X60", false, {60, 0, 0}, 1.f, 0.5f, false},
-                      TurnCase{"X120", false, {120, 0, 0}, 1.f, 0.5f, false},
-                      TurnCase{"MeshY120", true, {0, 120, 0}, 0.5f, 1.f, true},
-                      TurnCase{"MeshX60", true, {60, 0, 0}, 1.f, 0.5f, false}),
+    ::testing::Values(TurnCase{"Upright", TurnedKind::Sprite, {0, 0, 0}, 1.f, 1.f, false},
+                      TurnCase{"Y60", TurnedKind::Sprite, {0, 60, 0}, 0.5f, 1.f, false},
+                      TurnCase{"Y90EdgeOn", TurnedKind::Sprite, {0, 90, 0}, 0.f, 0.f, false},
+                      TurnCase{"Y120", TurnedKind::Sprite, {0, 120, 0}, 0.5f, 1.f, true},
+                      TurnCase{"Y180", TurnedKind::Sprite, {0, 180, 0}, 1.f, 1.f, true},
+                      TurnCase{"X60", TurnedKind::Sprite, {60, 0, 0}, 1.f, 0.5f, false},
+                      TurnCase{"X120", TurnedKind::Sprite, {120, 0, 0}, 1.f, 0.5f, false},
+                      TurnCase{"QuadMeshY120", TurnedKind::QuadMesh, {0, 120, 0}, 0.5f, 1.f, true},
+                      TurnCase{"QuadMeshX60", TurnedKind::QuadMesh, {60, 0, 0}, 1.f, 0.5f, false},
+                      TurnCase{"SphereMeshY120", TurnedKind::SphereMesh, {0, 120, 0}, 1.f, 1.f, false},
+                      TurnCase{"FacingY120", TurnedKind::FacingSprite, {0, 120, 0}, 1.f, 1.f, false},
+                      TurnCase{"FacingX70", TurnedKind::FacingSprite, {70, 0, 0}, 1.f, 1.f, false}),
     [](const auto& inInfo) { return std::string(inInfo.param.name); });
 
 TEST_F(DrawingTest, PicturesAreMadeOnceNotEveryFrame) {

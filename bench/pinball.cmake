@@ -1,0 +1,2 @@
+tiltopia_bench(pinball_bench pinball/PinballFrameBench.cpp)
+target_link_libraries(pinball_bench PRIVATE tiltopia_content tiltopia_alloc_counter)

@@ -1,0 +1,609 @@
+#include "engine/render/Compositor.h"
+
+#include <pixman.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+namespace tt {
+namespace {
+
+/// Tinted copies kept at most; past that the oldest set is dropped at once (colours in play are few).
+constexpr size_t kMaxTinted = 512;
+
+uint8_t Byte(float inValue) {
+  return static_cast<uint8_t>((inValue <= 0.f ? 0.f : (inValue >= 1.f ? 1.f : inValue)) * 255.f + 0.5f);
+}
+
+uint32_t Premultiplied(uint8_t inR, uint8_t inG, uint8_t inB, uint8_t inA) {
+  auto mul = [inA](uint8_t c) { return static_cast<uint32_t>((c * inA + 127) / 255); };
+  return static_cast<uint32_t>(inA) << 24 | mul(inR) << 16 | mul(inG) << 8 | mul(inB);
+}
+
+/// A pixel row's pointer inside a pixman image.
+uint32_t* Row(pixman_image_t* inImage, int inY) {
+  return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(pixman_image_get_data(inImage)) +
+                                     static_cast<ptrdiff_t>(inY) * pixman_image_get_stride(inImage));
+}
+
+/// Sets the transform that takes display pixels to the picture's pixels, and bilinear sampling.
+/// False when the placement is degenerate (edge on).
+bool Place(pixman_image_t* inImage, int inWidth, int inHeight, Vec2 inCentre, Vec2 inAcross, Vec2 inDown) {
+  // Display point = centre + across * (u / w - 1/2) + down * (v / h - 1/2), inverted.
+  const double ax = inAcross.x / inWidth, ay = inAcross.y / inWidth;
+  const double bx = inDown.x / inHeight, by = inDown.y / inHeight;
+  const double det = ax * by - bx * ay;
+  if (std::abs(det) < 1e-9) return false;
+  const double tx = inCentre.x - 0.5 * (inAcross.x + inDown.x);
+  const double ty = inCentre.y - 0.5 * (inAcross.y + inDown.y);
+  pixman_f_transform f;
+  f.m[0][0] = by / det;
+  f.m[0][1] = -bx / det;
+  f.m[1][0] = -ay / det;
+  f.m[1][1] = ax / det;
+  f.m[0][2] = -(f.m[0][0] * tx + f.m[0][1] * ty);
+  f.m[1][2] = -(f.m[1][0] * tx + f.m[1][1] * ty);
+  f.m[2][0] = 0;
+  f.m[2][1] = 0;
+  f.m[2][2] = 1;
+  pixman_transform t;
+  if (!pixman_transform_from_pixman_f_transform(&t, &f)) return false;
+  pixman_image_set_transform(inImage, &t);
+  return true;
+}
+
+/// A second image over the same pixels, for resampled draws.
+pixman_image_t* MakeView(pixman_image_t* inImage) {
+  pixman_image_t* view =
+      pixman_image_create_bits(pixman_image_get_format(inImage), pixman_image_get_width(inImage),
+                               pixman_image_get_height(inImage), pixman_image_get_data(inImage),
+                               pixman_image_get_stride(inImage));
+  if (view != nullptr) pixman_image_set_filter(view, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+  return view;
+}
+
+/// Composites a placed picture over the box x0..x1, y0..y1 of the frame. A turned picture covers a
+/// small part of its box (half of it at 45 degrees), and every pixel of the box costs a resampled
+/// fetch, so a turned one goes in horizontal bands, each as wide as the picture's outline there.
+/// inPlacedIsMask: the placed picture is the mask (coordinates follow the mask, not the source).
+void CompositePlaced(pixman_image_t* inSource, pixman_image_t* inMask, pixman_image_t* inTarget, bool inPlacedIsMask,
+                     Vec2 inCentre, Vec2 inAcross, Vec2 inDown, int x0, int y0, int x1, int y1) {
+  auto composite = [&](int inX, int inY, int inW, int inH) {
+    if (inW <= 0 || inH <= 0) return;
+    if (inPlacedIsMask) {
+      pixman_image_composite32(PIXMAN_OP_OVER, inSource, inMask, inTarget, 0, 0, inX, inY, inX, inY, inW, inH);
+    } else {
+      pixman_image_composite32(PIXMAN_OP_OVER, inSource, inMask, inTarget, inX, inY, 0, 0, inX, inY, inW, inH);
+    }
+  };
+  const int height = y1 - y0;
+  const bool upright = std::abs(inAcross.y) < 0.5f && std::abs(inDown.x) < 0.5f;
+  if (upright || height < 24) {
+    composite(x0, y0, x1 - x0, height);
+    return;
+  }
+  const Vec2 ha = inAcross * 0.5f;
+  const Vec2 hd = inDown * 0.5f;
+  const Vec2 corners[4] = {inCentre - ha - hd, inCentre + ha - hd, inCentre + ha + hd, inCentre - ha + hd};
+  const int bands = std::clamp(height / 12, 2, 12);
+  for (int b = 0; b < bands; ++b) {
+    const int ya = y0 + height * b / bands;
+    const int yb = y0 + height * (b + 1) / bands;
+    const float fa = static_cast<float>(ya);
+    const float fb = static_cast<float>(yb);
+    float lo = 1e30f;
+    float hi = -1e30f;
+    for (int i = 0; i < 4; ++i) {
+      const Vec2 p = corners[i];
+      const Vec2 q = corners[(i + 1) % 4];
+      if (p.y >= fa && p.y <= fb) {
+        lo = std::min(lo, p.x);
+        hi = std::max(hi, p.x);
+      }
+      for (const float y : {fa, fb}) {
+        if ((p.y - y) * (q.y - y) <= 0.f && std::abs(q.y - p.y) > 1e-6f) {
+          const float x = p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y);
+          lo = std::min(lo, x);
+          hi = std::max(hi, x);
+        }
+      }
+    }
+    if (lo > hi) continue;
+    const int xa = std::max(x0, static_cast<int>(std::floor(lo)) - 1);
+    const int xb = std::min(x1, static_cast<int>(std::ceil(hi)) + 1);
+    composite(xa, ya, xb - xa, yb - ya);
+  }
+}
+
+/// The placement of a picture's kept part, from the placement of the whole picture.
+void PlaceCrop(const Picture& inPicture, Vec2& ioCentre, Vec2& ioAcross, Vec2& ioDown) {
+  if (inPicture.width == inPicture.fullWidth && inPicture.height == inPicture.fullHeight) return;
+  const float fw = static_cast<float>(inPicture.fullWidth);
+  const float fh = static_cast<float>(inPicture.fullHeight);
+  const float u = (static_cast<float>(inPicture.cropX) + 0.5f * static_cast<float>(inPicture.width)) / fw - 0.5f;
+  const float v = (static_cast<float>(inPicture.cropY) + 0.5f * static_cast<float>(inPicture.height)) / fh - 0.5f;
+  ioCentre = ioCentre + ioAcross * u + ioDown * v;
+  ioAcross = ioAcross * (static_cast<float>(inPicture.width) / fw);
+  ioDown = ioDown * (static_cast<float>(inPicture.height) / fh);
+}
+
+/// True when a placement is the picture at its own size, upright and unmirrored, on whole pixels.
+bool IsPlainCopy(int inWidth, int inHeight, Vec2 inCentre, Vec2 inAcross, Vec2 inDown, int& outX, int& outY) {
+  constexpr float kEps = 0.01f;
+  if (std::abs(inAcross.x - static_cast<float>(inWidth)) > kEps || std::abs(inAcross.y) > kEps ||
+      std::abs(inDown.y - static_cast<float>(inHeight)) > kEps || std::abs(inDown.x) > kEps)
+    return false;
+  const float left = inCentre.x - 0.5f * static_cast<float>(inWidth);
+  const float top = inCentre.y - 0.5f * static_cast<float>(inHeight);
+  const float rx = std::round(left);
+  const float ry = std::round(top);
+  // Off by a fraction of a pixel the plain copy shifts the picture by that fraction; the eye does not
+  // see a quarter pixel, and resampling would cost several times as much.
+  if (std::abs(left - rx) > 0.25f || std::abs(top - ry) > 0.25f) return false;
+  outX = static_cast<int>(rx);
+  outY = static_cast<int>(ry);
+  return true;
+}
+
+}  // namespace
+
+Picture MakePicture(const Image& inImage) {
+  Picture picture;
+  if (inImage.Empty()) return picture;
+  bool white = true;
+  bool opaque = true;
+  int left = inImage.Width(), top = inImage.Height(), right = -1, bottom = -1;
+  for (int y = 0; y < inImage.Height(); ++y) {
+    for (int x = 0; x < inImage.Width(); ++x) {
+      const Rgba8& p = inImage.At(x, y);
+      opaque = opaque && p.a == 255;
+      if (p.a == 0) continue;
+      white = white && p.r == 255 && p.g == 255 && p.b == 255;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) left = top = right = bottom = 0;  // nothing to see: one transparent pixel
+  const int w = right - left + 1;
+  const int h = bottom - top + 1;
+  const int ox = left;
+  const int oy = top;
+  picture.width = w;
+  picture.height = h;
+  picture.fullWidth = inImage.Width();
+  picture.fullHeight = inImage.Height();
+  picture.cropX = ox;
+  picture.cropY = oy;
+  picture.white = white;
+  picture.opaque = opaque;
+  if (white) {
+    // Only the coverage matters: tints are drawn as a colour through it.
+    picture.image = pixman_image_create_bits(PIXMAN_a8, w, h, nullptr, 0);
+    if (picture.image == nullptr) return {};
+    auto* data = reinterpret_cast<uint8_t*>(pixman_image_get_data(picture.image));
+    const int stride = pixman_image_get_stride(picture.image);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) data[y * stride + x] = inImage.At(ox + x, oy + y).a;
+  } else {
+    picture.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, nullptr, 0);
+    if (picture.image == nullptr) return {};
+    for (int y = 0; y < h; ++y) {
+      uint32_t* row = Row(picture.image, y);
+      for (int x = 0; x < w; ++x) {
+        const Rgba8& p = inImage.At(ox + x, oy + y);
+        row[x] = Premultiplied(p.r, p.g, p.b, p.a);
+      }
+    }
+  }
+  picture.view = MakeView(picture.image);
+  return picture;
+}
+
+Picture MakePictureFromArgb(const uint32_t* inPixels, int inWidth, int inHeight, int inPitchBytes, bool inPremultiply) {
+  Picture picture;
+  if (inPixels == nullptr || inWidth <= 0 || inHeight <= 0) return picture;
+  picture.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, inWidth, inHeight, nullptr, 0);
+  if (picture.image == nullptr) return picture;
+  picture.width = picture.fullWidth = inWidth;
+  picture.height = picture.fullHeight = inHeight;
+  bool white = true;
+  for (int y = 0; y < inHeight; ++y) {
+    const auto* src = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(inPixels) +
+                                                        static_cast<ptrdiff_t>(y) * inPitchBytes);
+    uint32_t* row = Row(picture.image, y);
+    for (int x = 0; x < inWidth; ++x) {
+      const uint32_t p = src[x];
+      const auto a = static_cast<uint8_t>(p >> 24);
+      const auto r = static_cast<uint8_t>(p >> 16);
+      const auto g = static_cast<uint8_t>(p >> 8);
+      const auto b = static_cast<uint8_t>(p);
+      white = white && (a == 0 || (inPremultiply ? (r == 255 && g == 255 && b == 255) : (r == a && g == a && b == a)));
+      row[x] = inPremultiply ? Premultiplied(r, g, b, a) : p;
+    }
+  }
+  if (white) {
+    pixman_image_t* alpha = pixman_image_create_bits(PIXMAN_a8, inWidth, inHeight, nullptr, 0);
+    if (alpha != nullptr) {
+      pixman_image_composite32(PIXMAN_OP_SRC, picture.image, nullptr, alpha, 0, 0, 0, 0, 0, 0, inWidth, inHeight);
+      pixman_image_unref(picture.image);
+      picture.image = alpha;
+      picture.white = true;
+    }
+  }
+  picture.view = MakeView(picture.image);
+  return picture;
+}
+
+void FreePicture(Picture& ioPicture) {
+  // The view first: it borrows the image's pixels.
+  if (ioPicture.view != nullptr) pixman_image_unref(ioPicture.view);
+  if (ioPicture.image != nullptr) pixman_image_unref(ioPicture.image);
+  ioPicture = Picture{};
+}
+
+Compositor::Compositor() {
+  m_Mask = pixman_image_create_bits(PIXMAN_a8, 1, 1, nullptr, 0);
+  m_MaskPixel = reinterpret_cast<uint8_t*>(pixman_image_get_data(m_Mask));
+  pixman_image_set_repeat(m_Mask, PIXMAN_REPEAT_NORMAL);
+  m_Solid = pixman_image_create_bits(PIXMAN_a8r8g8b8, 1, 1, nullptr, 0);
+  m_SolidPixel = pixman_image_get_data(m_Solid);
+  pixman_image_set_repeat(m_Solid, PIXMAN_REPEAT_NORMAL);
+  m_Tinted.reserve(kMaxTinted * 2);
+}
+
+Compositor::~Compositor() {
+  ForgetTints();
+  ReleaseTarget();
+  pixman_image_unref(m_Mask);
+  pixman_image_unref(m_Solid);
+}
+
+void Compositor::ReleaseTarget() {
+  if (m_Target != nullptr) pixman_image_unref(m_Target);
+  m_Target = nullptr;
+  std::free(m_Owned);
+  m_Owned = nullptr;
+  m_Pixels = nullptr;
+  m_Width = m_Height = m_Stride = 0;
+}
+
+void Compositor::Attach(uint32_t* inPixels, int inWidth, int inHeight, int inStride) {
+  ReleaseTarget();
+  m_Target = pixman_image_create_bits(PIXMAN_a8r8g8b8, inWidth, inHeight, inPixels, inStride);
+  m_Pixels = inPixels;
+  m_Width = inWidth;
+  m_Height = inHeight;
+  m_Stride = inStride;
+}
+
+void Compositor::Allocate(int inWidth, int inHeight) {
+  if (m_Owned != nullptr && m_Width == inWidth && m_Height == inHeight) return;
+  ReleaseTarget();
+  const int stride = inWidth * 4;
+  auto* pixels = static_cast<uint32_t*>(std::calloc(static_cast<size_t>(stride) * static_cast<size_t>(inHeight), 1));
+  if (pixels == nullptr) return;
+  m_Target = pixman_image_create_bits(PIXMAN_a8r8g8b8, inWidth, inHeight, pixels, stride);
+  m_Owned = pixels;
+  m_Pixels = pixels;
+  m_Width = inWidth;
+  m_Height = inHeight;
+  m_Stride = stride;
+}
+
+void Compositor::Read(Image& outImage) const {
+  Image image(m_Width, m_Height);
+  for (int y = 0; y < m_Height; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(m_Pixels) +
+                                                        static_cast<ptrdiff_t>(y) * m_Stride);
+    for (int x = 0; x < m_Width; ++x) {
+      const uint32_t p = row[x];
+      image.At(x, y) = {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p), 255};
+    }
+  }
+  outImage = std::move(image);
+}
+
+void Compositor::Clear(const Color& inColor) {
+  if (m_Target == nullptr) return;
+  if (m_Log != nullptr) {
+    DrawCall call;
+    call.kind = DrawCall::Kind::Clear;
+    call.color = inColor;
+    m_Log->calls.push_back(call);
+  }
+  const uint32_t value = Premultiplied(Byte(inColor.r), Byte(inColor.g), Byte(inColor.b), 255);
+  pixman_fill(m_Pixels, m_Stride / 4, 32, 0, 0, m_Width, m_Height, value);
+  m_Clean = true;
+  m_ClearValue = value;
+}
+
+pixman_image_t* Compositor::AlphaMask(uint8_t inAlpha) {
+  if (inAlpha == 255) return nullptr;
+  *m_MaskPixel = inAlpha;
+  return m_Mask;
+}
+
+pixman_image_t* Compositor::SolidSource(const Color& inColor, float inAlpha) {
+  *m_SolidPixel = Premultiplied(Byte(inColor.r), Byte(inColor.g), Byte(inColor.b), Byte(inAlpha));
+  return m_Solid;
+}
+
+void Compositor::ForgetTints() {
+  for (auto& [key, tint] : m_Tinted) {
+    pixman_image_unref(tint.view);
+    pixman_image_unref(tint.image);
+  }
+  m_Tinted.clear();
+}
+
+Compositor::Tint Compositor::Tinted(const Picture& inPicture, uint32_t inRgb) {
+  const Tint own{inPicture.image, inPicture.view};
+  if (inRgb == 0xFFFFFFu && !inPicture.white) return own;
+  const TintKey key{inPicture.image, inRgb};
+  if (auto it = m_Tinted.find(key); it != m_Tinted.end()) return it->second;
+  if (m_Tinted.size() >= kMaxTinted) ForgetTints();
+  pixman_image_t* copy = pixman_image_create_bits(PIXMAN_a8r8g8b8, inPicture.width, inPicture.height, nullptr, 0);
+  if (copy == nullptr) return own;
+  const uint32_t tr = (inRgb >> 16) & 0xFF, tg = (inRgb >> 8) & 0xFF, tb = inRgb & 0xFF;
+  for (int y = 0; y < inPicture.height; ++y) {
+    uint32_t* dst = Row(copy, y);
+    if (inPicture.white) {
+      // Coverage only: the colour at that coverage.
+      const auto* src = reinterpret_cast<const uint8_t*>(Row(inPicture.image, y));
+      for (int x = 0; x < inPicture.width; ++x) {
+        dst[x] = Premultiplied(static_cast<uint8_t>(tr), static_cast<uint8_t>(tg), static_cast<uint8_t>(tb), src[x]);
+      }
+      continue;
+    }
+    const uint32_t* src = Row(inPicture.image, y);
+    for (int x = 0; x < inPicture.width; ++x) {
+      const uint32_t p = src[x];
+      const uint32_t r = (((p >> 16) & 0xFF) * tr + 127) / 255;
+      const uint32_t g = (((p >> 8) & 0xFF) * tg + 127) / 255;
+      const uint32_t b = ((p & 0xFF) * tb + 127) / 255;
+      dst[x] = (p & 0xFF000000u) | r << 16 | g << 8 | b;
+    }
+  }
+  pixman_image_set_filter(copy, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+  const Tint tint{copy, MakeView(copy)};
+  if (tint.view == nullptr) {
+    pixman_image_unref(copy);
+    return own;
+  }
+  m_Tinted.emplace(key, tint);
+  return tint;
+}
+
+void Compositor::Draw(const Picture& inPicture, Vec2 inCentre, Vec2 inAcross, Vec2 inDown, const Color& inTint) {
+  if (m_Target == nullptr || inPicture.image == nullptr) return;
+  PlaceCrop(inPicture, inCentre, inAcross, inDown);
+  const uint8_t alpha = Byte(inTint.a);
+  if (alpha == 0) return;
+  // The display box the placement covers, clipped to the frame.
+  const float hx = 0.5f * (std::abs(inAcross.x) + std::abs(inDown.x));
+  const float hy = 0.5f * (std::abs(inAcross.y) + std::abs(inDown.y));
+  const int x0 = std::max(0, static_cast<int>(std::floor(inCentre.x - hx)) - 1);
+  const int y0 = std::max(0, static_cast<int>(std::floor(inCentre.y - hy)) - 1);
+  const int x1 = std::min(m_Width, static_cast<int>(std::ceil(inCentre.x + hx)) + 1);
+  const int y1 = std::min(m_Height, static_cast<int>(std::ceil(inCentre.y + hy)) + 1);
+  if (x0 >= x1 || y0 >= y1) return;
+  if (m_Log != nullptr) {
+    DrawCall call;
+    call.kind = DrawCall::Kind::Draw;
+    call.picture = inPicture;
+    call.centre = inCentre;
+    call.across = inAcross;
+    call.down = inDown;
+    call.color = inTint;
+    m_Log->calls.push_back(call);
+  }
+
+  int px = 0;
+  int py = 0;
+  const bool fill = inPicture.white && inPicture.opaque && std::abs(inAcross.y) < 0.01f && std::abs(inDown.x) < 0.01f;
+  if (!fill) m_Clean = false;
+  const bool plain = IsPlainCopy(inPicture.width, inPicture.height, inCentre, inAcross, inDown, px, py);
+  const bool upright = std::abs(inAcross.y) < 0.01f && std::abs(inDown.x) < 0.01f;
+  // A white picture is its tint through its coverage, except when stretched upright: resampling a
+  // coloured copy has a fast path there that resampling the coverage lacks.
+  if (fill) {
+    // An upright opaque white square is a rectangle of the tint.
+    DrawLog* log = std::exchange(m_Log, nullptr);
+    Fill(inCentre.x - 0.5f * std::abs(inAcross.x), inCentre.y - 0.5f * std::abs(inDown.y), std::abs(inAcross.x),
+         std::abs(inDown.y), inTint);
+    m_Log = log;
+    return;
+  }
+  if (inPicture.white && (plain || !upright)) {
+    pixman_image_t* colour = SolidSource(inTint, inTint.a);
+    if (plain) {
+      pixman_image_composite32(PIXMAN_OP_OVER, colour, inPicture.image, m_Target, 0, 0, 0, 0, px, py, inPicture.width,
+                               inPicture.height);
+      return;
+    }
+    if (!Place(inPicture.view, inPicture.width, inPicture.height, inCentre, inAcross, inDown)) return;
+    CompositePlaced(colour, inPicture.view, m_Target, true, inCentre, inAcross, inDown, x0, y0, x1, y1);
+    return;
+  }
+  const uint32_t rgb = static_cast<uint32_t>(Byte(inTint.r)) << 16 | static_cast<uint32_t>(Byte(inTint.g)) << 8 | Byte(inTint.b);
+  const Tint tinted = Tinted(inPicture, rgb);
+  pixman_image_t* source = tinted.image;
+  pixman_image_t* mask = AlphaMask(alpha);
+  if (plain) {
+    const pixman_op_t op = inPicture.opaque && mask == nullptr ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
+    pixman_image_composite32(op, source, mask, m_Target, 0, 0, 0, 0, px, py, inPicture.width, inPicture.height);
+    return;
+  }
+  if (!Place(tinted.view, inPicture.width, inPicture.height, inCentre, inAcross, inDown)) return;
+  CompositePlaced(tinted.view, mask, m_Target, false, inCentre, inAcross, inDown, x0, y0, x1, y1);
+}
+
+void Compositor::DrawPart(const Picture& inPicture, int inSrcX, int inSrcY, int inSrcW, int inSrcH, float inX, float inY,
+                          float inW, float inH, const Color& inTint) {
+  if (m_Target == nullptr || inPicture.image == nullptr || inSrcW <= 0 || inSrcH <= 0) return;
+  // The part, placed so that it alone lands on the rectangle; clipping to the rectangle keeps the
+  // rest of the picture off the frame.
+  const float sx = inW / static_cast<float>(inSrcW);
+  const float sy = inH / static_cast<float>(inSrcH);
+  Vec2 across{sx * static_cast<float>(inPicture.fullWidth), 0};
+  Vec2 down{0, sy * static_cast<float>(inPicture.fullHeight)};
+  Vec2 centre{inX - sx * static_cast<float>(inSrcX) + 0.5f * across.x, inY - sy * static_cast<float>(inSrcY) + 0.5f * down.y};
+  PlaceCrop(inPicture, centre, across, down);
+  const int x0 = std::max(0, static_cast<int>(std::round(inX)));
+  const int y0 = std::max(0, static_cast<int>(std::round(inY)));
+  const int x1 = std::min(m_Width, static_cast<int>(std::round(inX + inW)));
+  const int y1 = std::min(m_Height, static_cast<int>(std::round(inY + inH)));
+  if (x0 >= x1 || y0 >= y1) return;
+  const uint8_t alpha = Byte(inTint.a);
+  if (alpha == 0) return;
+  if (m_Log != nullptr) {
+    DrawCall call;
+    call.kind = DrawCall::Kind::DrawPart;
+    call.picture = inPicture;
+    call.srcX = inSrcX;
+    call.srcY = inSrcY;
+    call.srcW = inSrcW;
+    call.srcH = inSrcH;
+    call.x = inX;
+    call.y = inY;
+    call.w = inW;
+    call.h = inH;
+    call.color = inTint;
+    m_Log->calls.push_back(call);
+  }
+  m_Clean = false;
+  pixman_image_t* source = nullptr;
+  pixman_image_t* mask = nullptr;
+  pixman_image_t* placed = nullptr;
+  if (inPicture.white) {
+    source = SolidSource(inTint, inTint.a);
+    mask = inPicture.view;
+    placed = mask;
+  } else {
+    const uint32_t rgb = static_cast<uint32_t>(Byte(inTint.r)) << 16 | static_cast<uint32_t>(Byte(inTint.g)) << 8 | Byte(inTint.b);
+    source = Tinted(inPicture, rgb).view;
+    mask = AlphaMask(alpha);
+    placed = source;
+  }
+  if (!Place(placed, inPicture.width, inPicture.height, centre, across, down)) return;
+  if (placed == source) {
+    pixman_image_composite32(PIXMAN_OP_OVER, source, mask, m_Target, x0, y0, 0, 0, x0, y0, x1 - x0, y1 - y0);
+  } else {
+    pixman_image_composite32(PIXMAN_OP_OVER, source, mask, m_Target, 0, 0, x0, y0, x0, y0, x1 - x0, y1 - y0);
+  }
+}
+
+void Compositor::Fill(float inX, float inY, float inW, float inH, const Color& inColor) {
+  if (m_Target == nullptr) return;
+  const uint8_t alpha = Byte(inColor.a);
+  if (alpha == 0) return;
+  const int x0 = std::max(0, static_cast<int>(std::round(inX)));
+  const int y0 = std::max(0, static_cast<int>(std::round(inY)));
+  const int x1 = std::min(m_Width, static_cast<int>(std::round(inX + inW)));
+  const int y1 = std::min(m_Height, static_cast<int>(std::round(inY + inH)));
+  if (x0 >= x1 || y0 >= y1) return;
+  if (m_Log != nullptr) {
+    DrawCall call;
+    call.kind = DrawCall::Kind::Fill;
+    call.x = inX;
+    call.y = inY;
+    call.w = inW;
+    call.h = inH;
+    call.color = inColor;
+    m_Log->calls.push_back(call);
+  }
+  if (alpha == 255) {
+    const uint32_t value = Premultiplied(Byte(inColor.r), Byte(inColor.g), Byte(inColor.b), 255);
+    // A backdrop of the clear colour on a frame that holds nothing else yet changes no pixel.
+    if (m_Clean && value == m_ClearValue) return;
+    m_Clean = false;
+    pixman_fill(m_Pixels, m_Stride / 4, 32, x0, y0, x1 - x0, y1 - y0, value);
+    return;
+  }
+  m_Clean = false;
+  pixman_image_composite32(PIXMAN_OP_OVER, SolidSource(inColor, inColor.a), nullptr, m_Target, 0, 0, 0, 0, x0, y0,
+                           x1 - x0, y1 - y0);
+}
+
+void Compositor::FillTriangles(const ColorVertex* inVertices, const int* inIndices, int inIndexCount) {
+  if (m_Target == nullptr) return;
+  m_Clean = false;
+  if (m_Log != nullptr) {
+    DrawCall call;
+    call.kind = DrawCall::Kind::Triangles;
+    call.firstVertex = static_cast<int>(m_Log->vertices.size());
+    for (int i = 0; i + 2 < inIndexCount; i += 3)
+      for (int k = 0; k < 3; ++k) m_Log->vertices.push_back(inVertices[inIndices[i + k]]);
+    call.vertexCount = static_cast<int>(m_Log->vertices.size()) - call.firstVertex;
+    m_Log->calls.push_back(call);
+  }
+  for (int t = 0; t + 2 < inIndexCount; t += 3) {
+    const ColorVertex& a = inVertices[inIndices[t]];
+    const ColorVertex& b = inVertices[inIndices[t + 1]];
+    const ColorVertex& c = inVertices[inIndices[t + 2]];
+    const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    if (std::abs(area) < 1e-6f) continue;
+    const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
+    const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
+    const int x1 = std::min(m_Width - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
+    const int y1 = std::min(m_Height - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+    const float inv = 1.f / area;
+    for (int y = y0; y <= y1; ++y) {
+      const float py = static_cast<float>(y) + 0.5f;
+      auto* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(m_Pixels) + static_cast<ptrdiff_t>(y) * m_Stride);
+      for (int x = x0; x <= x1; ++x) {
+        const float px = static_cast<float>(x) + 0.5f;
+        // Barycentric weights; a pixel centre is inside when all three agree in sign with the area.
+        const float wa = ((b.x - px) * (c.y - py) - (b.y - py) * (c.x - px)) * inv;
+        const float wb = ((c.x - px) * (a.y - py) - (c.y - py) * (a.x - px)) * inv;
+        const float wc = 1.f - wa - wb;
+        if (wa < 0.f || wb < 0.f || wc < 0.f) continue;
+        const float alpha = a.color.a * wa + b.color.a * wb + c.color.a * wc;
+        if (alpha <= 0.f) continue;
+        const float k = std::min(alpha, 1.f);
+        const float r = (a.color.r * wa + b.color.r * wb + c.color.r * wc) * 255.f;
+        const float g = (a.color.g * wa + b.color.g * wb + c.color.g * wc) * 255.f;
+        const float bl = (a.color.b * wa + b.color.b * wb + c.color.b * wc) * 255.f;
+        const uint32_t d = row[x];
+        const float keep = 1.f - k;
+        const auto mix = [&](float inSrc, uint32_t inShift) {
+          return static_cast<uint32_t>(std::clamp(inSrc * k + static_cast<float>((d >> inShift) & 0xFF) * keep, 0.f, 255.f) + 0.5f);
+        };
+        row[x] = 0xFF000000u | mix(r, 16) << 16 | mix(g, 8) << 8 | mix(bl, 0);
+      }
+    }
+  }
+}
+
+void Compositor::Multiply(const Color& inColor) {
+  if (m_Target == nullptr) return;
+  const uint32_t mr = Byte(inColor.r), mg = Byte(inColor.g), mb = Byte(inColor.b);
+  if (mr == 255 && mg == 255 && mb == 255) return;
+  if (m_Log != nullptr) {
+    DrawCall call;
+    call.kind = DrawCall::Kind::Multiply;
+    call.color = inColor;
+    m_Log->calls.push_back(call);
+  }
+  uint8_t lr[256], lg[256], lb[256];
+  for (uint32_t i = 0; i < 256; ++i) {
+    lr[i] = static_cast<uint8_t>((i * mr + 127) / 255);
+    lg[i] = static_cast<uint8_t>((i * mg + 127) / 255);
+    lb[i] = static_cast<uint8_t>((i * mb + 127) / 255);
+  }
+  for (int y = 0; y < m_Height; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(m_Pixels) + static_cast<ptrdiff_t>(y) * m_Stride);
+    for (int x = 0; x < m_Width; ++x) {
+      const uint32_t p = row[x];
+      row[x] = (p & 0xFF000000u) | static_cast<uint32_t>(lr[(p >> 16) & 0xFF]) << 16 |
+               static_cast<uint32_t>(lg[(p >> 8) & 0xFF]) << 8 | lb[p & 0xFF];
+    }
+  }
+}
+
+}  // namespace tt

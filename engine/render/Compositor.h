@@ -1,0 +1,155 @@
+#pragma once
+// Draws every frame in software into a frame of premultiplied ARGB8888 pixels (pixman does the
+// blending and the affine resampling): pictures placed along two screen vectors (so turned, scaled,
+// mirrored and foreshortened alike), filled rectangles, triangles with a colour per corner, and a
+// multiply over the whole frame. The same pixels serve screenshots, headless runs and the window,
+// which only shows the finished frame, so every machine draws the same picture at the same cost.
+//
+// What makes it cheap, measured at 1080 x 1920 (bench/render):
+//  - a picture drawn at its own size, not turned, is a plain blend (or a copy when it is opaque);
+//  - a plain white picture (discs, dots, flat squares, text) tinted by a colour is drawn as that
+//    colour through the picture's coverage, so tints cost nothing and make no copies;
+//  - a coloured picture with a colour tint is tinted once and kept (keyed by picture and colour);
+//  - an opaque white square that is not turned is a rectangle fill;
+//  - a tint's alpha goes through a one-pixel mask, set per draw, so no draw allocates.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/art/Image.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vec3.h"
+
+typedef union pixman_image pixman_image_t;
+
+namespace tt {
+
+/// A picture ready to draw: premultiplied ARGB8888 pixels in a pixman image (null when missing).
+/// Only the part that is not fully transparent is kept (every pixel drawn costs the same, seen or
+/// not): the image is width x height pixels at (cropX, cropY) of the whole fullWidth x fullHeight.
+struct Picture {
+  pixman_image_t* image = nullptr;
+  // The same pixels, for resampled draws: it keeps a transform set (pixman frees and reallocates a
+  // transform each time one is set after being cleared, which would allocate in every frame).
+  pixman_image_t* view = nullptr;
+  int width = 0;
+  int height = 0;
+  int fullWidth = 0;
+  int fullHeight = 0;
+  int cropX = 0;
+  int cropY = 0;
+  bool white = false;   // every pixel is white at some coverage: tints are drawn as solid colour
+  bool opaque = false;  // every pixel is fully opaque
+};
+
+/// Makes a picture of a straight-RGBA image (an empty picture for an empty image).
+Picture MakePicture(const Image& inImage);
+/// Makes a picture of premultiplied ARGB8888 pixels, copied (for text rendered by SDL_ttf).
+Picture MakePictureFromArgb(const uint32_t* inPixels, int inWidth, int inHeight, int inPitchBytes, bool inPremultiply);
+void FreePicture(Picture& ioPicture);
+
+/// A corner of a coloured triangle, in display pixels.
+struct ColorVertex {
+  float x = 0, y = 0;
+  Color color;
+};
+
+/// One drawing call as the compositor received it (kept only while a log is attached: benchmarks
+/// replay a real frame through other drawing code with it).
+struct DrawCall {
+  enum class Kind { Clear, Draw, DrawPart, Fill, Triangles, Multiply };
+  Kind kind = Kind::Draw;
+  Picture picture;
+  Vec2 centre, across, down;  // Draw
+  int srcX = 0, srcY = 0, srcW = 0, srcH = 0;  // DrawPart
+  float x = 0, y = 0, w = 0, h = 0;  // DrawPart, Fill
+  Color color;
+  int firstVertex = 0, vertexCount = 0;  // Triangles: a range of the log's vertices, three a triangle
+};
+struct DrawLog {
+  std::vector<DrawCall> calls;
+  std::vector<ColorVertex> vertices;
+};
+
+class Compositor {
+ public:
+  Compositor();
+  ~Compositor();
+  Compositor(const Compositor&) = delete;
+  Compositor& operator=(const Compositor&) = delete;
+
+  /// Draws into inPixels (ARGB8888, inStride bytes a row), owned by the caller; they must outlive
+  /// drawing or the next Attach.
+  void Attach(uint32_t* inPixels, int inWidth, int inHeight, int inStride);
+  /// Draws into a frame of its own of this size (kept while the size stays).
+  void Allocate(int inWidth, int inHeight);
+  int Width() const { return m_Width; }
+  int Height() const { return m_Height; }
+  const uint32_t* Pixels() const { return m_Pixels; }
+  int Stride() const { return m_Stride; }
+  /// The frame as straight RGBA (it is opaque, so premultiplied and straight agree).
+  void Read(Image& outImage) const;
+
+  /// Sets every pixel to the opaque colour.
+  void Clear(const Color& inColor);
+  /// A picture centred on inCentre; inAcross runs from its left edge to its right edge, inDown from
+  /// its top to its bottom (display pixels); negative directions mirror it. Multiplied by inTint.
+  void Draw(const Picture& inPicture, Vec2 inCentre, Vec2 inAcross, Vec2 inDown, const Color& inTint);
+  /// Part of a picture (source pixels inSrc* ) stretched over a display rectangle, not turned.
+  void DrawPart(const Picture& inPicture, int inSrcX, int inSrcY, int inSrcW, int inSrcH, float inX, float inY,
+                float inW, float inH, const Color& inTint);
+  /// A rectangle blended over the frame (edges at whole pixels).
+  void Fill(float inX, float inY, float inW, float inH, const Color& inColor);
+  /// Triangles (three indices each into inVertices), colours blended across each, no anti-aliasing.
+  void FillTriangles(const ColorVertex* inVertices, const int* inIndices, int inIndexCount);
+  /// Multiplies every pixel by an opaque colour (the world's lighting).
+  void Multiply(const Color& inColor);
+
+  /// Logs every call into inLog from now on (null stops).
+  void SetLog(DrawLog* inLog) { m_Log = inLog; }
+
+  /// Coloured copies kept for tints (tests, diagnostics).
+  size_t TintedCopies() const { return m_Tinted.size(); }
+  /// Drops the tinted copies (their pictures are about to be freed).
+  void ForgetTints();
+
+ private:
+  struct TintKey {
+    pixman_image_t* image;
+    uint32_t rgb;
+    bool operator==(const TintKey&) const = default;
+  };
+  struct TintHash {
+    size_t operator()(const TintKey& inKey) const {
+      return std::hash<const void*>{}(inKey.image) ^ (static_cast<size_t>(inKey.rgb) * 0x9E3779B97F4A7C15ull);
+    }
+  };
+  struct Tint {
+    pixman_image_t* image = nullptr;
+    pixman_image_t* view = nullptr;
+  };
+  /// The picture multiplied by a colour (the picture itself for white on a coloured picture).
+  Tint Tinted(const Picture& inPicture, uint32_t inRgb);
+  /// The one-pixel alpha mask set to inAlpha, or null when fully opaque.
+  pixman_image_t* AlphaMask(uint8_t inAlpha);
+  /// The one-pixel solid source set to a premultiplied colour.
+  pixman_image_t* SolidSource(const Color& inColor, float inAlpha);
+  void ReleaseTarget();
+
+  pixman_image_t* m_Target = nullptr;
+  uint32_t* m_Pixels = nullptr;
+  uint32_t* m_Owned = nullptr;
+  int m_Width = 0;
+  int m_Height = 0;
+  int m_Stride = 0;
+  pixman_image_t* m_Mask = nullptr;
+  uint8_t* m_MaskPixel = nullptr;
+  pixman_image_t* m_Solid = nullptr;
+  uint32_t* m_SolidPixel = nullptr;
+  std::unordered_map<TintKey, Tint, TintHash> m_Tinted;
+  DrawLog* m_Log = nullptr;
+  bool m_Clean = false;  // nothing drawn since the last Clear
+  uint32_t m_ClearValue = 0;
+};
+
+}  // namespace tt

@@ -1,0 +1,26 @@
+#pragma once
+// Keeps the play objects of a screen inside it. A crowd of bubbles pressed into a corner, a planet
+// dragged to a finger beside the play area, a body that tunnels through a thin wall: whatever ends
+// up with its centre past a wall is put back just inside that wall, and loses the part of its
+// velocity that carried it out. A bubble or a spawned ball, which the crowd behind it would squeeze
+// out again at once, leaves the game instead (to the pool, or through DestroyBall). It watches the children of the screen's container (every play
+// object of the screen lives there) every physics step while the screen is awake.
+//
+// The box: the screen's centre plus or minus halfWidth across, the visible half-height of the
+// camera up and down (the floor and ceiling follow the display), and slabHalfDepth in depth.
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+
+namespace tiltopia {
+
+class ScreenBounds : public tt::Behaviour {
+ public:
+  tt::Ref<tt::GameObject> container;
+  float halfWidth = 38.4f;
+  float slabHalfDepth = 5.f;
+
+  void FixedUpdate() override;
+};
+
+}  // namespace tiltopia

@@ -1,0 +1,142 @@
+// The software compositor on a small frame of its own: each way a picture reaches the frame (plain
+// copy, resampled, white pictures tinted as colour, coloured pictures tinted through kept copies),
+// fills, triangles and the world multiply land the colours they should, and the shortcuts (skipped
+// backdrop, kept tints) do not change what is drawn.
+#include <gtest/gtest.h>
+
+#include "engine/art/Image.h"
+#include "engine/render/Compositor.h"
+#include "tests/engine/render/RenderFixture.h"
+
+namespace tt::test {
+namespace {
+
+constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1.f};
+
+Image Solid(int inW, int inH, Rgba8 inColor) {
+  Image image(inW, inH);
+  for (int y = 0; y < inH; ++y)
+    for (int x = 0; x < inW; ++x) image.At(x, y) = inColor;
+  return image;
+}
+
+class CompositorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    draws.Allocate(64, 64);
+    draws.Clear(kGrey);
+  }
+  void TearDown() override {
+    draws.ForgetTints();
+    for (Picture& p : pictures) FreePicture(p);
+  }
+  const Picture& Make(const Image& inImage) {
+    pictures.push_back(MakePicture(inImage));
+    return pictures.back();
+  }
+  Rgba8 At(int inX, int inY) {
+    draws.Read(frame);
+    return frame.At(inX, inY);
+  }
+
+  Compositor draws;
+  std::vector<Picture> pictures;
+  Image frame;
+};
+
+struct TintCase {
+  const char* name;
+  Rgba8 picture;
+  Color tint;
+  bool turned;   // a quarter turn and a stretch, so the picture is resampled
+  int r, g, b;   // expected over the grey frame
+};
+
+class CompositorTintTest : public CompositorTest, public ::testing::WithParamInterface<TintCase> {};
+
+TEST_P(CompositorTintTest, LandsTheTintedColour) {
+  const TintCase& c = GetParam();
+  pictures.reserve(2);
+  const Picture& picture = Make(Solid(16, 16, c.picture));
+  const Vec2 across = c.turned ? Vec2{0, 24} : Vec2{16, 0};
+  const Vec2 down = c.turned ? Vec2{-24, 0} : Vec2{0, 16};
+  draws.Draw(picture, {32, 32}, across, down, c.tint);
+  EXPECT_TRUE(Near(At(32, 32), c.r, c.g, c.b, 3));
+  EXPECT_TRUE(Near(At(2, 2), kGrey)) << "nothing outside the picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, CompositorTintTest,
+    ::testing::Values(TintCase{"PlainCopy", {200, 100, 50, 255}, Color::White(), false, 200, 100, 50},
+                      TintCase{"PlainHalfAlpha", {200, 100, 50, 255}, {1, 1, 1, 0.5f}, false, 164, 114, 89},
+                      TintCase{"ColouredTinted", {200, 100, 50, 255}, {0.5f, 1, 0, 1}, false, 100, 100, 0},
+                      TintCase{"TurnedColouredTinted", {200, 100, 50, 255}, {0.5f, 1, 0, 1}, true, 100, 100, 0},
+                      TintCase{"WhiteAsColour", {255, 255, 255, 128}, {1, 0, 0, 1}, false, 192, 64, 64},
+                      TintCase{"TurnedWhiteAsColour", {255, 255, 255, 128}, {1, 0, 0, 1}, true, 192, 64, 64},
+                      TintCase{"OpaqueWhiteIsAFill", {255, 255, 255, 255}, {0, 0, 1, 1}, false, 0, 0, 255},
+                      TintCase{"StretchedWhite", {255, 255, 255, 255}, {0, 1, 0, 0.5f}, true, 64, 192, 64}),
+    [](const auto& inInfo) { return std::string(inInfo.param.name); });
+
+TEST_F(CompositorTest, ATintIsMadeOnceAndKept) {
+  const Picture& picture = Make(Solid(8, 8, {200, 100, 50, 255}));
+  for (int round = 0; round < 3; ++round) {
+    draws.Clear(kGrey);
+    draws.Draw(picture, {20, 20}, {8, 0}, {0, 8}, {0.5f, 0.5f, 0.5f, 1});
+    draws.Draw(picture, {40, 40}, {8, 0}, {0, 8}, {1, 0, 0, 1});
+  }
+  EXPECT_EQ(draws.TintedCopies(), 2u);
+  EXPECT_TRUE(Near(At(20, 20), 100, 50, 25, 2));
+  EXPECT_TRUE(Near(At(40, 40), 200, 0, 0, 2));
+}
+
+TEST_F(CompositorTest, ABackdropOfTheClearColourIsSkippedOnlyOnACleanFrame) {
+  const Picture& square = Make(Solid(8, 8, {255, 255, 255, 255}));
+  // On a clean frame the backdrop changes nothing, so skipping it is invisible.
+  draws.Draw(square, {32, 32}, {64, 0}, {0, 64}, kGrey);
+  EXPECT_TRUE(Near(At(32, 32), kGrey));
+  // Once something is drawn, a fill of the clear colour must cover it.
+  draws.Fill(0, 0, 64, 64, {1, 0, 0, 1});
+  draws.Draw(square, {32, 32}, {64, 0}, {0, 64}, kGrey);
+  EXPECT_TRUE(Near(At(32, 32), kGrey)) << "the red fill is covered";
+}
+
+TEST_F(CompositorTest, TrianglesBlendTheirCornersAndMultiplyDarkens) {
+  const ColorVertex corners[3] = {{0, 0, {1, 0, 0, 1}}, {64, 0, {1, 0, 0, 1}}, {0, 64, {1, 0, 0, 1}}};
+  const int indices[3] = {0, 1, 2};
+  draws.FillTriangles(corners, indices, 3);
+  EXPECT_TRUE(Near(At(10, 10), 255, 0, 0));
+  EXPECT_TRUE(Near(At(60, 60), kGrey)) << "outside the triangle";
+  draws.Multiply({0.5f, 1, 1, 1});
+  EXPECT_TRUE(Near(At(10, 10), 128, 0, 0));
+  EXPECT_TRUE(Near(At(60, 60), 64, 128, 128));
+}
+
+TEST_F(CompositorTest, APartOfAPictureLandsOnItsRectangleOnly) {
+  // Left half red, right half blue; the right half stretched over a 20 x 20 square.
+  Image image = Solid(16, 16, {255, 0, 0, 255});
+  for (int y = 0; y < 16; ++y)
+    for (int x = 8; x < 16; ++x) image.At(x, y) = {0, 0, 255, 255};
+  const Picture& picture = Make(image);
+  draws.DrawPart(picture, 8, 0, 8, 16, 10, 10, 20, 20, Color::White());
+  EXPECT_TRUE(Near(At(20, 20), 0, 0, 255));
+  EXPECT_TRUE(Near(At(11, 11), 0, 0, 255, 40)) << "the left half stays off the rectangle";
+  EXPECT_TRUE(Near(At(8, 20), kGrey));
+  EXPECT_TRUE(Near(At(32, 20), kGrey));
+}
+
+TEST_F(CompositorTest, OnlyTheVisiblePartOfAPictureIsKept) {
+  Image image = Solid(32, 32, {0, 0, 0, 0});
+  for (int y = 10; y < 14; ++y)
+    for (int x = 20; x < 26; ++x) image.At(x, y) = {0, 255, 0, 255};
+  const Picture& picture = Make(image);
+  EXPECT_EQ(picture.width, 6);
+  EXPECT_EQ(picture.height, 4);
+  // Drawn at twice its size with its top-left corner at (0, 0): the green lands at 40..52, 20..28.
+  draws.Draw(picture, {32, 32}, {64, 0}, {0, 64}, Color::White());
+  EXPECT_TRUE(Near(At(46, 24), 0, 255, 0));
+  EXPECT_TRUE(Near(At(36, 24), kGrey));
+  EXPECT_TRUE(Near(At(46, 32), kGrey));
+}
+
+}  // namespace
+}  // namespace tt::test
