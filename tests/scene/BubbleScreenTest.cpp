@@ -169,6 +169,9 @@ TEST_F(BubbleScreenTest, ABallThatFallsIntoOnePortalComesOutOfTheOther) {
     bool upsideDown;
     tt::Vec3 from, to;
   };
+  // The cannons blow their bursts at random moments, and a bubble in the way knocks the ball off
+  // its line; the portals are what this checks, so the cannons rest.
+  Screen(1)->PauseCannons();
   for (const Case& c : {Case{"down into A", false, a, b}, Case{"up into B", true, b, a}}) {
     SCOPED_TRACE(c.way);
     if (c.upsideDown) UpsideDown();
