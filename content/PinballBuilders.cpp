@@ -49,8 +49,8 @@ constexpr float kLaneWidth = kHalfWidth - kRail - (kDividerX + kDividerThickness
 constexpr float kCentreX = (kInnerLeft + kInnerRight) * 0.5f;  // the playfield's middle
 // Flippers: hinges this far either side of the middle, bats this long and thick, swinging 30
 // degrees either side of level.
-constexpr float kPivotSpread = 16.f;
-constexpr float kBatLength = 13.f;
+constexpr float kPivotSpread = 17.f;
+constexpr float kBatLength = 12.5f;
 constexpr float kBatThickness = 2.8f;
 constexpr float kSwing = 30.f;
 constexpr float kPivotAboveFloor = 22.f;
@@ -216,7 +216,7 @@ Flipper* AddFlipper(tt::Scene& inScene, tt::GameObject* inParent, PinBallModule&
   auto* shape = bat->AddComponent<tt::CapsuleCollider>();
   shape->SetDirection(tt::CapsuleCollider::Axis::X);
   shape->SetRadius(kBatThickness * 0.5f);
-  shape->SetHeight(kBatLength + kBatThickness);
+  shape->SetHeight(kBatLength);
   auto* hinge = bat->AddComponent<tt::HingeJoint>();
   hinge->anchor = {-inDirection * half, 0, 0};
   hinge->axis = {0, 0, 1};

@@ -17,6 +17,7 @@
 #include "core/SpawnZone.h"
 #include "emitters/BubbleCannon.h"
 #include "emitters/JetStreamManager.h"
+#include "field/Teleporter.h"
 #include "props/Cloud.h"
 #include "props/PickupManager.h"
 #include "engine/physics/Collider.h"
@@ -91,6 +92,29 @@ tt::GameObject* AddSpawnZone(tt::Scene& inScene, tt::GameObject* inScreen, std::
 
 }  // namespace
 
+// Puts a piece laid out for a phone (the visible half-height kPhoneHalfHeight) at the same distance
+// from the ceiling (inTop) or the floor, under an edge group that the screen manager moves with the
+// display's shape.
+void KeepFromEdge(tt::Scene& inScene, tt::GameObject* inScreen, tt::GameObject& ioPiece, bool inTop) {
+  constexpr float kPhoneHalfHeight = kHalfWidth * 1920.f / 1080.f;
+  constexpr float kAlignMargin = 0.5f;  // the screen manager's: edge groups sit just beyond the edge
+  const std::string name = inTop ? "TopEdge" : "BottomEdge";
+  tt::GameObject* edge = nullptr;
+  tt::Transform& screen = inScreen->GetTransform();
+  for (size_t i = 0; i < screen.ChildCount() && edge == nullptr; ++i) {
+    if (screen.Child(i).GetGameObject().Name() == name) edge = &screen.Child(i).GetGameObject();
+  }
+  if (edge == nullptr) {
+    edge = MakeObject(inScene, name, inScreen);
+    edge->SetTag(inTop ? "TopAlign" : "BottomAlign");
+  }
+  tt::Transform& t = ioPiece.GetTransform();
+  tt::Vec3 local = t.LocalPosition();
+  local.y -= inTop ? kPhoneHalfHeight + kAlignMargin : -(kPhoneHalfHeight + kAlignMargin);
+  t.SetParent(&edge->GetTransform(), false);
+  t.SetLocalPosition(local);
+}
+
 ScreenModule* MakeScreenRoot(tt::Scene& inScene, std::string_view inName, const tt::Color& inBackdrop,
                              std::string_view inBackdropPicture) {
   tt::GameObject* root = inScene.CreateObject(inName);
@@ -159,14 +183,20 @@ tt::GameObject* BuildBubbleScreen(tt::Scene& inScene) {
                SpawnType::RandomBall, tt::Color(1, 0.9f, 0.6f, 0.25f), "BallEyesOpen", kBallColors[2]);
   // A pair of portals for balls: one low on the left, one high on the right, away from the spawn
   // areas (a portal's volume would catch the touches meant for an area behind it) and the buttons.
-  AddTeleporterPair(inScene, root, {-12.f, -58.f, 0}, {26.f, 50.f, 0}, 4.5f, {ObjectType::Ball});
+  // They keep their distance from the floor and the ceiling whatever the display's shape (on a 3:4
+  // play area the screen is a quarter shorter than on a phone), so a ball never comes out of one
+  // beyond the walls.
+  const auto [low, high] = AddTeleporterPair(inScene, root, {-12.f, -58.f, 0}, {26.f, 50.f, 0}, 4.5f, {ObjectType::Ball});
+  KeepFromEdge(inScene, root, low->GetGameObject(), false);
+  KeepFromEdge(inScene, root, high->GetGameObject(), true);
   // Two cannons low down that sweep and shoot bubbles, and a comet when touched.
   screen->_Cannons.emplace_back(
       AddBubbleCannon(inScene, root, {.localPosition = {-24.f, -44.f, 0.f}, .tint = kBallColors[4]}));
   screen->_Cannons.emplace_back(AddBubbleCannon(
       inScene, root, {.localPosition = {24.f, -44.f, 0.f}, .projectile = ObjectType::Comet, .sweepSeconds = 3.7f}));
   // A rain cloud high on the left: it sways with the tilt and bursts when touched.
-  AddCloud(inScene, root, {-16.f, 54.f, 0});
+  Cloud* cloud = AddCloud(inScene, root, {-16.f, 54.f, 0});
+  KeepFromEdge(inScene, root, cloud->GetGameObject(), true);
   return root;
 }
 

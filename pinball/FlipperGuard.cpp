@@ -57,11 +57,12 @@ void FlipperGuard::FixedUpdate() {
     const float r = RadiusOf(*ball);
     Entry* e = Slot(ref);
     if (e == nullptr) continue;
-    // Only balls over the bat's length, close to it, are watched; others lose their record, so a
-    // ball that goes round the tip starts afresh on its new side.
+    // Only balls over the bat's length, within a bat's length of it (as far as it can swing in a
+    // step), are watched; others lose their record, so a ball that goes round the tip starts afresh
+    // on its new side.
     const bool over = s >= 0.f && s <= _Length;
     const float reach = _HalfThickness + r;
-    if (!over || std::fabs(n) > reach * 3.f) {
+    if (!over || std::fabs(n) > _Length) {
       e->seen = false;
       continue;
     }

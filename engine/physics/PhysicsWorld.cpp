@@ -3,6 +3,7 @@
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cassert>
 #include <cmath>
 
@@ -57,16 +58,25 @@ float InnerRadius(const btCollisionShape& inShape) {
   }
 }
 
-// Bullet's world, keeping the list of swept (predictive) contacts between steps: Bullet empties it
-// with clear(), which frees its storage, so every step with a fast body would allocate it anew.
+/// Bullet's world, except that the list of predictive contacts it rebuilds every step keeps its
+/// storage (Bullet's own version frees the list and grows it again each step: allocations in every
+/// steady frame).
+/// It also keeps the time spent inside Bullet's own steps, the baseline our logic is measured against.
 class SteadyDynamicsWorld final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  double stepSeconds = 0.0;
 
  protected:
+  void internalSingleStepSimulation(btScalar inTimeStep) override {
+    const auto start = std::chrono::steady_clock::now();
+    btDiscreteDynamicsWorld::internalSingleStepSimulation(inTimeStep);
+    stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+
   void createPredictiveContacts(btScalar inTimeStep) override {
     for (int i = 0; i < m_predictiveManifolds.size(); ++i) m_dispatcher1->releaseManifold(m_predictiveManifolds[i]);
-    m_predictiveManifolds.resize(0);  // keeps its capacity
+    m_predictiveManifolds.resizeNoInitialize(0);
     if (m_nonStaticRigidBodies.size() > 0) {
       createPredictiveContactsInternal(&m_nonStaticRigidBodies[0], m_nonStaticRigidBodies.size(), inTimeStep);
     }
@@ -130,6 +140,8 @@ PhysicsWorld::~PhysicsWorld() {
 PhysicsWorld* PhysicsWorld::Current() { return gCurrentWorld; }
 
 btDiscreteDynamicsWorld& PhysicsWorld::Bullet() { return m_Bullet->world; }
+
+double PhysicsWorld::BulletStepSeconds() const { return m_Bullet->world.stepSeconds; }
 
 // ---------------------------------------------------------------------------------------------
 // Scene changes
@@ -686,7 +698,6 @@ namespace {
 // Overlaps of one trigger with everything its layer meets, from an exact shape test.
 struct TriggerQuery : btCollisionWorld::ContactResultCallback {
   const btCollisionObject* self = nullptr;
-  bool selfStatic = false;  // the volume has no body: its touches with other static things are not reported
   uint32_t mask = 0;
   const PhysicsWorld* world = nullptr;
   std::vector<std::pair<const btCollisionObject*, int>>* hits = nullptr;
@@ -695,22 +706,7 @@ struct TriggerQuery : btCollisionWorld::ContactResultCallback {
     const auto* o = static_cast<const btCollisionObject*>(inProxy->m_clientObject);
     if (o == self) return false;
     const auto group = static_cast<uint32_t>(inProxy->m_collisionFilterGroup);
-    if ((group & mask) == 0) return false;
-    if (selfStatic && o->isStaticObject()) return false;
-    // A ball in a box volume, the commonest pair by far, is answered here exactly (the distance from
-    // the ball's centre to the box, margins included), sparing Bullet's general closest-points search.
-    const btCollisionShape* mine = self->getCollisionShape();
-    const btCollisionShape* theirs = o->getCollisionShape();
-    if (mine->getShapeType() == BOX_SHAPE_PROXYTYPE && theirs->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-      const btVector3 half = static_cast<const btBoxShape*>(mine)->getHalfExtentsWithMargin();
-      const btScalar radius = static_cast<const btSphereShape*>(theirs)->getRadius();
-      const btVector3 local = self->getWorldTransform().invXform(o->getWorldTransform().getOrigin());
-      const btVector3 nearest(btClamped(local.x(), -half.x(), half.x()), btClamped(local.y(), -half.y(), half.y()),
-                              btClamped(local.z(), -half.z(), half.z()));
-      if ((local - nearest).length2() <= radius * radius) hits->emplace_back(o, -1);
-      return false;
-    }
-    return true;
+    return (group & mask) != 0;
   }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int /*partA*/, int indexA,
                            const btCollisionObjectWrapper* b, int /*partB*/, int indexB) override {
@@ -784,7 +780,6 @@ void PhysicsWorld::GatherPairs() {
       hits.clear();
       TriggerQuery q;
       q.self = c->m_Proxy.get();
-      q.selfStatic = c->m_Owner == nullptr;
       q.mask = Physics::CollisionMask(c->m_Layer);
       q.world = this;
       q.hits = &hits;

@@ -49,4 +49,10 @@ check "a recording that is not .wav" 2 "$exe" --headless --record-audio "$work/a
 grep -q "record-audio wants a .wav file" "$work/err" || { echo "FAIL: no clear message for a .mp3 recording"; fail=1; }
 check "a recording into a missing folder" 1 "$exe" --headless --seconds 0.1 --prefs "$work/prefs.txt" --record-audio "$work/none/a.wav"
 grep -q "$work/none/a.wav" "$work/err" || { echo "FAIL: the message does not name the recording it could not write"; cat "$work/err"; fail=1; }
+# An asset folder named by the environment that is not there: one line naming it, status 1.
+TILTOPIA_ASSETS="$work/no-assets" "$exe" --headless --seconds 0.1 --prefs "$work/prefs.txt" >"$work/out" 2>"$work/err"
+got=$?
+[ "$got" = 1 ] || { echo "FAIL: missing assets: exit $got, wanted 1"; fail=1; }
+[ "$(wc -l <"$work/err")" = 1 ] && grep -q "$work/no-assets" "$work/err" ||
+  { echo "FAIL: missing assets: not one line naming the folder"; cat "$work/err"; fail=1; }
 exit $fail

@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "engine/physics/HingeJoint.h"
+#include <cmath>
+
 #include "pinball/Flipper.h"
+#include "pinball/FlipperGuard.h"
 #include "pinball/FlipperInputController.h"
 #include "pinball/IncrementLevelMeter.h"
 #include "pinball/TouchTrigger.h"
@@ -299,6 +302,79 @@ TEST_F(PinballPieces, TheZoomMetersRainbowGlowRunsDownTheFillsAndAThemeChangeCal
   zoom->Resume();
   EXPECT_EQ(zoom->Rotation, -30.f);
 }
+
+}  // namespace
+}  // namespace tiltopia::test
+
+namespace tiltopia::test {
+namespace {
+
+struct SwingCase {
+  const char* name;
+  float ballAngle;  // degrees above level where the ball waits
+  float distance;   // from the hinge along the bat
+  float size;       // the ball's diameter
+};
+class FastSwing : public PinballFixture, public ::testing::WithParamInterface<SwingCase> {};
+
+// A bat that snaps through 60 degrees in a few steps meets a ball waiting in its path: the ball
+// ends on the bat's striking face, moving away, never behind the bat.
+TEST_P(FastSwing, ABallInTheBatsPathIsStruckNotPassed) {
+  BuildTable();
+  tt::GameObject* root = &screen(0).GetGameObject();
+  const tt::Vec3 pivot = FreePoint(0, -15.f) + tt::Vec3{0, -30.f, 0};  // room above, under the wall
+  constexpr float kLength = 12.f;
+  tt::GameObject* bat = scene().CreateObject("Bat", root);
+  bat->GetTransform().SetPosition(pivot + tt::Vec3{kLength * 0.5f, 0, 0});
+  auto* body = bat->AddComponent<tt::Rigidbody>();
+  body->SetMass(3.f);
+  body->SetUseGravity(false);
+  auto* capsule = bat->AddComponent<tt::CapsuleCollider>();
+  capsule->SetDirection(tt::CapsuleCollider::Axis::X);
+  capsule->SetRadius(1.f);
+  capsule->SetHeight(kLength);
+  auto* hinge = bat->AddComponent<tt::HingeJoint>();
+  hinge->anchor = {-kLength * 0.5f, 0, 0};
+  hinge->SetUseLimits(true);
+  hinge->SetLimits({-30.f, 30.f});
+  hinge->SetUseSpring(true);
+  hinge->SetSpringSoftened(false);
+  hinge->SetSpring({.spring = 1e6f, .damper = 0.f, .targetPosition = -30.f});
+  auto* flipper = bat->AddComponent<Flipper>();
+  flipper->_PressedAngle = 30.f;
+  flipper->_ReleasedAngle = -30.f;
+  auto* guard = bat->AddComponent<FlipperGuard>();
+  guard->_Length = kLength;
+  guard->_HalfThickness = 1.f;
+  guard->_Direction = 1.f;
+  RunSeconds(0.5f);  // down at -30
+
+  const float a = GetParam().ballAngle * 3.14159265f / 180.f;
+  const tt::Vec3 along{std::cos(a), std::sin(a), 0};
+  const tt::Vec3 up{-std::sin(a), std::cos(a), 0};
+  const SwingCase& c = GetParam();
+  gm().SpawnBall(pivot + along * c.distance + up * (1.1f + c.size * 0.5f), BallColor::Red, {}, c.size, false);
+  const tt::Ref<tt::GameObject> ball = gm()._ActiveBalls.back();
+  ball->GetComponent<tt::Rigidbody>()->SetUseGravity(false);
+  flipper->DoTouched();
+  RunSeconds(0.25f);
+  ASSERT_TRUE(ball.IsAlive());
+  // Where the ball is now, seen from the raised bat: in front of its face, or gone past its tip.
+  const float b = 30.f * 3.14159265f / 180.f;
+  const tt::Vec3 d = ball->GetTransform().Position() - pivot;
+  const float across = -std::sin(b) * d.x + std::cos(b) * d.y;
+  const float lengthwise = std::cos(b) * d.x + std::sin(b) * d.y;
+  EXPECT_TRUE(across > 0.f || lengthwise > kLength) << "across " << across << ", along " << lengthwise;
+  EXPECT_GT(ball->GetComponent<tt::Rigidbody>()->Velocity().Magnitude(), 5.f);  // sent off, not left lying
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, FastSwing,
+                         ::testing::Values(SwingCase{"JustAboveTheRestingBat", -25.f, 8.f, 3.f},
+                                           SwingCase{"MidSwing", 0.f, 8.f, 3.f}, SwingCase{"NearTheTop", 20.f, 8.f, 3.f},
+                                           // a small ball by the tip, which the bat passes in one step
+                                           SwingCase{"SmallBallByTheTip", 0.f, 11.5f, 1.2f},
+                                           SwingCase{"SmallBallMidSwing", -10.f, 10.f, 1.f}),
+                         [](const auto& inInfo) { return std::string(inInfo.param.name); });
 
 }  // namespace
 }  // namespace tiltopia::test

@@ -75,6 +75,24 @@ TEST_F(BallScreenTest, AFingerOnAColourStripStreamsBallsOfThatColourAtTheFinger)
   }
 }
 
+TEST_F(BallScreenTest, TwoFingersOnTwoStripsStreamTwoColoursAtOnce) {
+  RunSeconds(0.3);
+  ASSERT_TRUE(FingerDownOn(1, "Red"));
+  ASSERT_TRUE(FingerDownOn(2, "Blue"));
+  const std::vector<Spawned> made = WatchSpawns(1.5);
+  FingerUp(1);
+  FingerUp(2);
+  int red = 0, blue = 0;
+  for (const Spawned& s : made) {
+    const BallColor color = s.object->GetComponent<Ball>()->BallColor;
+    red += color == BallColor::Red ? 1 : 0;
+    blue += color == BallColor::Blue ? 1 : 0;
+  }
+  EXPECT_GE(red, 4);
+  EXPECT_GE(blue, 4);
+  EXPECT_EQ(red + blue, static_cast<int>(made.size()));
+}
+
 TEST_F(BallScreenTest, TheBigAreaStreamsBallsOfManyColours) {
   Hold(1, OnScreen(-10.f, -5.f), 3.0);
   std::set<std::string> names;

@@ -205,6 +205,33 @@ TEST_F(BubbleScreenTest, ABallThatFallsIntoOnePortalComesOutOfTheOther) {
   }
 }
 
+TEST_F(BubbleScreenTest, ABallHeldByAFingerIsNotSentThroughAPortal) {
+  // A ball from the strip, left to fall and come to rest on the floor until it may be grabbed.
+  FingerDown(1, OnScreen(0.f, Find("RandomBalls")->GetTransform().Position().y));
+  const std::vector<Spawned> made = WatchSpawns(0.15);
+  FingerUp(1);
+  ASSERT_EQ(made.size(), 1u);
+  const tt::Ref<tt::GameObject> ball = made[0].object;
+  RunSeconds(3.0);
+  ASSERT_NE(ball.Get(), nullptr);
+  ASSERT_TRUE(ball->GetComponent<Ball>()->IsDragReady);
+  // Carried slowly into the portal low on the left and held there: it stays under the finger.
+  tt::Vec3 finger = ball->GetTransform().Position();
+  const tt::Vec3 portal = Find("TeleporterA")->GetTransform().Position();
+  FingerDown(2, finger);
+  RunFrames(1);
+  const tt::Vec3 step = (tt::Vec3{portal.x, portal.y, finger.z} - finger) * (1.f / 40.f);
+  for (int i = 0; i < 40; ++i) {
+    finger = finger + step;
+    FingerMove(2, finger);
+    RunFrames(1);
+  }
+  RunSeconds(0.5);
+  const tt::Vec3 p = ball->GetTransform().Position();
+  EXPECT_LT(std::hypot(p.x - finger.x, p.y - finger.y), 4.f) << "the held ball jumped away";
+  FingerUp(2);
+}
+
 TEST_F(BubbleScreenTest, TheCloudSwaysRainsAlongTheTiltBurstsUnderAFingerAndComesBack) {
   tt::GameObject* cloudObject = Find("Cloud");
   ASSERT_NE(cloudObject, nullptr);
@@ -246,6 +273,21 @@ TEST_F(BubbleScreenTest, TheCloudSwaysRainsAlongTheTiltBurstsUnderAFingerAndCome
   RunSeconds(2.2);
   EXPECT_TRUE(cloud->_Container->ActiveSelf()) << "the cloud never came back";
   EXPECT_TRUE(rain->IsPlaying());
+}
+
+TEST_F(BubbleScreenTest, TheRainFallsWithTheTilt) {
+  ASSERT_NE(AddRenderer(), nullptr);
+  for (const tt::Vec3& g : {tt::Vec3{0.f, -1.f, 0.f}, tt::Vec3{-0.7f, -0.7f, 0.f}, tt::Vec3{0.f, 1.f, 0.f}}) {
+    SCOPED_TRACE(testing::Message() << "tilt " << g.x << ", " << g.y);
+    Tilt(g);
+    RunSeconds(0.5);
+    // The drops fall the way everything else does, and as fast as the scene means them to.
+    const tt::Vec3 drops = tt::ParticleSystem::Gravity();
+    const tt::Vec3 world = tt::Physics::gravity;
+    EXPECT_GT(drops.Normalized().x * world.Normalized().x + drops.Normalized().y * world.Normalized().y, 0.999f)
+        << "drops fall along " << drops.x << ", " << drops.y << ", the world along " << world.x << ", " << world.y;
+    EXPECT_NEAR(drops.Magnitude(), world.Magnitude(), 0.01f * world.Magnitude());
+  }
 }
 
 TEST_F(BubbleScreenTest, TheScreenHoldsTenBallsAndClearsThemWhenLeft) {

@@ -80,7 +80,8 @@ TEST_F(FacingTest, RoundObjectsKeepFacingTheChildOnEveryScreen) {
     std::initializer_list<const char*> areas;
   };
   for (const Case& c : {Case{0, {"RandomBalls", "FlipZone"}}, Case{1, {"BubbleZone", "RandomBalls"}},
-                        Case{2, {"CometZone", "PinBallZone"}}, Case{3, {"RandomBalls"}}, Case{4, {}}}) {
+                        Case{2, {"CometZone", "PinBallZone"}}, Case{3, {"RandomBalls"}}, Case{4, {}},
+                        Case{5, {}}}) {
     SCOPED_TRACE(testing::Message() << "screen " << c.screen);
     Load();
     GoToScreen(c.screen);
@@ -92,7 +93,7 @@ TEST_F(FacingTest, RoundObjectsKeepFacingTheChildOnEveryScreen) {
     }
     Play(c.areas);
     const std::vector<tt::GameObject*> objects = RoundObjects();
-    EXPECT_GE(objects.size(), 3u);
+    EXPECT_GE(objects.size(), c.screen == 5 ? 1u : 3u);  // the table plays one ball at a time
     for (tt::GameObject* o : objects) EXPECT_GT(Facing(*o), 0.999f) << o->Name() << " turned away from the child";
   }
 }

@@ -150,22 +150,23 @@ TEST_F(PinballScene, APressedFlipperSendsARestingBallUpTheTable) {
   // Cradled: the flipper held up, a ball dropped on it rolls to the hinge and rests there.
   FingerDown(1, At(-20.f, -HalfHeight() + 10.f));
   RunSeconds(0.2);
-  tt::GameObject* ball = PlaceBall(-12.f, pivotY + 12.f);
+  const tt::Ref<tt::GameObject> ball = PlaceBall(-16.f, pivotY + 12.f);
   RunSeconds(1.5);
-  ASSERT_NE(ball, nullptr);
+  ASSERT_TRUE(ball.IsAlive());
   const tt::Vec3 rest = ball->GetTransform().Position() - Root();
   EXPECT_LT(std::fabs(ball->GetComponent<tt::Rigidbody>()->Velocity().y), 20.f);
   EXPECT_LT(rest.y, pivotY + 12.f);
   // Let go: it rolls down the bat; strike when it is halfway along, as a player would.
   FingerUp(1);
-  const float leftPivotX = -5.7f - 16.f;
-  for (int i = 0; i < 60 && ball->GetTransform().Position().x - Root().x < leftPivotX + 6.f; ++i) RunFrames(1);
+  const float leftPivotX = -5.7f - 17.f;
+  for (int i = 0; i < 60 && ball && ball->GetTransform().Position().x - Root().x < leftPivotX + 6.f; ++i) RunFrames(1);
+  ASSERT_TRUE(ball.IsAlive());
   ASSERT_GE(ball->GetTransform().Position().x - Root().x, leftPivotX + 6.f);
   FingerDown(1, At(-20.f, -HalfHeight() + 10.f));
   float highest = -1000.f;
   for (int i = 0; i < 60; ++i) {
     RunFrames(1);
-    if (!ball->IsDestroyed()) highest = std::max(highest, ball->GetTransform().Position().y - Root().y);
+    if (ball) highest = std::max(highest, ball->GetTransform().Position().y - Root().y);
   }
   FingerUp(1);
   EXPECT_GT(highest, 0.f) << "the ball should fly into the upper half of the table";
@@ -175,13 +176,13 @@ TEST_F(PinballScene, ABallLeftAloneDrainsAndTheLastBallIsSentBackToTheLauncher) 
   ArriveAtTable();
   RunSeconds(1.2);
   ASSERT_EQ(BallsOnTable(), 1);
-  tt::GameObject* ball = Ball(0);
+  const tt::Ref<tt::GameObject> ball = Ball(0);
   // It is launched, falls through the table, drains and comes back up the lane, again and again.
   int returns = 0;
   bool inPlay = false;
   for (int i = 0; i < 60 * 40 && returns < 2; ++i) {
     RunFrames(1);
-    ASSERT_FALSE(ball->IsDestroyed());
+    ASSERT_TRUE(ball.IsAlive());
     const tt::Vec3 p = ball->GetTransform().Position() - Root();
     if (p.x < 20.f) inPlay = true;
     if (inPlay && p.x > 29.f && p.y < -HalfHeight() + 12.f) {
@@ -196,13 +197,13 @@ TEST_F(PinballScene, ABallLeftAloneDrainsAndTheLastBallIsSentBackToTheLauncher) 
 TEST_F(PinballScene, TheDrainTakesExtraBallsOffButNeverTheLast) {
   ArriveAtTable();
   RunSeconds(0.5);  // before the start ball
-  tt::GameObject* first = PlaceBall(-15.f, -HalfHeight() + 30.f);
-  tt::GameObject* second = PlaceBall(0.f, -HalfHeight() + 40.f);
+  const tt::Ref<tt::GameObject> first = PlaceBall(-15.f, -HalfHeight() + 30.f);
+  const tt::Ref<tt::GameObject> second = PlaceBall(0.f, -HalfHeight() + 40.f);
   ASSERT_EQ(BallsOnTable(), 2);
   RunSeconds(4.f);
   // The start ball arrived meanwhile; both placed balls fell into the drain: one of them went, and
   // whichever was last is still on the table.
-  int live = (first->IsDestroyed() ? 0 : 1) + (second->IsDestroyed() ? 0 : 1);
+  const int live = (first ? 1 : 0) + (second ? 1 : 0);
   EXPECT_LE(live, 1);
   for (int i = 0; i < 60 * 20 && BallsOnTable() > 1; ++i) RunFrames(1);
   EXPECT_EQ(BallsOnTable(), 1);

@@ -2,6 +2,10 @@
 // list and the voices are all reserved up front. Counted by the allocation counter this test program
 // links.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include "tests/engine/audio/AudioTestKit.h"
 #include "tests/support/AllocationCounter.h"
@@ -9,9 +13,19 @@
 namespace tt::test {
 namespace {
 
-TEST(SteadyFrameTest, MixingPlayingSourcesAllocatesNothing) {
+class SteadyFrameTest : public ::testing::TestWithParam<bool> {};
+
+// With and without a recording to a file: the recorder converts each block in a buffer made when
+// the file was opened.
+TEST_P(SteadyFrameTest, MixingPlayingSourcesAllocatesNothing) {
+  const bool recording = GetParam();
   Scene scene("steady");
   AudioSystem sys{AudioSystemDef{.useDevice = false, .rate = kOutRate, .blockFrames = kBlock}};
+  const std::filesystem::path wav =
+      std::filesystem::temp_directory_path() / ("steady_frame_" + std::to_string(::getpid()) + ".wav");
+  if (recording) {
+    ASSERT_TRUE(sys.StartRecording(wav, nullptr));
+  }
   const AudioClipPtr tone = ToneClip(440, 0.3);
   std::vector<AudioSource*> sources;
   for (int i = 0; i < 24; ++i) {
@@ -32,7 +46,15 @@ TEST(SteadyFrameTest, MixingPlayingSourcesAllocatesNothing) {
     sys.EndFrame(scene, frame % 2 == 0 ? 1.f / 60 : 1.f / 50);
   }
   EXPECT_EQ(support::AllocationCount() - before, 0);
+  if (recording) {
+    EXPECT_TRUE(sys.FinishRecording(nullptr));
+    EXPECT_GT(std::filesystem::file_size(wav), 44u + 120u * 800u * 4u * 9u / 10u);
+    std::filesystem::remove(wav);
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Recording, SteadyFrameTest, ::testing::Bool(),
+                         [](const auto& inInfo) { return inInfo.param ? std::string("ToAFile") : std::string("NoFile"); });
 
 }  // namespace
 }  // namespace tt::test
