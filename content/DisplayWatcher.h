@@ -1,7 +1,8 @@
 #pragma once
 // Refits the view when the display changes size (a resized or fullscreen window): the camera's
 // height and the shown screen's top and bottom edges follow the new shape at once, instead of at
-// the next pan.
+// the next pan. It also keeps every screen's backdrop picture exactly as tall as the view, from the
+// first frame on, so that the picture is painted at the display's height and copied unscaled.
 #include "engine/core/Behaviour.h"
 
 namespace tiltopia::content {
@@ -12,6 +13,7 @@ class DisplayWatcher : public tt::Behaviour {
   void LateUpdate() override;
 
  private:
+  void RefitBackdrops() const;
   int m_Width = 0;
   int m_Height = 0;
 };

@@ -25,9 +25,7 @@ constexpr tt::Vec3 kTouchSize{10.f, 16.f, 0.2f};
 constexpr tt::Vec3 kTouchCentre{0.f, 4.f, 0.f};
 // Drawn just behind the play objects, so bubbles and balls pass in front of it.
 constexpr float kDrawDepth = 3.f;
-constexpr tt::Color kBarrelTint = tt::Color::FromBytes(110, 120, 160);
 constexpr tt::Color kMuzzleTint = tt::Color::FromBytes(255, 240, 180);
-constexpr tt::Color kNozzleTint = tt::Color::FromBytes(90, 150, 190);
 constexpr float kNozzleSize = 4.f;
 
 }  // namespace
@@ -48,8 +46,8 @@ BubbleCannon* AddBubbleCannon(tt::Scene& inScene, tt::GameObject* inScreen, cons
   tt::GameObject* barrel = MakeObject(inScene, "Barrel", body);
   barrel->GetTransform().SetLocalScale({8.f, 8.f, 1.f});
   MakeQuad(inScene, "BarrelTube", barrel, {0.f, kBarrelQuadHeight * 0.5f, kDrawDepth},
-           {0.7f, kBarrelQuadHeight}, "Square", kBarrelTint, 1);
-  MakeQuad(inScene, "CannonBody", body, {0.f, 0.f, kDrawDepth - 0.1f}, {kBodySize, kBodySize}, "Circle",
+           {0.7f, kBarrelQuadHeight}, "CannonBarrel", tt::Color::White(), 1);
+  MakeQuad(inScene, "CannonBody", body, {0.f, 0.f, kDrawDepth - 0.1f}, {kBodySize, kBodySize}, "CannonBase",
            inDef.tint, 2);
   tt::GameObject* tip = MakeObject(inScene, "BarrelTip", body, {0.f, kMuzzleHeight, 0.f});
   MakeQuad(inScene, "MuzzleGlow", tip, {0.f, 0.f, kDrawDepth - 0.2f}, {3.f, 3.f}, "Glow", kMuzzleTint, 3);
@@ -87,8 +85,8 @@ JetStreamManager* AddJetStreams(tt::Scene& inScene, tt::GameObject* inScreen, co
     const NozzleDef& n = inDef.nozzles[i];
     tt::GameObject* go = MakeObject(inScene, "JetStream" + std::to_string(i), root, n.localPosition);
     go->GetTransform().SetLocalEulerAngles({0.f, 0.f, n.angle});
-    MakeQuad(inScene, "Vent", go, {0.f, 0.f, kDrawDepth}, {kNozzleSize, kNozzleSize * 0.6f}, "Square",
-             kNozzleTint, 1);
+    MakeQuad(inScene, "Vent", go, {0.f, 0.f, kDrawDepth}, {kNozzleSize, kNozzleSize * 0.6f}, "Nozzle",
+             tt::Color::White(), 1);
     go->AddComponent<tt::AudioSource>();
     auto* jet = go->AddComponent<JetStream>();
     jet->_BubbleVelocity = inDef.bubbleVelocity;

@@ -36,8 +36,8 @@ struct CannonDef {
   float maxBurstSeconds = 1.4f;
   tt::Color noteColor = tt::Color::White();
   InstrumentType instrument = InstrumentType::A;
-  /// The body's colour.
-  tt::Color tint = tt::Color::FromBytes(70, 80, 110);
+  /// The body's colour (its picture is near-white, so the tint shows as painted).
+  tt::Color tint = tt::Color::FromBytes(255, 150, 90);
 };
 
 /// Builds a cannon under inScreen: a turning body whose touch area (a trigger on the touch-only

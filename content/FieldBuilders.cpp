@@ -53,8 +53,8 @@ Propel* AddPropelZone(tt::Scene& inScene, tt::GameObject* inScreen, const tt::Ve
   // turns that x axis into its forward axis. Its box is then (depth, width, length) in its own axes.
   tt::GameObject* lane = MakeVolumeObject(inScene, "PropelZone", inScreen, inCentre);
   lane->GetTransform().SetLocalRotation(tt::Quat::Euler(0, 0, inAngleDegrees));
-  MakeQuad(inScene, "PropelPatch", lane, kPictureOffset, {inLength, inWidth}, "Square",
-           tt::Color(0.6f, 1.f, 0.7f, 0.25f), kPictureOrder);
+  MakeQuad(inScene, "PropelPatch", lane, kPictureOffset, {inLength, inWidth}, "WindLane", tt::Color::White(),
+           kPictureOrder);
   const float arrow = std::min(inLength / 3.f, inWidth) * 0.8f;
   for (int i = -1; i <= 1; ++i) {
     MakeQuad(inScene, "PropelArrow", lane,
@@ -75,10 +75,10 @@ Suction* AddSuctionZone(tt::Scene& inScene, tt::GameObject* inScreen, const tt::
                         float inRadius, SuctionActiveMode inMode, float inForce) {
   tt::GameObject* well = MakeVolumeObject(inScene, "SuctionZone", inScreen, inCentre);
   AddTriggerBox(well, {2.f * inRadius, 2.f * inRadius, kVolumeDepth});
-  MakeQuad(inScene, "SuctionGlow", well, kPictureOffset, {2.f * inRadius, 2.f * inRadius}, "Glow",
-           tt::Color(0.7f, 0.5f, 1.f, 0.5f), kPictureOrder);
-  MakeQuad(inScene, "SuctionEye", well, kPictureOffset + tt::Vec3{0, 0, -0.05f},
-           {inRadius * 0.5f, inRadius * 0.5f}, "Circle", tt::Color(0.35f, 0.2f, 0.6f, 0.8f), kPictureOrder);
+  MakeQuad(inScene, "SuctionGlow", well, kPictureOffset, {2.6f * inRadius, 2.6f * inRadius}, "Glow",
+           tt::Color(1.f, 0.6f, 0.8f, 0.45f), kPictureOrder);
+  MakeQuad(inScene, "SuctionCup", well, kPictureOffset + tt::Vec3{0, 0, -0.05f}, {1.7f * inRadius, 1.7f * inRadius},
+           "SuctionCup", tt::Color::White(), kPictureOrder);
   auto* suction = well->AddComponent<Suction>();
   suction->ActiveMode = inMode;
   suction->_SuctionForce = inForce;
@@ -107,19 +107,12 @@ Wheel* AddWheel(tt::Scene& inScene, tt::GameObject* inScreen, const tt::Vec3& in
   // The rim is solid, on a child, so balls bounce off it and a touch on it finds the wheel above.
   tt::GameObject* rim = MakeObject(inScene, "Rim", hub);
   rim->AddComponent<tt::SphereCollider>()->SetRadius(inRadius);
-  MakeQuad(inScene, "WheelDisc", hub, {0, 0, 0.5f}, {2.f * inRadius, 2.f * inRadius}, "Circle",
-           tt::Color(1.f, 0.85f, 0.35f, 1.f), 1);
-  for (int spoke = 0; spoke < 3; ++spoke) {
-    tt::GameObject* bar =
-        MakeQuad(inScene, "WheelSpoke", hub, {0, 0, 0.4f}, {1.8f * inRadius, inRadius * 0.18f}, "Square",
-                 tt::Color(0.85f, 0.45f, 0.15f, 1.f), 2);
-    bar->GetTransform().SetLocalRotation(tt::Quat::Euler(0, 0, 60.f * static_cast<float>(spoke)));
-  }
+  MakeQuad(inScene, "WheelDisc", hub, {0, 0, 0.5f}, {2.f * inRadius, 2.f * inRadius}, "Wheel", tt::Color::White(), 1);
   for (size_t k = 0; k < inSpinnerCentres.size(); ++k) {
     const tt::Vec3& at = inSpinnerCentres[k];
     tt::GameObject* spinner = MakeQuad(inScene, "Spinner" + std::to_string(k + 1), inScreen,
-                                       {at.x, at.y, kPictureZ}, {inRadius * 0.8f, inRadius * 0.8f}, "Star",
-                                       tt::Color(1.f, 0.95f, 0.5f, 0.9f), kPictureOrder);
+                                       {at.x, at.y, kPictureZ}, {inRadius * 1.1f, inRadius * 1.1f}, "Gear",
+                                       tt::Color::White(), kPictureOrder);
     wheel->_Spinners.emplace_back(spinner);
   }
   return wheel;
@@ -130,8 +123,7 @@ Killer* AddKiller(tt::Scene& inScene, tt::GameObject* inScreen, const tt::Vec3& 
                   KillerActiveState inState) {
   tt::GameObject* pit = MakeVolumeObject(inScene, "Killer", inScreen, inCentre);
   AddTriggerBox(pit, {inSize.x, inSize.y, kVolumeDepth});
-  MakeQuad(inScene, "KillerPatch", pit, kPictureOffset, inSize, "Square", tt::Color(0.1f, 0.1f, 0.2f, 0.45f),
-           kPictureOrder);
+  MakeQuad(inScene, "KillerPatch", pit, kPictureOffset, inSize, "Mouth", tt::Color::White(), kPictureOrder);
   auto* killer = pit->AddComponent<Killer>();
   killer->_ActiveState = inState;
   killer->TypesToKill = std::move(inTypes);
@@ -152,7 +144,7 @@ std::pair<Teleporter*, Teleporter*> AddTeleporterPair(tt::Scene& inScene, tt::Ga
     MakeQuad(inScene, "TeleporterGlow", gate, kPictureOffset, {2.4f * inRadius, 2.4f * inRadius}, "Glow",
              tt::Color(0.4f, 0.9f, 1.f, 0.6f), kPictureOrder);
     MakeQuad(inScene, "TeleporterRing", gate, kPictureOffset + tt::Vec3{0, 0, -0.05f},
-             {1.6f * inRadius, 1.6f * inRadius}, "Sparkle", tt::Color(1.f, 1.f, 1.f, 0.8f), kPictureOrder);
+             {2.f * inRadius, 2.f * inRadius}, "Portal", tt::Color::White(), kPictureOrder);
     gates[i] = gate->AddComponent<Teleporter>();
     gates[i]->TypesToEffect = inTypes;
     gates[i]->ColorsToEffect = inColors;
@@ -166,8 +158,7 @@ OneWayCollider* AddOneWayWall(tt::Scene& inScene, tt::GameObject* inScreen, cons
                               const tt::Vec2& inSize, ReflectDirection inDirection) {
   tt::GameObject* strip = MakeVolumeObject(inScene, "OneWayWall", inScreen, inCentre);
   AddTriggerBox(strip, {inSize.x, inSize.y, kVolumeDepth});
-  MakeQuad(inScene, "OneWayStrip", strip, kPictureOffset, inSize, "Square", tt::Color(1.f, 1.f, 1.f, 0.3f),
-           kPictureOrder);
+  MakeQuad(inScene, "OneWayStrip", strip, kPictureOffset, inSize, "Grate", tt::Color::White(), kPictureOrder);
   // An arrow along the one direction objects may cross.
   float angle = 0.f;
   switch (inDirection) {

@@ -169,11 +169,11 @@ tt::GameObject* AddStaff(tt::Scene& inScene, tt::GameObject* inScreen, std::stri
   for (int line = 0; line < 5; ++line) {
     const float y = -static_cast<float>(line * 2) * kPositionStep;
     MakeQuad(inScene, "StaffLine", staff, {kStaffLength * 0.5f - 2.f, y, kStaffLineZ},
-             {kStaffLength, kStaffLineWidth}, "Square", kStaffInk, -2);
+             {kStaffLength, kStaffLineWidth}, "StaffLine", kStaffInk, -2);
   }
   // A bar at the left end, where the notes come in.
   MakeQuad(inScene, "StaffBar", staff, {-2.f, -4.f * kPositionStep, kStaffLineZ}, {0.6f, 8.f * kPositionStep},
-           "Square", kStaffInk, -2);
+           "Post", kStaffInk, -2);
   return MakeObject(inScene, std::string(inName) + "Notes", staff, {0.f, 0.f, kContainerZ});
 }
 
@@ -273,6 +273,7 @@ void AddNoteCannons(tt::Scene& inScene, ScreenModule& inScreen) {
     def.localPosition = {cannons[i].first, -44.f, 0.f};
     def.projectile = ObjectType::MusicNote;
     def.noteColor = colours[i];
+    def.tint = colours[i];  // each cannon wears the colour of its notes
     def.instrument = cannons[i].second;
     def.sweepSeconds = 3.f + 0.4f * static_cast<float>(i);
     def.maxAngle = 35.f;

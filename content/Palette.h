@@ -21,5 +21,7 @@ inline constexpr tt::Color kSeaColor = tt::Color::FromBytes(120, 210, 215);
 inline constexpr tt::Color kSpaceColor = tt::Color::FromBytes(28, 30, 70);
 inline constexpr tt::Color kMeadowColor = tt::Color::FromBytes(170, 225, 160);
 inline constexpr tt::Color kDuskColor = tt::Color::FromBytes(250, 215, 185);
+inline constexpr tt::Color kWorkshopColor = tt::Color::FromBytes(245, 225, 170);
+inline constexpr tt::Color kGardenColor = tt::Color::FromBytes(185, 230, 250);
 
 }  // namespace tiltopia::content

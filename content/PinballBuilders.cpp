@@ -258,7 +258,7 @@ FlipperInputController* AddFlipperArea(tt::Scene& inScene, tt::GameObject* inPar
 }  // namespace
 
 tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
-  ScreenModule* screen = MakeScreenRoot(inScene, kPinballScreenName, kTableColor, "");
+  ScreenModule* screen = MakeScreenRoot(inScene, kPinballScreenName, kTableColor, "BackdropPinball");
   tt::GameObject* root = &screen->GetGameObject();
   // A fresh table on every visit: the balls go when the screen is left, and a start ball comes each
   // time it is shown.

@@ -70,7 +70,7 @@ void BuildPlayScene(tt::Scene& inScene) {
   auto* globalSounds = soundsObject->AddComponent<GlobalSounds>();
   globalSounds->Music = music;
 
-  constexpr int kScreenCount = 6;
+  constexpr int kScreenCount = 8;
   OverlayParts overlay = BuildOverlay(inScene, kScreenCount);
 
   tt::GameObject* uiObject = inScene.CreateObject("UI");
@@ -94,7 +94,8 @@ void BuildPlayScene(tt::Scene& inScene) {
   // The screens, left to right.
   tt::GameObject* screens[] = {BuildBallScreen(inScene), BuildBubbleScreen(inScene), BuildSpaceScreen(inScene),
                               BuildNumberScreen(inScene), BuildMusicScreen(inScene),
-                              BuildPinballScreen(inScene)};
+                              BuildPinballScreen(inScene),  BuildMachineScreen(inScene),
+                              BuildGardenScreen(inScene)};
   static_assert(std::size(screens) == kScreenCount);
   for (size_t i = 0; i < std::size(screens); ++i) {
     screens[i]->GetComponent<ScreenModule>()->_FingerSwipeAnimUpright = overlay.fingerHints[i];

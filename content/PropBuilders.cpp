@@ -17,9 +17,6 @@
 
 namespace tiltopia::content {
 
-namespace {
-
-/// A short burst of particles (not looping, not started by itself).
 tt::ParticleSystem* AddBurst(tt::Scene& inScene, std::string_view inName, tt::GameObject* inParent,
                              std::string_view inPicture, int inCount, float inSize) {
   tt::GameObject* go = MakeObject(inScene, inName, inParent, {0, 0, -0.5f});
@@ -38,8 +35,6 @@ tt::ParticleSystem* AddBurst(tt::Scene& inScene, std::string_view inName, tt::Ga
   if (!inPicture.empty()) particles->GetMaterial().SetMainTexture(inPicture);
   return particles;
 }
-
-}  // namespace
 
 PickupManager* AddPickupGroup(tt::Scene& inScene, tt::GameObject* inScreen, const PickupGroupDef& inDef) {
   tt::BuildScope scope(inScene);

@@ -4,12 +4,17 @@
 // wide, objects move in the slab around z 0). The caller keeps the returned pickup manager in the
 // screen module, so freezing the screen ends the pickups' animations.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
+
+namespace tt {
+class ParticleSystem;
+}  // namespace tt
 
 namespace tiltopia {
 class Cloud;
@@ -30,6 +35,11 @@ struct PickupGroupDef {
   bool returnAllAtOnce = false;
   float size = 5.f;  // world units across
 };
+
+/// A short burst of inCount particles of a picture (not looping, not started by itself), on a child
+/// named inName just in front of inParent.
+tt::ParticleSystem* AddBurst(tt::Scene& inScene, std::string_view inName, tt::GameObject* inParent,
+                             std::string_view inPicture, int inCount, float inSize);
 
 /// Builds the group under inScreen and returns its manager.
 PickupManager* AddPickupGroup(tt::Scene& inScene, tt::GameObject* inScreen, const PickupGroupDef& inDef = {});

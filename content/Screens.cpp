@@ -8,6 +8,8 @@
 #include "content/EmitterBuilders.h"
 #include "content/MusicBuilders.h"
 #include "content/FieldBuilders.h"
+#include "content/GardenBuilders.h"
+#include "content/MachineBuilders.h"
 #include "content/Palette.h"
 #include "content/PropBuilders.h"
 #include "content/SceneKit.h"
@@ -15,6 +17,8 @@
 #include "core/SpawnZone.h"
 #include "emitters/BubbleCannon.h"
 #include "emitters/JetStreamManager.h"
+#include "field/Teleporter.h"
+#include "props/Cloud.h"
 #include "props/PickupManager.h"
 #include "engine/physics/Collider.h"
 #include "screens/ScreenBounds.h"
@@ -72,7 +76,10 @@ tt::GameObject* AddSpawnZone(tt::Scene& inScene, tt::GameObject* inScreen, std::
   zone->InvertedSpawn = inInverted;
   zone->SpawnType = inUpright;
   zone->zOffset = kZoneDepth;  // pushed back at start; objects appear this much in front of it
-  MakeQuad(inScene, std::string(inName) + "Patch", zoneObject, {0, 0, 0.2f}, inSize, "Square", inPatch, -1);
+  // Small areas are glossy tiles for a finger to press; the large ones a soft wash over the screen.
+  const bool isTile = std::max(inSize.x, inSize.y) <= 30.f;
+  MakeQuad(inScene, std::string(inName) + "Patch", zoneObject, {0, 0, 0.2f}, inSize, isTile ? "Strip" : "Square",
+           inPatch, -1);
   // A picture of what comes out, so a child can tell the areas apart.
   if (!inIcon.empty()) {
     const float side = std::min(inSize.x, inSize.y) * 0.6f;
@@ -85,6 +92,29 @@ tt::GameObject* AddSpawnZone(tt::Scene& inScene, tt::GameObject* inScreen, std::
 
 }  // namespace
 
+// Puts a piece laid out for a phone (the visible half-height kPhoneHalfHeight) at the same distance
+// from the ceiling (inTop) or the floor, under an edge group that the screen manager moves with the
+// display's shape.
+void KeepFromEdge(tt::Scene& inScene, tt::GameObject* inScreen, tt::GameObject& ioPiece, bool inTop) {
+  constexpr float kPhoneHalfHeight = kHalfWidth * 1920.f / 1080.f;
+  constexpr float kAlignMargin = 0.5f;  // the screen manager's: edge groups sit just beyond the edge
+  const std::string name = inTop ? "TopEdge" : "BottomEdge";
+  tt::GameObject* edge = nullptr;
+  tt::Transform& screen = inScreen->GetTransform();
+  for (size_t i = 0; i < screen.ChildCount() && edge == nullptr; ++i) {
+    if (screen.Child(i).GetGameObject().Name() == name) edge = &screen.Child(i).GetGameObject();
+  }
+  if (edge == nullptr) {
+    edge = MakeObject(inScene, name, inScreen);
+    edge->SetTag(inTop ? "TopAlign" : "BottomAlign");
+  }
+  tt::Transform& t = ioPiece.GetTransform();
+  tt::Vec3 local = t.LocalPosition();
+  local.y -= inTop ? kPhoneHalfHeight + kAlignMargin : -(kPhoneHalfHeight + kAlignMargin);
+  t.SetParent(&edge->GetTransform(), false);
+  t.SetLocalPosition(local);
+}
+
 ScreenModule* MakeScreenRoot(tt::Scene& inScene, std::string_view inName, const tt::Color& inBackdrop,
                              std::string_view inBackdropPicture) {
   tt::GameObject* root = inScene.CreateObject(inName);
@@ -92,8 +122,16 @@ ScreenModule* MakeScreenRoot(tt::Scene& inScene, std::string_view inName, const 
   module->Name = inName;
   tt::GameObject* container = MakeObject(inScene, "Container", root);
   module->Container = container;
-  // The backdrop, behind everything on the screen.
-  MakeQuad(inScene, "Backdrop", root, {0, 0, kSlabBack + 1.f}, {80.f, 400.f}, inBackdropPicture, inBackdrop, -10);
+  // The backdrop, behind everything on the screen: the screen's slot wide (screens stand 80 units
+  // apart) and, fitted by the display watcher, exactly as tall as the view, so that it is painted
+  // once at the display's size and drawn as one unscaled copy. Without a picture it is a flat wash
+  // of colour, tall enough for any display.
+  if (inBackdropPicture.empty()) {
+    MakeQuad(inScene, kBackdropName, root, {0, 0, kSlabBack + 1.f}, {80.f, 400.f}, "", inBackdrop, -10);
+  } else {
+    MakeQuad(inScene, kBackdropName, root, {0, 0, kSlabBack + 1.f}, {80.f, 1.f}, inBackdropPicture,
+             tt::Color::White(), -10);
+  }
   BuildWalls(inScene, root);
   // Whatever gets past the walls anyway (a crowd squeezing a bubble through a corner, a drag beside
   // the play area) is put back inside.
@@ -105,7 +143,7 @@ ScreenModule* MakeScreenRoot(tt::Scene& inScene, std::string_view inName, const 
 }
 
 tt::GameObject* BuildBallScreen(tt::Scene& inScene) {
-  ScreenModule* screen = MakeScreenRoot(inScene, "Balls", kSkyColor, "");
+  ScreenModule* screen = MakeScreenRoot(inScene, "Balls", kSkyColor, "BackdropBalls");
   tt::GameObject* root = &screen->GetGameObject();
   // Six single-colour strips along the top, one per ball colour, named after it.
   constexpr std::array<std::pair<const char*, SpawnType>, 6> strips = {{{"Red", SpawnType::RedBall},
@@ -135,7 +173,7 @@ tt::GameObject* BuildBallScreen(tt::Scene& inScene) {
 }
 
 tt::GameObject* BuildBubbleScreen(tt::Scene& inScene) {
-  ScreenModule* screen = MakeScreenRoot(inScene, "Bubbles", kSeaColor, "");
+  ScreenModule* screen = MakeScreenRoot(inScene, "Bubbles", kSeaColor, "BackdropBubbles");
   screen->ShouldDestroyBallsOnExit = true;
   screen->MaxBallsOnScreen = 10;
   tt::GameObject* root = &screen->GetGameObject();
@@ -145,18 +183,25 @@ tt::GameObject* BuildBubbleScreen(tt::Scene& inScene) {
                SpawnType::RandomBall, tt::Color(1, 0.9f, 0.6f, 0.25f), "BallEyesOpen", kBallColors[2]);
   // A pair of portals for balls: one low on the left, one high on the right, away from the spawn
   // areas (a portal's volume would catch the touches meant for an area behind it) and the buttons.
-  AddTeleporterPair(inScene, root, {-12.f, -58.f, 0}, {26.f, 50.f, 0}, 4.5f, {ObjectType::Ball});
+  // They keep their distance from the floor and the ceiling whatever the display's shape (on a 3:4
+  // play area the screen is a quarter shorter than on a phone), so a ball never comes out of one
+  // beyond the walls.
+  const auto [low, high] = AddTeleporterPair(inScene, root, {-12.f, -58.f, 0}, {26.f, 50.f, 0}, 4.5f, {ObjectType::Ball});
+  KeepFromEdge(inScene, root, low->GetGameObject(), false);
+  KeepFromEdge(inScene, root, high->GetGameObject(), true);
   // Two cannons low down that sweep and shoot bubbles, and a comet when touched.
-  screen->_Cannons.emplace_back(AddBubbleCannon(inScene, root, {.localPosition = {-24.f, -44.f, 0.f}}));
+  screen->_Cannons.emplace_back(
+      AddBubbleCannon(inScene, root, {.localPosition = {-24.f, -44.f, 0.f}, .tint = kBallColors[4]}));
   screen->_Cannons.emplace_back(AddBubbleCannon(
       inScene, root, {.localPosition = {24.f, -44.f, 0.f}, .projectile = ObjectType::Comet, .sweepSeconds = 3.7f}));
   // A rain cloud high on the left: it sways with the tilt and bursts when touched.
-  AddCloud(inScene, root, {-16.f, 54.f, 0});
+  Cloud* cloud = AddCloud(inScene, root, {-16.f, 54.f, 0});
+  KeepFromEdge(inScene, root, cloud->GetGameObject(), true);
   return root;
 }
 
 tt::GameObject* BuildSpaceScreen(tt::Scene& inScene) {
-  ScreenModule* screen = MakeScreenRoot(inScene, "Space", kSpaceColor, "");
+  ScreenModule* screen = MakeScreenRoot(inScene, "Space", kSpaceColor, "BackdropSpace");
   tt::GameObject* root = &screen->GetGameObject();
   tt::GameObject* container = screen->Container.Get();
   const float third = 2 * kHalfWidth / 3.f;
@@ -197,7 +242,7 @@ tt::GameObject* BuildSpaceScreen(tt::Scene& inScene) {
 }
 
 tt::GameObject* BuildNumberScreen(tt::Scene& inScene) {
-  ScreenModule* screen = MakeScreenRoot(inScene, "Numbers", kMeadowColor, "");
+  ScreenModule* screen = MakeScreenRoot(inScene, "Numbers", kMeadowColor, "BackdropNumbers");
   tt::GameObject* root = &screen->GetGameObject();
   AddNumberCube(inScene, root);
   // Balls to throw at the cube, from a strip along the bottom.
@@ -207,10 +252,54 @@ tt::GameObject* BuildNumberScreen(tt::Scene& inScene) {
 }
 
 tt::GameObject* BuildMusicScreen(tt::Scene& inScene) {
-  ScreenModule* screen = MakeScreenRoot(inScene, "Music", kDuskColor, "");
+  ScreenModule* screen = MakeScreenRoot(inScene, "Music", kDuskColor, "BackdropMusic");
   AddMusicSequencer(inScene, &screen->GetGameObject());
   AddNoteCannons(inScene, *screen);
   return &screen->GetGameObject();
+}
+
+tt::GameObject* BuildMachineScreen(tt::Scene& inScene) {
+  ScreenModule* screen = MakeScreenRoot(inScene, "Machine", kWorkshopColor, "BackdropMachine");
+  screen->ShouldDestroyBallsOnExit = true;
+  screen->MaxBallsOnScreen = 24;
+  tt::GameObject* root = &screen->GetGameObject();
+  // Three areas over the wheel: red balls (the mouth at the bottom eats them), any colour, blue.
+  constexpr float kTop = 58.f;
+  constexpr tt::Vec2 kArea{11.f, 9.f};
+  tt::Color red = kBallColors[0];
+  red.a = 0.8f;
+  tt::Color blue = kBallColors[4];
+  blue.a = 0.8f;
+  AddSpawnZone(inScene, root, "RedBalls", {-6.f, kTop, 0}, kArea, SpawnType::RedBall, SpawnType::RedBall, red);
+  AddSpawnZone(inScene, root, "MachineBalls", {6.f, kTop, 0}, kArea, SpawnType::RandomBall, SpawnType::RandomBall,
+               tt::Color(1, 1, 1, 0.35f), "BallEyesOpen", kBallColors[2]);
+  AddSpawnZone(inScene, root, "BlueBalls", {18.f, kTop, 0}, kArea, SpawnType::BlueBall, SpawnType::BlueBall, blue);
+  AddMarbleRun(inScene, root);
+  return root;
+}
+
+tt::GameObject* BuildGardenScreen(tt::Scene& inScene) {
+  ScreenModule* screen = MakeScreenRoot(inScene, "Garden", kGardenColor, "BackdropGarden");
+  screen->ShouldDestroyBallsOnExit = true;
+  screen->MaxBallsOnScreen = 16;
+  tt::GameObject* root = &screen->GetGameObject();
+  AddSpawnZone(inScene, root, "GardenBalls", {0.f, 60.f, 0}, {22.f, 8.f}, SpawnType::RandomBall,
+               SpawnType::RandomBall, tt::Color(1, 1, 1, 0.35f), "BallEyesOpen", kBallColors[1]);
+  // Two rain clouds at different heights, swaying across each other.
+  Cloud* high = AddCloud(inScene, root, {-12.f, 42.f, 0});
+  AddCloud(inScene, root, {20.f, 30.f, 0});
+  AddLightning(inScene, root, {-8.f, 18.f});
+  // Flowers in an arc, in the way of the balls that fall from the top.
+  PickupGroupDef flowers;
+  flowers.positions = {{-24, 2, 0}, {-12, 8, 0}, {0, 10, 0}, {12, 8, 0}, {24, 2, 0}};
+  flowers.spriteNames = {"Daisy", "Sunflower"};
+  flowers.particleColors = {{1.f, 1.f, 1.f, 1.f}, {1.f, 0.8f, 0.2f, 1.f}};
+  flowers.size = 6.f;
+  screen->_PickupManager = AddPickupGroup(inScene, root, flowers);
+  // The fruit tree's pickups keep their own manager; a freeze only finishes the flowers' tweens, and
+  // a fruit's collect animation left running finishes by itself when the garden comes back.
+  AddGarden(inScene, root, &high->GetGameObject());
+  return root;
 }
 
 }  // namespace tiltopia::content

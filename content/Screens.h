@@ -17,7 +17,12 @@ namespace tiltopia::content {
 /// are triggers with nothing to report, kept out of the contact checks).
 inline constexpr int kTouchOnlyLayer = 2;
 
+/// The name of each screen's backdrop object, a child of its root.
+inline constexpr std::string_view kBackdropName = "Backdrop";
+
 /// A screen's root with its ScreenModule (named inName), its container, a backdrop and its walls.
+/// A backdrop picture (inBackdropPicture, when not empty) is kept as tall as the view by the
+/// display watcher; without one the backdrop is a wash of inBackdrop.
 ScreenModule* MakeScreenRoot(tt::Scene& inScene, std::string_view inName, const tt::Color& inBackdrop,
                              std::string_view inBackdropPicture);
 
@@ -37,5 +42,13 @@ tt::GameObject* BuildNumberScreen(tt::Scene& inScene);
 /// Screen 4: music: two staves whose notes scroll in time with the screen's own tune, and cannons
 /// that shoot music notes; a note that strikes a staff note plays the beat's clip of its instrument.
 tt::GameObject* BuildMusicScreen(tt::Scene& inScene);
+
+/// The machine screen: a marble run from the top (a wheel, rails, a one-way floor, a lift, portals, a
+/// mouth for red balls) under three spawn areas, and a suction cup in the corner.
+tt::GameObject* BuildMachineScreen(tt::Scene& inScene);
+
+/// The garden: day and night, rain clouds to pop, lightning with thunder, flowers and fruit to
+/// collect, scenery that sways, bobs, breathes and stays upright against the tilt.
+tt::GameObject* BuildGardenScreen(tt::Scene& inScene);
 
 }  // namespace tiltopia::content

@@ -23,6 +23,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/random/Random.h"
 #include "engine/widgets/WidgetSystem.h"
+#include "screens/ScreenManager.h"
+#include "screens/ScreenModule.h"
 
 namespace {
 
@@ -49,7 +51,7 @@ struct PlayAtLimits {
   tt::Engine engine;
   tt::ScriptedInputBackend* input = nullptr;
 
-  PlayAtLimits() {
+  explicit PlayAtLimits(int inBalls = kBalls) {
     tt::Random::Seed(3);
     engine.Add(std::make_unique<tt::PhysicsWorld>());
     auto backend = std::make_unique<tt::ScriptedInputBackend>();
@@ -64,8 +66,19 @@ struct PlayAtLimits {
     Run(30);
 
     tiltopia::GameManager& game = *tiltopia::GameManager::Instance;
-    for (int i = 0; i < kBalls; ++i) {
-      const tt::Vec3 at{-32.f + static_cast<float>(i % 10) * 7.f, -40.f + static_cast<float>(i / 10) * 9.f, 500.f};
+    // Past the game's own limits when a benchmark asks for a bigger pile.
+    if (inBalls > game._MaxBalls) {
+      game._MaxBalls = inBalls;
+      tiltopia::ScreenManager& screens = *tiltopia::ScreenManager::Instance.Get();
+      for (const tt::Ref<tt::GameObject>& screen : screens.Screens) {
+        tt::GameObject* object = screen.Get();
+        if (object == nullptr) continue;
+        if (auto* module = object->GetComponent<tiltopia::ScreenModule>()) module->MaxBallsOnScreen = -1;
+      }
+    }
+    for (int i = 0; i < inBalls; ++i) {
+      // Rows of ten; a big pile starts as a tall column of rows and settles.
+      const tt::Vec3 at{-32.f + static_cast<float>(i % 10) * 7.f, -40.f + static_cast<float>(i / 10) * 7.f, 500.f};
       game.SpawnBall(at, tiltopia::BallColor::Rnd, {});
     }
     TopUpBubbles();
@@ -74,7 +87,7 @@ struct PlayAtLimits {
     // Five fingers, each on a ball: they hold them where they are.
     const tt::Camera* camera = tt::Camera::Main();
     for (int f = 0; f < kFingers; ++f) {
-      tt::GameObject* ball = game._ActiveBalls[static_cast<size_t>(f * 15)].Get();
+      tt::GameObject* ball = game._ActiveBalls[game._ActiveBalls.size() * static_cast<size_t>(f) / kFingers].Get();
       const tt::Vec3 p = camera->WorldToScreenPoint(ball->GetTransform().Position());
       input->TouchDown(f + 1, p.x, p.y);
     }
@@ -159,6 +172,30 @@ struct BareCopy {
     return steps;
   }
 };
+
+// The frame against Bullet's own step of the same world in the same frames (timed inside the world,
+// so the baseline is exactly the bodies, bubbles and fingers in play), as the pile grows. Counted:
+// the balls that really are in play (the game may hold some back at its limit).
+void BM_GrowthOverBulletStep(benchmark::State& state) {
+  PlayAtLimits play(static_cast<int>(state.range(0)));
+  tt::PhysicsWorld& world = *tt::PhysicsWorld::Current();
+  double frameSeconds = 0;
+  const double stepBefore = world.BulletStepSeconds();
+  long frames = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    play.Frame();
+    frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ++frames;
+  }
+  const double step = world.BulletStepSeconds() - stepBefore;
+  state.counters["frame_us"] = frameSeconds / static_cast<double>(frames) * 1e6;
+  state.counters["bullet_step_us"] = step / static_cast<double>(frames) * 1e6;
+  state.counters["ratio"] = step > 0 ? frameSeconds / step : 0;
+  state.counters["balls"] = static_cast<double>(tiltopia::GameManager::Instance->_ActiveBalls.size());
+}
+BENCHMARK(BM_GrowthOverBulletStep)->Arg(20)->Arg(80)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
 
 PlayAtLimits& Play() {
   static PlayAtLimits play;

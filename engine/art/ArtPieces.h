@@ -79,6 +79,60 @@ void PaintStrawberry(Painter& inOutP);
 void PaintBlueBerry(Painter& inOutP);
 void PaintBanana(Painter& inOutP);
 
+// The machine screen (ArtMachine.cpp).
+inline constexpr float kRailWidthRatio = 16.f;
+inline constexpr float kMouthWidthRatio = 2.75f;
+inline constexpr float kGrateWidthRatio = 5.6f;
+inline constexpr float kWindLaneWidthRatio = 6.f;
+void PaintRail(Painter& inOutP);      // 1600 × 100 units: a wooden rail with brass bolts
+void PaintGear(Painter& inOutP);
+void PaintSuctionCup(Painter& inOutP);
+void PaintPortal(Painter& inOutP);
+void PaintMouth(Painter& inOutP);     // 275 × 100 units
+void PaintGrate(Painter& inOutP);     // 560 × 100 units: a slatted strip
+void PaintWindLane(Painter& inOutP);  // 600 × 100 units: wind streaks blowing to the right
+void PaintWheel(Painter& inOutP);     // a tyre with six coloured segments
+
+// The garden (ArtGarden.cpp).
+inline constexpr float kTulipWidthRatio = 0.5f;
+inline constexpr float kGrassWidthRatio = 1.2f;
+inline constexpr float kTreeWidthRatio = 0.85f;
+inline constexpr float kPostWidthRatio = 0.17f;
+inline constexpr float kSignWidthRatio = 1.5f;
+inline constexpr float kHedgeWidthRatio = 1.f / 28.f;
+void PaintDaisy(Painter& inOutP);
+void PaintSunflower(Painter& inOutP);
+void PaintTulip(Painter& inOutP);       // 50 × 100 units
+void PaintGrass(Painter& inOutP);       // 120 × 100 units
+void PaintTree(Painter& inOutP);        // 85 × 100 units
+void PaintPost(Painter& inOutP);        // 17 × 100 units
+void PaintSignFlower(Painter& inOutP);  // 150 × 100 units
+void PaintSignApple(Painter& inOutP);   // 150 × 100 units
+void PaintBird(Painter& inOutP);
+void PaintHedge(Painter& inOutP);  // 1 : 28, a column of leaves
+void PaintPetal(Painter& inOutP);
+
+// The toys' working parts (ArtToys.cpp).
+inline constexpr float kCannonBarrelWidthRatio = 0.6f;
+inline constexpr float kNozzleWidthRatio = 1.67f;
+inline constexpr float kStripWidthRatio = 1.33f;
+inline constexpr float kStaffLineWidthRatio = 24.f;
+void PaintCannonBarrel(Painter& inOutP);  // 60 × 100 units, muzzle at the top
+void PaintCannonBase(Painter& inOutP);    // near-white, to be tinted
+void PaintNozzle(Painter& inOutP);        // 167 × 100 units, mouth at the top
+void PaintStrip(Painter& inOutP);         // 133 × 100 units, white, to be tinted
+void PaintStaffLine(Painter& inOutP);     // 24 : 1, white, to be tinted (stretched along the staff)
+
+// Backdrops (ArtBackdrops.cpp): 80 units wide over the height of a 9 : 16 display.
+inline constexpr float kBackdropWidthRatio = 80.f / (2.f * 38.4f * 16.f / 9.f);
+void PaintBackdropBalls(Painter& inOutP);
+void PaintBackdropBubbles(Painter& inOutP);
+void PaintBackdropSpace(Painter& inOutP);
+void PaintBackdropNumbers(Painter& inOutP);
+void PaintBackdropMusic(Painter& inOutP);
+void PaintBackdropMachine(Painter& inOutP);
+void PaintBackdropGarden(Painter& inOutP);
+void PaintBackdropPinball(Painter& inOutP);
 // The pinball table's pieces, near-white for tinting (ArtPinball.cpp).
 void PaintPinFlipper(Painter& inOutP);  // 400 x 100 units
 inline constexpr float kFlipperWidthRatio = 4.f;

@@ -11,6 +11,10 @@ target_sources(tt_engine PRIVATE
   art/ArtLogo.cpp
   art/ArtWeather.cpp
   art/ArtThings.cpp
+  art/ArtMachine.cpp
+  art/ArtGarden.cpp
+  art/ArtToys.cpp
+  art/ArtBackdrops.cpp
   art/ArtPinball.cpp)
 
 # A contact sheet of every picture, for looking at the art (not part of the app).

@@ -32,6 +32,9 @@ class Component : public Object {
 
   /// Whether this component is a Behaviour (game logic), known without a type query.
   bool IsBehaviour() const { return m_IsBehaviour; }
+  /// Whether this component is drawn by the render system (a Drawable), known without a type query:
+  /// the render system looks at every component of every object each frame.
+  bool IsDrawable() const { return m_IsDrawable; }
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -41,11 +44,14 @@ class Component : public Object {
  protected:
   Component() = default;
   explicit Component(bool inIsBehaviour) : m_IsBehaviour(inIsBehaviour) {}
+  /// For Drawable's constructor.
+  void MarkDrawable() { m_IsDrawable = true; }
 
  private:
   friend class GameObject;
   friend class Scene;
   bool m_IsBehaviour = false;
+  bool m_IsDrawable = false;
   GameObject* m_Owner = nullptr;
   bool m_Enabled = true;
   bool m_Awoken = false;

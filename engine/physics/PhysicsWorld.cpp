@@ -3,6 +3,7 @@
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cassert>
 #include <cmath>
 
@@ -60,11 +61,19 @@ float InnerRadius(const btCollisionShape& inShape) {
 /// Bullet's world, except that the list of predictive contacts it rebuilds every step keeps its
 /// storage (Bullet's own version frees the list and grows it again each step: allocations in every
 /// steady frame).
+/// It also keeps the time spent inside Bullet's own steps, the baseline our logic is measured against.
 class SteadyDynamicsWorld final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  double stepSeconds = 0.0;
 
  protected:
+  void internalSingleStepSimulation(btScalar inTimeStep) override {
+    const auto start = std::chrono::steady_clock::now();
+    btDiscreteDynamicsWorld::internalSingleStepSimulation(inTimeStep);
+    stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+
   void createPredictiveContacts(btScalar inTimeStep) override {
     for (int i = 0; i < m_predictiveManifolds.size(); ++i) m_dispatcher1->releaseManifold(m_predictiveManifolds[i]);
     m_predictiveManifolds.resizeNoInitialize(0);
@@ -131,6 +140,8 @@ PhysicsWorld::~PhysicsWorld() {
 PhysicsWorld* PhysicsWorld::Current() { return gCurrentWorld; }
 
 btDiscreteDynamicsWorld& PhysicsWorld::Bullet() { return m_Bullet->world; }
+
+double PhysicsWorld::BulletStepSeconds() const { return m_Bullet->world.stepSeconds; }
 
 // ---------------------------------------------------------------------------------------------
 // Scene changes

@@ -52,6 +52,9 @@ class PhysicsWorld final : public Subsystem {
   size_t ColliderCount() const { return m_Colliders.size(); }
   /// The Bullet world (benchmarks and diagnostics; game code stays with the components).
   btDiscreteDynamicsWorld& Bullet();
+  /// Seconds spent inside Bullet's own steps since the world was made (benchmarks time the rest of
+  /// a frame against it).
+  double BulletStepSeconds() const;
 
   // Registration, called by the components themselves.
   void Register(Rigidbody& inBody);

@@ -11,7 +11,7 @@ namespace {
 uint64_t gNextCreationIndex = 1;
 }  // namespace
 
-Drawable::Drawable() : m_CreationIndex(gNextCreationIndex++) {}
+Drawable::Drawable() : m_CreationIndex(gNextCreationIndex++) { MarkDrawable(); }
 
 float Drawable::Depth() const { return GetTransform().Position().z; }
 

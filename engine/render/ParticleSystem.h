@@ -80,8 +80,8 @@ class ParticleSystem : public Drawable, public MaterialSlot {
   /// Seconds into the current cycle.
   float CycleTime() const { return m_CycleTime; }
 
-  /// The acceleration gravityModifier multiplies (world units per second squared); the physics
-  /// subsystem keeps it in step with the world's gravity. Default: 9.81 down.
+  /// The acceleration gravityModifier multiplies (world units per second squared); the render
+  /// system sets it to the world's gravity (Physics::gravity) before it simulates. Default: 9.81 down.
   static void SetGravity(const Vec3& inGravity);
   static Vec3 Gravity();
 

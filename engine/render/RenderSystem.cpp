@@ -10,9 +10,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SdlCanvas.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/time/Time.h"
@@ -87,15 +89,16 @@ void RenderSystem::Collect(Scene& inScene) {
   for (const auto& object : inScene.Objects()) {
     if (!object->ActiveInHierarchy()) continue;
     for (const auto& component : object->Components()) {
-      if (component->IsDestroyed() || !component->IsEnabled()) continue;
-      auto* drawable = dynamic_cast<Drawable*>(component.get());
-      if (drawable == nullptr) continue;
+      if (!component->IsDrawable() || component->IsDestroyed() || !component->IsEnabled()) continue;
+      auto* drawable = static_cast<Drawable*>(component.get());
       m_Entries.push_back({drawable->Depth(), drawable->sortingOrder, drawable->CreationIndex(), drawable});
     }
   }
 }
 
 void RenderSystem::Simulate(Scene& inScene, float inDelta) {
+  // Particles with a gravity modifier fall with the world's gravity, whichever way it points now.
+  ParticleSystem::SetGravity(Physics::gravity);
   Collect(inScene);
   for (const Entry& e : m_Entries) e.drawable->Simulate(inDelta);
 }

@@ -1,5 +1,7 @@
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -26,10 +28,28 @@ size_t TextureCache::BucketFor(float inPixelHeight) {
   return kBuckets.size() - 1;
 }
 
+int TextureCache::LargeHeightFor(float inPixelHeight) {
+  if (!(inPixelHeight > static_cast<float>(kBuckets.back()))) return 0;
+  // A bound on what is painted: a picture drawn absurdly large is painted at 4096 and scaled.
+  return static_cast<int>(std::lround(std::min(inPixelHeight, 4096.f)));
+}
+
 const TextureInfo& TextureCache::Get(std::string_view inName, float inPixelHeight) {
   auto it = m_Slots.find(inName);
   if (it == m_Slots.end()) it = m_Slots.emplace(std::string(inName), Slot{}).first;
   Slot& slot = it->second;
+  if (const int large = LargeHeightFor(inPixelHeight); large > 0) {
+    if (slot.largeHeight != large) {
+      if (slot.large.Ready()) {
+        // Tinted copies made from the old picture go with it.
+        if (m_Renderer.Draws() != nullptr) m_Renderer.Draws()->ForgetTints();
+        FreePicture(slot.large.picture);
+      }
+      slot.large = Make(inName, large);
+      slot.largeHeight = large;
+    }
+    return slot.large;
+  }
   const size_t bucket = BucketFor(inPixelHeight);
   if (!slot.tried[bucket]) {
     slot.tried[bucket] = true;
@@ -70,6 +90,7 @@ void TextureCache::Clear() {
   if (m_Renderer.Draws() != nullptr) m_Renderer.Draws()->ForgetTints();
   for (auto& [name, slot] : m_Slots) {
     for (TextureInfo& info : slot.sizes) FreePicture(info.picture);
+    FreePicture(slot.large.picture);
   }
   m_Slots.clear();
   ++m_Epoch;
@@ -82,11 +103,16 @@ void TextureCache::SyncWithRenderer() {
 
 const TextureInfo& PictureMemo::Resolve(TextureCache& inCache, std::string_view inName, float inPixelHeight) {
   const size_t bucket = TextureCache::BucketFor(inPixelHeight);
-  if (m_Info != nullptr && m_Epoch == inCache.Epoch() && m_Bucket == bucket && m_Name == inName) return *m_Info;
+  const int large = TextureCache::LargeHeightFor(inPixelHeight);
+  if (m_Info != nullptr && m_Epoch == inCache.Epoch() && m_Bucket == bucket && m_LargeHeight == large &&
+      m_Name == inName) {
+    return *m_Info;
+  }
   // Map nodes never move, so the info stays where it is until the cache drops it (a new epoch).
   m_Info = &inCache.Get(inName, inPixelHeight);
   m_Epoch = inCache.Epoch();
   m_Bucket = bucket;
+  m_LargeHeight = large;
   m_Name.assign(inName);
   return *m_Info;
 }

@@ -45,10 +45,14 @@ class TextureCache {
   void SetSource(PictureSource inSource);
 
   /// The picture's texture for drawing about inPixelHeight tall (display pixels). Never null: a
-  /// missing picture gives an info whose texture is null.
+  /// missing picture gives an info whose texture is null. A picture drawn taller than the largest
+  /// bucket (a backdrop as tall as the display) is painted at exactly its drawn height, rounded, so
+  /// that it is copied unscaled; it is painted again only when that height changes.
   const TextureInfo& Get(std::string_view inName, float inPixelHeight);
   /// Index into kBuckets of the smallest bucket at least inPixelHeight (the last for larger sizes).
   static size_t BucketFor(float inPixelHeight);
+  /// The exact height a picture drawn inPixelHeight tall is painted at, or 0 when a bucket serves.
+  static int LargeHeightFor(float inPixelHeight);
 
   /// Drops every texture (the renderer was replaced, or the pictures changed).
   void Clear();
@@ -67,6 +71,8 @@ class TextureCache {
   struct Slot {
     std::array<TextureInfo, kBuckets.size()> sizes{};
     std::array<bool, kBuckets.size()> tried{};
+    TextureInfo large{};  // painted at largeHeight pixels, beyond the last bucket
+    int largeHeight = 0;
   };
   TextureInfo Make(std::string_view inName, int inSize);
 
@@ -89,6 +95,7 @@ class PictureMemo {
   const TextureInfo* m_Info = nullptr;
   uint32_t m_Epoch = 0;
   size_t m_Bucket = 0;
+  int m_LargeHeight = 0;
   std::string m_Name;
 };
 

@@ -21,3 +21,7 @@ add_test(NAME monkey_short
          COMMAND monkey --app $<TARGET_FILE:tiltopia> --runs 6 --seconds 20 --seed 7 --jobs 2
                  --displays 1080x1920,1280x720,2560x1080,1000x1000,1080x2400)
 set_tests_properties(monkey_short PROPERTIES TIMEOUT 600)
+# The README's pictures of every screen: the script that makes them still runs.
+add_test(NAME app_screens_tour
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/app/screens_tour_test.sh $<TARGET_FILE:tiltopia>)
+set_tests_properties(app_screens_tour PROPERTIES TIMEOUT 120)

@@ -2,6 +2,8 @@
 // by name, and the view following a display that changes size.
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include <memory>
 
 #include "content/PlayScene.h"
@@ -81,6 +83,10 @@ TEST_F(PlaySceneTest, TheViewFollowsADisplayThatChangesShape) {
   Run(1);
   EXPECT_NEAR(tt::Camera::Main()->orthographicSize, 51.2f, 1e-3f);
   EXPECT_NEAR(floor->GetTransform().LocalPosition().y, -51.7f, 1e-3f);
+  // The backdrop is as tall as the view again: one copy at the display's size.
+  const tt::GameObject* backdrop = engine.GetScene().FindActive("Backdrop");
+  ASSERT_NE(backdrop, nullptr);
+  EXPECT_NEAR(backdrop->GetTransform().LocalScale().y, 2.f * tt::Camera::Main()->orthographicSize, 1e-3f);
 }
 
 }  // namespace

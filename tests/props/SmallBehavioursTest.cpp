@@ -7,9 +7,11 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/anim/Animation.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "props/AnimationDelay.h"
 #include "props/BillboardSprite.h"
 #include "props/KeepUpright.h"
 #include "props/ParticleExpiration.h"
@@ -150,6 +152,44 @@ TEST_F(SmallBehavioursTest, WallStretchesToTheDisplayShape) {
     EXPECT_FLOAT_EQ(go->GetTransform().LocalScale().x, 3.f);
     EXPECT_FLOAT_EQ(go->GetTransform().LocalScale().z, 5.f);
   }
+}
+
+TEST_F(SmallBehavioursTest, DelayedClipStartsAtItsSkipAndSpeed) {
+  // Two copies of one clip: x = the clip's time, so their positions show where each copy stands.
+  struct Copy {
+    float skip, speed;
+    tt::Animation* animation = nullptr;
+    AnimationDelay* delay = nullptr;
+  };
+  Copy copies[] = {{0.f, 1.f}, {0.5f, 2.f}};
+  for (Copy& c : copies) {
+    tt::GameObject* go = scene().CreateObject("Sign");
+    c.animation = go->AddComponent<tt::Animation>();
+    c.animation->playAutomatically = false;
+    c.animation->AddClip(tt::AnimationClip("Bob").Position({{0.f, {0, 0, 0}}, {10.f, {10, 0, 0}}}));
+    c.delay = go->AddComponent<AnimationDelay>();  // finds the animation on its own object
+    c.delay->SkipAmount = c.skip;
+    c.delay->PlaySpeed = c.speed;
+  }
+  RunSeconds(0.05f);
+  for (const Copy& c : copies) EXPECT_FALSE(c.animation->IsPlaying());  // not before 0.1 s
+  RunSeconds(0.5f);
+  for (const Copy& c : copies) {
+    ASSERT_TRUE(c.animation->IsPlaying());
+    EXPECT_EQ(c.delay->_AnimState.Name(), "Bob");
+    EXPECT_EQ(c.delay->_AnimState.Speed(), c.speed);
+  }
+  const float a = copies[0].animation->GetTransform().LocalPosition().x;
+  const float b = copies[1].animation->GetTransform().LocalPosition().x;
+  EXPECT_GT(a, 0.3f);
+  EXPECT_NEAR(b, 0.5f + 2.f * a, 1e-4f);  // the same moment, from its own offset at its own speed
+
+  // Enabled again: one new start, not a second one piled on the first.
+  copies[0].animation->GetGameObject().SetActive(false);
+  copies[0].animation->GetGameObject().SetActive(true);
+  EXPECT_TRUE(copies[0].delay->IsInvoking("PlayAnim"));
+  RunSeconds(0.2f);
+  EXPECT_FALSE(copies[0].delay->IsInvoking("PlayAnim"));
 }
 
 }  // namespace

@@ -169,6 +169,9 @@ TEST_F(BubbleScreenTest, ABallThatFallsIntoOnePortalComesOutOfTheOther) {
     bool upsideDown;
     tt::Vec3 from, to;
   };
+  // The cannons blow their bursts at random moments, and a bubble in the way knocks the ball off
+  // its line; the portals are what this checks, so the cannons rest.
+  Screen(1)->PauseCannons();
   for (const Case& c : {Case{"down into A", false, a, b}, Case{"up into B", true, b, a}}) {
     SCOPED_TRACE(c.way);
     if (c.upsideDown) UpsideDown();
@@ -270,6 +273,21 @@ TEST_F(BubbleScreenTest, TheCloudSwaysRainsAlongTheTiltBurstsUnderAFingerAndCome
   RunSeconds(2.2);
   EXPECT_TRUE(cloud->_Container->ActiveSelf()) << "the cloud never came back";
   EXPECT_TRUE(rain->IsPlaying());
+}
+
+TEST_F(BubbleScreenTest, TheRainFallsWithTheTilt) {
+  ASSERT_NE(AddRenderer(), nullptr);
+  for (const tt::Vec3& g : {tt::Vec3{0.f, -1.f, 0.f}, tt::Vec3{-0.7f, -0.7f, 0.f}, tt::Vec3{0.f, 1.f, 0.f}}) {
+    SCOPED_TRACE(testing::Message() << "tilt " << g.x << ", " << g.y);
+    Tilt(g);
+    RunSeconds(0.5);
+    // The drops fall the way everything else does, and as fast as the scene means them to.
+    const tt::Vec3 drops = tt::ParticleSystem::Gravity();
+    const tt::Vec3 world = tt::Physics::gravity;
+    EXPECT_GT(drops.Normalized().x * world.Normalized().x + drops.Normalized().y * world.Normalized().y, 0.999f)
+        << "drops fall along " << drops.x << ", " << drops.y << ", the world along " << world.x << ", " << world.y;
+    EXPECT_NEAR(drops.Magnitude(), world.Magnitude(), 0.01f * world.Magnitude());
+  }
 }
 
 TEST_F(BubbleScreenTest, TheScreenHoldsTenBallsAndClearsThemWhenLeft) {

@@ -205,11 +205,15 @@ TEST_F(OptionsTest, OnlyTheRightAnswerOpensTheSettings) {
     RunSeconds(0.5);
     EXPECT_FALSE(Shown(c.gate)) << "the gate stays after an answer";
     EXPECT_EQ(Shown("OptionsPanel"), right);
+    // The jets stay quiet while the settings are open, and blow again once the gate or the
+    // settings have closed.
     if (right) {
+      EXPECT_FALSE(JetsBlow(6.0));
       ASSERT_TRUE(Tap("SaveButton"));
       RunSeconds(0.4);
       EXPECT_FALSE(Shown("OptionsPanel"));
     }
+    EXPECT_TRUE(JetsBlow(6.0));
   }
 }
 

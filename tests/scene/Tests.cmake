@@ -17,5 +17,8 @@ tiltopia_test(scene_tests
   scene/SpaceScreenTest.cpp
   scene/TurnedPicturesTest.cpp
   scene/ZoneFirstStepTest.cpp
+  scene/MachineScreenTest.cpp
+  scene/GardenScreenTest.cpp
+  scene/EveryToyTest.cpp
 )
 target_link_libraries(scene_tests PRIVATE tiltopia_content)

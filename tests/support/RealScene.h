@@ -27,6 +27,7 @@
 #include "engine/math/Vec3.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/time/Time.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Widget.h"
@@ -232,6 +233,17 @@ class RealScene : public ::testing::Test {
       if (tt::GameObject* o = ref.Get(); o != nullptr && o->ActiveInHierarchy()) out.push_back(o);
     }
     return out;
+  }
+
+  /// Adds a headless renderer (nothing is drawn until asked: Render, ReadFrame), so that particles
+  /// and trails run as in the app; null when it cannot start.
+  tt::RenderSystem* AddRenderer() {
+    auto render = tt::RenderSystem::CreateHeadless();
+    if (!render->IsReady()) return nullptr;
+    render->SetDrawOnDemand(true);
+    tt::RenderSystem* renderer = render.get();
+    engine->Add(std::move(render));
+    return renderer;
   }
 
   /// The loudness (root mean square of both channels) of what the mixer makes over inSeconds.

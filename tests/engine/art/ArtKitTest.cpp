@@ -23,6 +23,8 @@ int CountAlpha(const Image& inImage, int inLo, int inHi) {
   return n;
 }
 
+bool IsBackdrop(const std::string& inName) { return inName.rfind("Backdrop", 0) == 0; }
+
 TEST(ArtKitTest, EveryNamePaintsAPictureOfTheRequestedHeight) {
   std::set<std::string> seen;
   for (const std::string& name : ArtKit::Names()) {
@@ -32,12 +34,17 @@ TEST(ArtKitTest, EveryNamePaintsAPictureOfTheRequestedHeight) {
       const Image img = ArtKit::Paint(name, size);
       ASSERT_FALSE(img.Empty()) << name << " at " << size;
       EXPECT_EQ(img.Height(), size) << name;
-      EXPECT_GE(img.Width(), size) << name;  // square, or wider with the height as asked
+      EXPECT_GE(img.Width(), 1) << name;  // square, wider or narrower, with the height as asked
       const int painted = CountAlpha(img, 1, 255);
-      EXPECT_GT(painted, size * size / 50) << name << " at " << size << " is nearly blank";
-      // Pictures are cut-outs: something around them stays clear (the particle square is the
-      // exception only in its corners).
-      EXPECT_LT(painted, img.Width() * img.Height()) << name << " at " << size << " has no clear pixel";
+      EXPECT_GT(painted, img.Width() * size / 50) << name << " at " << size << " is nearly blank";
+      if (IsBackdrop(name)) {
+        // A backdrop fills its frame: nothing behind it may show through.
+        EXPECT_EQ(CountAlpha(img, 255, 255), img.Width() * img.Height()) << name << " at " << size;
+      } else if (img.Width() >= 8) {
+        // Pictures are cut-outs: something around them stays clear (the particle square is the
+        // exception only in its corners).
+        EXPECT_LT(painted, img.Width() * img.Height()) << name << " at " << size << " has no clear pixel";
+      }
     }
   }
   EXPECT_TRUE(ArtKit::Has("BallEyesOpen"));
@@ -53,11 +60,15 @@ TEST(ArtKitTest, UnknownNamesAndSizesGiveAnEmptyImage) {
   EXPECT_TRUE(ArtKit::Paint("Bubble", -5).Empty());
 }
 
-TEST(ArtKitTest, WidePicturesKeepTheirShape) {
+TEST(ArtKitTest, WideAndTallPicturesKeepTheirShape) {
   const Image logo = ArtKit::Paint("SplashLogo", 100);
   EXPECT_GT(logo.Width(), 2 * logo.Height());
   const Image comet = ArtKit::Paint("Comet", 100);
   EXPECT_GT(comet.Width(), comet.Height());
+  const Image rail = ArtKit::Paint("Rail", 40);
+  EXPECT_EQ(rail.Width(), 16 * 40);
+  const Image post = ArtKit::Paint("Post", 100);  // tall pictures keep theirs too
+  EXPECT_EQ(post.Width(), 17);
 }
 
 TEST(ArtKitTest, PaintingIsRepeatable) {
@@ -83,8 +94,10 @@ TEST(ArtKitTest, EdgesAreAntiAliasedButSharp) {
   EXPECT_LE(firstSolid - firstPainted, 2);
   EXPECT_EQ(circle.At(0, 0).a, 0);
 
-  // Every picture has soft edge pixels somewhere, none is a hard cut-out.
+  // Every picture but the frame-filling backdrops has soft edge pixels somewhere, none is a hard
+  // cut-out.
   for (const std::string& name : ArtKit::Names()) {
+    if (IsBackdrop(name)) continue;
     EXPECT_GT(CountAlpha(ArtKit::Paint(name, 64), 1, 254), 0) << name;
   }
 }

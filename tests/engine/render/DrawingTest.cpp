@@ -242,6 +242,29 @@ TEST_F(DrawingTest, PicturesAreMadeOnceNotEveryFrame) {
   EXPECT_EQ(render->Textures()->UploadCount(), uploads);
 }
 
+TEST_F(DrawingTest, APictureTallerThanTheLargestSizeIsPaintedAtItsDrawnHeight) {
+  UseDisplay(1080, 1920);  // the camera shows 10 units of height: 192 pixels a unit
+  std::vector<int> asked;
+  render->SetPictureSource([&asked](std::string_view, int inSize) {
+    asked.push_back(inSize);
+    Image image(inSize / 2, inSize);
+    for (int y = 0; y < image.Height(); ++y)
+      for (int x = 0; x < image.Width(); ++x) image.At(x, y) = {255, 255, 255, 255};
+    return image;
+  });
+  SpriteRenderer* backdrop = MakeSprite("backdrop", "Backdrop", {0, 0, 1}, {1, 10, 1});
+  Frame();
+  Frame();
+  EXPECT_EQ(asked, std::vector<int>{1920}) << "painted once, at the display's height";
+  backdrop->GetTransform().SetLocalScale({1, 7.5f, 1});
+  Frame();
+  Frame();
+  EXPECT_EQ(asked, (std::vector<int>{1920, 1440})) << "a new drawn height paints it again, once";
+  backdrop->GetTransform().SetLocalScale({1, 2, 1});
+  Frame();
+  EXPECT_EQ(asked.back(), 384) << "below the largest size the usual sizes serve";
+}
+
 TEST_F(DrawingTest, LightsModulateTheWorldButNotTheOverlay) {
   MakeBox("wall", {0, 0, 1}, {20, 20, 1}, Color::White());
   render->AddOverlay([](Canvas& inCanvas) { inCanvas.FillRect({0, 0, 20, 20}, Color::White()); });

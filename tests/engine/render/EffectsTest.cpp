@@ -2,6 +2,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/physics/Physics.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -145,10 +146,11 @@ TEST_F(QuietParticles, ParticlesFlyFallAndShowTheirColour) {
   ps->Emit(1);
   Run(0.5f);
   EXPECT_TRUE(Near(At(Frame(), 0, 2), 255, 0, 0)) << "went up 4 u/s for 0.5 s";
-  ParticleSystem::SetGravity({0, -32, 0});
+  // The particles fall with the world's gravity.
+  Physics::gravity = {0, -32, 0};
   ps->gravityModifier = 1.f;
   Run(0.5f);
-  ParticleSystem::SetGravity({0, -9.81f, 0});
+  Physics::gravity = {0, -9.81f, 0};
   EXPECT_TRUE(Near(At(Frame(), 0, 2), kBackground)) << "gravity pulled it back";
 }
 

@@ -1,0 +1,2 @@
+tiltopia_test(anim_tests engine/anim/AnimationTest.cpp)
+target_link_libraries(anim_tests PRIVATE tiltopia_alloc_counter)
