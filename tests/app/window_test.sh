@@ -52,7 +52,10 @@ fi
 eval "$(xdotool getwindowgeometry --shell "$window")"
 # Places in the window as fractions of its size (the layout of the first screen, portrait).
 at() { xdotool mousemove --window "$window" "$((WIDTH * $1 / 1000))" "$((HEIGHT * $2 / 1000))"; }
-sleep 1.5                     # the first frames, the splash
+# The first frames and the splash. The first frame paints the first screen's pictures, its backdrop
+# at the window's full size among them: a few tenths of a second in a release build, seconds in the
+# sanitizer build on a busy machine, so the wait is generous.
+sleep 3.0
 at 83 280; xdotool mousedown 1; sleep 1.0   # hold on the red strip: balls stream
 at 180 280; sleep 0.3; at 280 280; sleep 0.7  # drag along to the orange strip, still holding
 xdotool mouseup 1
