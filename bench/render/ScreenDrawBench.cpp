@@ -42,7 +42,7 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr int kScreens = 5;
+constexpr int kScreens = 8;  // every screen of the play scene
 
 /// The play scene at 1080 x 1920 with a headless render system that draws only when asked.
 struct Play {

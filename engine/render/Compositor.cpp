@@ -138,11 +138,11 @@ bool IsPlainCopy(int inWidth, int inHeight, Vec2 inCentre, Vec2 inAcross, Vec2 i
     return false;
   const float left = inCentre.x - 0.5f * static_cast<float>(inWidth);
   const float top = inCentre.y - 0.5f * static_cast<float>(inHeight);
+  // At its own size a picture goes to the nearest whole pixel: half a pixel is not seen, and
+  // resampling costs several times as much (a backdrop wider than the display sits half a pixel
+  // off, and resampling it alone would cost more than a memory copy of the frame).
   const float rx = std::round(left);
   const float ry = std::round(top);
-  // Off by a fraction of a pixel the plain copy shifts the picture by that fraction; the eye does not
-  // see a quarter pixel, and resampling would cost several times as much.
-  if (std::abs(left - rx) > 0.25f || std::abs(top - ry) > 0.25f) return false;
   outX = static_cast<int>(rx);
   outY = static_cast<int>(ry);
   return true;
