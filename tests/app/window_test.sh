@@ -55,7 +55,10 @@ grep -q "FIRST TIME\|PREFS EXIST" "$work/err" || { echo "FAIL: the scene did not
 eval "$(xdotool getwindowgeometry --shell "$window")"
 # Places in the window as fractions of its size (the layout of the first screen, portrait).
 at() { xdotool mousemove --window "$window" "$((WIDTH * $1 / 1000))" "$((HEIGHT * $2 / 1000))"; }
-sleep 1.0                     # the first frames, the splash
+# The first frames and the splash. The first frame paints the first screen's pictures, its backdrop
+# at the window's full size among them: a few tenths of a second in a release build, a second or
+# two in the sanitizer build on a busy machine.
+sleep 2.5
 at 83 280; xdotool mousedown 1; sleep 1.0   # hold on the red strip: balls stream
 at 180 280; sleep 0.3; at 280 280; sleep 0.7  # drag along to the orange strip, still holding
 xdotool mouseup 1
