@@ -1,6 +1,8 @@
 #include "content/PinballBuilders.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "content/SceneKit.h"
@@ -108,23 +110,36 @@ void AddSource(tt::GameObject* inObject, const tt::AudioClipPtr& inClip, float i
 }
 
 // A solid, painted wall: a thick box (balls are swept against it, and thickness keeps even a fast
-// ball from squeezing through), turned by inDegrees in the screen plane.
-tt::MeshRenderer* AddWall(tt::Scene& inScene, tt::GameObject* inParent, std::string_view inName,
-                          const tt::Vec3& inCentre, const tt::Vec2& inSize, float inDegrees = 0.f) {
+// ball from squeezing through), turned by inDegrees in the screen plane. Its look is drawn in
+// pieces at most kLookPiece long (a picture taller than the drawing's largest texture would not
+// show), each added to the table's walls so the theme paints them all.
+constexpr float kLookPiece = 40.f;
+tt::GameObject* AddWall(tt::Scene& inScene, tt::GameObject* inParent, PinBallModule& ioTable, std::string_view inName,
+                        const tt::Vec3& inCentre, const tt::Vec2& inSize, float inDegrees = 0.f) {
   tt::GameObject* wall = MakeWall(inScene, inName, inParent, inCentre, {inSize.x, inSize.y, kWallDepth}, true);
   wall->GetTransform().SetLocalRotation(tt::Quat::Euler(0, 0, inDegrees));
-  tt::GameObject* look = MakeObject(inScene, std::string(inName) + "Look", wall, {0, 0, 0});
-  look->GetTransform().SetLocalScale({inSize.x, inSize.y, 1.f});
-  auto* mesh = look->AddComponent<tt::MeshRenderer>(tt::MeshKind::Box);
-  mesh->SetMaterial(tt::Material("PinballWall", kThemes[0].dark));
-  return mesh;
+  const bool tall = inSize.y > inSize.x;
+  const float length = tall ? inSize.y : inSize.x;
+  const int pieces = std::max(1, static_cast<int>(std::ceil(length / kLookPiece)));
+  const float piece = length / static_cast<float>(pieces);
+  for (int i = 0; i < pieces; ++i) {
+    const float offset = -length * 0.5f + piece * (static_cast<float>(i) + 0.5f);
+    tt::GameObject* look = MakeObject(inScene, std::string(inName) + "Look", wall,
+                                      tall ? tt::Vec3{0, offset, 0} : tt::Vec3{offset, 0, 0});
+    look->GetTransform().SetLocalScale(tall ? tt::Vec3{inSize.x, piece, 1.f} : tt::Vec3{piece, inSize.y, 1.f});
+    auto* mesh = look->AddComponent<tt::MeshRenderer>(tt::MeshKind::Box);
+    mesh->SetMaterial(tt::Material("PinballWall", kThemes[0].dark));
+    ioTable._Walls.emplace_back(mesh);
+  }
+  return wall;
 }
 
 // A wall inThickness thick whose face runs along the segment from inA to inB; the wall lies on the
 // segment's right (seen walking from A to B) for inFaceSign +1 and on its left for -1. It reaches
 // half its thickness beyond A, into the wall it leans on (never through it), and ends at B.
-tt::MeshRenderer* AddWallAlong(tt::Scene& inScene, tt::GameObject* inParent, std::string_view inName,
-                               const tt::Vec3& inA, const tt::Vec3& inB, float inThickness, float inFaceSign) {
+tt::GameObject* AddWallAlong(tt::Scene& inScene, tt::GameObject* inParent, PinBallModule& ioTable,
+                             std::string_view inName, const tt::Vec3& inA, const tt::Vec3& inB, float inThickness,
+                             float inFaceSign) {
   const tt::Vec3 d = inB - inA;
   const float length = d.Magnitude();
   const tt::Vec3 dir = d * (1.f / length);
@@ -132,7 +147,7 @@ tt::MeshRenderer* AddWallAlong(tt::Scene& inScene, tt::GameObject* inParent, std
   const float reach = inThickness * 0.5f;
   const tt::Vec3 centre = (inA + inB) * 0.5f - dir * (reach * 0.5f) - normal * (inFaceSign * inThickness * 0.5f);
   const float degrees = std::atan2(dir.y, dir.x) * 57.2957795f;
-  return AddWall(inScene, inParent, inName, centre, {length + reach, inThickness}, degrees);
+  return AddWall(inScene, inParent, ioTable, inName, centre, {length + reach, inThickness}, degrees);
 }
 
 tt::ParticleSystem* MakeSparkle(tt::Scene& inScene, tt::GameObject* inParent, const tt::Vec3& inLocal,
@@ -290,10 +305,10 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
 
   tt::GameObject* walls = MakeObject(inScene, "TableWalls", root);
   auto wall = [&](std::string_view inName, const tt::Vec3& inCentre, const tt::Vec2& inSize, float inDeg = 0.f) {
-    table->_Walls.emplace_back(AddWall(inScene, walls, inName, inCentre, inSize, inDeg));
+    AddWall(inScene, walls, *table, inName, inCentre, inSize, inDeg);
   };
   auto wallAlong = [&](std::string_view inName, const tt::Vec3& inA, const tt::Vec3& inB, float inFace) {
-    table->_Walls.emplace_back(AddWallAlong(inScene, walls, inName, inA, inB, 4.f, inFace));
+    AddWallAlong(inScene, walls, *table, inName, inA, inB, 4.f, inFace);
   };
   // Side rails, the launcher lane's divider, and the two top corners that turn a ball coming up the
   // lane (or flying up the left) back into the table.
@@ -302,11 +317,10 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
   const float dividerTop = h - 24.f;
   wall("LaneDivider", {kDividerX, (floorY + dividerTop) * 0.5f, 0}, {kDividerThickness, dividerTop - floorY});
   wallAlong("TopRightCorner", {kInnerRight - 6.f, h, 0}, {kHalfWidth - kRail, h - 16.f, 0}, -1.f);
-  tt::MeshRenderer* topLeft = AddWallAlong(inScene, walls, "TopLeftCorner", {kInnerLeft, h - 16.f, 0},
-                                           {kInnerLeft + 16.f, h, 0}, 4.f, -1.f);
-  table->_Walls.emplace_back(topLeft);
+  tt::GameObject* topLeft =
+      AddWallAlong(inScene, walls, *table, "TopLeftCorner", {kInnerLeft, h - 16.f, 0}, {kInnerLeft + 16.f, h, 0}, 4.f, -1.f);
   // A shot into the top left corner lights the next bar of the level meter.
-  topLeft->GetGameObject().Parent()->AddComponent<IncrementLevelMeter>();
+  topLeft->AddComponent<IncrementLevelMeter>();
   // The guides down to the flippers, from the rails to just past each hinge, clear of the bat's
   // round end: a ball leaves a guide onto the bat, never into a pocket beside the hinge.
   const float leftPivotX = kCentreX - kPivotSpread;

@@ -38,7 +38,7 @@
 // the left: turn it to the direction of travel; the head's centre is at 75% of the width), "Cloud"
 // 1.6 : 1, "Rail" 16 : 1, "Mouth" 2.75 : 1, "Grate" 5.6 : 1, "WindLane" 6 : 1, "Tulip" 1 : 2,
 // "Grass" 1.2 : 1, "Tree" 0.85 : 1, "Post" 0.17 : 1, "SignFlower" and "SignApple" 1.5 : 1, "Hedge" 1 : 28,
-// "CannonBarrel" 0.6 : 1, "Nozzle" 1.67 : 1, "Strip" 1.33 : 1, "StaffLine" 100 : 1, the backdrops 0.586 : 1
+// "CannonBarrel" 0.6 : 1, "Nozzle" 1.67 : 1, "Strip" 1.33 : 1, "StaffLine" 24 : 1, the backdrops 0.586 : 1
 // (80 units over the height of a 9 : 16 display).
 // Everything else is square. Round bodies fill the picture (radius about 48% of the size).
 // (the list may grow; Names() is the truth).

@@ -116,12 +116,12 @@ void PaintPetal(Painter& inOutP);
 inline constexpr float kCannonBarrelWidthRatio = 0.6f;
 inline constexpr float kNozzleWidthRatio = 1.67f;
 inline constexpr float kStripWidthRatio = 1.33f;
-inline constexpr float kStaffLineWidthRatio = 100.f;
+inline constexpr float kStaffLineWidthRatio = 24.f;
 void PaintCannonBarrel(Painter& inOutP);  // 60 × 100 units, muzzle at the top
 void PaintCannonBase(Painter& inOutP);    // near-white, to be tinted
 void PaintNozzle(Painter& inOutP);        // 167 × 100 units, mouth at the top
 void PaintStrip(Painter& inOutP);         // 133 × 100 units, white, to be tinted
-void PaintStaffLine(Painter& inOutP);     // 100 : 1, white, to be tinted
+void PaintStaffLine(Painter& inOutP);     // 24 : 1, white, to be tinted (stretched along the staff)
 
 // Backdrops (ArtBackdrops.cpp): 80 units wide over the height of a 9 : 16 display.
 inline constexpr float kBackdropWidthRatio = 80.f / (2.f * 38.4f * 16.f / 9.f);

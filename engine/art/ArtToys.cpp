@@ -91,9 +91,9 @@ void PaintStrip(Painter& inOutP) {
 }
 
 void PaintStaffLine(Painter& inOutP) {
-  // 10000 × 100 units: an ink line with soft rounded ends, white to be tinted.
+  // 2400 × 100 units: an ink line with soft rounded ends, white to be tinted; the staff stretches it.
   const float w = 100.f * kStaffLineWidthRatio;
-  inOutP.Fill(Shape::RoundRect({w * 0.5f, 50}, w * 0.5f - 40.f, 34.f, 34.f), Hex(0xFFFFFF), 8.f);
+  inOutP.Fill(Shape::RoundRect({w * 0.5f, 50}, w * 0.5f - 20.f, 34.f, 34.f), Hex(0xFFFFFF), 8.f);
 }
 
 }  // namespace tt::art

@@ -698,6 +698,7 @@ namespace {
 // Overlaps of one trigger with everything its layer meets, from an exact shape test.
 struct TriggerQuery : btCollisionWorld::ContactResultCallback {
   const btCollisionObject* self = nullptr;
+  bool selfStatic = false;  // the volume has no body: its touches with other static things are not reported
   uint32_t mask = 0;
   const PhysicsWorld* world = nullptr;
   std::vector<std::pair<const btCollisionObject*, int>>* hits = nullptr;
@@ -706,7 +707,22 @@ struct TriggerQuery : btCollisionWorld::ContactResultCallback {
     const auto* o = static_cast<const btCollisionObject*>(inProxy->m_clientObject);
     if (o == self) return false;
     const auto group = static_cast<uint32_t>(inProxy->m_collisionFilterGroup);
-    return (group & mask) != 0;
+    if ((group & mask) == 0) return false;
+    if (selfStatic && o->isStaticObject()) return false;
+    // A ball in a box volume, the commonest pair by far, is answered here exactly (the distance from
+    // the ball's centre to the box, margins included), sparing Bullet's general closest-points search.
+    const btCollisionShape* mine = self->getCollisionShape();
+    const btCollisionShape* theirs = o->getCollisionShape();
+    if (mine->getShapeType() == BOX_SHAPE_PROXYTYPE && theirs->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+      const btVector3 half = static_cast<const btBoxShape*>(mine)->getHalfExtentsWithMargin();
+      const btScalar radius = static_cast<const btSphereShape*>(theirs)->getRadius();
+      const btVector3 local = self->getWorldTransform().invXform(o->getWorldTransform().getOrigin());
+      const btVector3 nearest(btClamped(local.x(), -half.x(), half.x()), btClamped(local.y(), -half.y(), half.y()),
+                              btClamped(local.z(), -half.z(), half.z()));
+      if ((local - nearest).length2() <= radius * radius) hits->emplace_back(o, -1);
+      return false;
+    }
+    return true;
   }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int /*partA*/, int indexA,
                            const btCollisionObjectWrapper* b, int /*partB*/, int indexB) override {
@@ -780,6 +796,7 @@ void PhysicsWorld::GatherPairs() {
       hits.clear();
       TriggerQuery q;
       q.self = c->m_Proxy.get();
+      q.selfStatic = c->m_Owner == nullptr;
       q.mask = Physics::CollisionMask(c->m_Layer);
       q.world = this;
       q.hits = &hits;

@@ -45,14 +45,20 @@ ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_RENDER_DRIVER=s
   --dump "$work/end.json" >"$work/out" 2>"$work/err" &
 app_pid=$!
 
-window=$(timeout 20 xdotool search --sync --name '^Tiltopia$' 2>/dev/null | head -1)
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tiltopia$' 2>/dev/null | head -1)
 if [ -z "$window" ]; then
   echo "FAIL: no Tiltopia window appeared"; cat "$work/err"; exit 1
 fi
+# The window opens before the scene loads; the game logs its settings line once it is loaded.
+for _ in $(seq 300); do grep -q "FIRST TIME\|PREFS EXIST" "$work/err" && break; sleep 0.1; done
+grep -q "FIRST TIME\|PREFS EXIST" "$work/err" || { echo "FAIL: the scene did not load within 30 s"; cat "$work/err"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$window")"
 # Places in the window as fractions of its size (the layout of the first screen, portrait).
 at() { xdotool mousemove --window "$window" "$((WIDTH * $1 / 1000))" "$((HEIGHT * $2 / 1000))"; }
-sleep 1.5                     # the first frames, the splash
+# The first frames and the splash. The first frame paints the first screen's pictures, its backdrop
+# at the window's full size among them: a few tenths of a second in a release build, a second or
+# two in the sanitizer build on a busy machine.
+sleep 2.5
 at 83 280; xdotool mousedown 1; sleep 1.0   # hold on the red strip: balls stream
 at 180 280; sleep 0.3; at 280 280; sleep 0.7  # drag along to the orange strip, still holding
 xdotool mouseup 1
@@ -82,5 +88,6 @@ grep -q '"current_screen":1' <<<"$dump" || say "clicking the right arrow did not
 grep -q '"camera":{"position":\[[1-9]' <<<"$dump" || say "the camera did not pan towards the second screen: $(grep -o '"camera":{[^}]*}' <<<"$dump")"
 grep -q '"inverted":true' <<<"$dump" || say "U did not turn the device upside down"
 grep -q '^tiltopia-settings' "$work/settings.txt" 2>/dev/null || say "the settings file was not written at quit"
-[ "$fail" = 0 ] && echo "window run: $(grep -o '"frame":[0-9]*' <<<"$dump"), $balls balls on the first screen"
+echo "window run: $(grep -o '"frame":[0-9]*,' <<<"$dump") $(grep -o '"time":[0-9.]*' <<<"$dump"), ${balls:-no} balls on the first screen"
+[ "$fail" = 0 ] || { echo "its log:"; tail -20 "$work/err"; }
 exit $fail

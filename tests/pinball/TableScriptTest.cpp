@@ -52,15 +52,26 @@ class TableScriptTest : public ::testing::Test {
     tt::Prefs::Close();
     return status;
   }
-  /// The script lines that pan from the first screen to the table (five taps on the right arrow),
-  /// the last one at 3.0 s: the table wakes then.
-  static std::string ToTable() {
+  /// Where the table is in the row of screens, read from the dump of a short run.
+  int TableIndex() {
+    const std::string first = Path("first.json");
+    EXPECT_EQ(Run("0.1 dump " + first + "\n", 0.2), 0);
+    std::smatch m;
+    const std::string dump = Read(first);
+    const std::regex entry(R"re(\{"index":(\d+),"name":"Pinball")re");
+    return std::regex_search(dump, m, entry) ? std::stoi(m[1]) : -1;
+  }
+  /// The script lines that pan from the first screen to the table, one tap on the right arrow a
+  /// screen, 0.7 s apart; the table wakes at the last tap, returned in outArrival.
+  static std::string ToTable(int inIndex, double& outArrival) {
     std::string s;
-    for (int i = 0; i < 5; ++i) s += std::to_string(0.2 + 0.7 * i) + " tap @RightArrow\n";
+    for (int i = 0; i < inIndex; ++i) s += std::to_string(0.2 + 0.7 * i) + " tap @RightArrow\n";
+    outArrival = 0.2 + 0.7 * (inIndex - 1);
     return s;
   }
+  static std::string At(double inT) { return std::to_string(inT); }
   /// The table screen's entry of "screens" in a dump: how many balls it lists.
-  static int TableBalls(const std::string& inDump) {
+  int TableBalls(const std::string& inDump) const {
     std::smatch m;
     const std::regex entry(R"re("name":"Pinball","active":(true|false),"active_balls":(\d+))re");
     return std::regex_search(inDump, m, entry) ? std::stoi(m[2]) : -1;
@@ -83,18 +94,24 @@ class TableScriptTest : public ::testing::Test {
 };
 
 TEST_F(TableScriptTest, TheStartBallAndAHeldFlipperAsTheDumpsShowThem) {
-  const std::string script = ToTable() +
-                             "3.9 dump " + Path("early.json") + "\n"
-                             "4.15 dump " + Path("ball.json") + "\n"
-                             "5.0 touch-down 1 300 1650\n"
-                             "5.3 dump " + Path("held.json") + "\n"
-                             "5.5 touch-up 1\n"
-                             "5.9 dump " + Path("let-go.json") + "\n";
-  ASSERT_EQ(Run(script, 6.0), 0);
+  const int index = TableIndex();
+  ASSERT_GE(index, 1);
+  double t = 0;
+  const std::string pan = ToTable(index, t);
+  const std::string script = pan +
+                             At(t + 0.9) + " dump " + Path("early.json") + "\n" +
+                             At(t + 1.15) + " dump " + Path("ball.json") + "\n" +
+                             At(t + 2.0) + " touch-down 1 300 1650\n" +
+                             At(t + 2.3) + " dump " + Path("held.json") + "\n" +
+                             At(t + 2.5) + " touch-up 1\n" +
+                             At(t + 2.9) + " dump " + Path("let-go.json") + "\n";
+  ASSERT_EQ(Run(script, t + 3.0), 0);
   EXPECT_EQ(TableBalls(Read(Path("early.json"))), 0);
   const std::string ball = Read(Path("ball.json"));
   EXPECT_EQ(TableBalls(ball), 1);
-  EXPECT_NE(ball.find(R"("kind":"Ball","screen":5,"object_type":"Ball","ball_color":"Reflective")"), std::string::npos);
+  EXPECT_NE(ball.find("\"kind\":\"Ball\",\"screen\":" + std::to_string(index) +
+                      ",\"object_type\":\"Ball\",\"ball_color\":\"Reflective\""),
+            std::string::npos);
   EXPECT_NE(ball.find(R"("pinball":{"theme":0,"diamonds_active":0,"diamonds_lit":0,"blinkers_lit":0,"next_multiball":3,"level_index":0,"flippers":[)"),
             std::string::npos)
       << ball;
@@ -113,19 +130,23 @@ TEST_F(TableScriptTest, TheStartBallAndAHeldFlipperAsTheDumpsShowThem) {
 }
 
 TEST_F(TableScriptTest, AMinuteOfFlipperPlayKeepsTheBallsOnTheTable) {
-  std::string script = ToTable();
+  const int index = TableIndex();
+  ASSERT_GE(index, 1);
+  double arrival = 0;
+  std::string script = ToTable(index, arrival);
   // Left and right in turn, quick strikes with now and then a long hold, for a minute; a dump every
   // ten seconds.
   for (int i = 0; i < 120; ++i) {
-    const double t = 4.0 + 0.5 * i;
+    const double t = arrival + 1.0 + 0.5 * i;
     const bool left = (i / 3) % 2 == 0;
     const double hold = i % 7 == 0 ? 0.4 : 0.12;
     script += std::to_string(t) + " touch-down 1 " + (left ? "300" : "780") + " 1650\n";
     script += std::to_string(t + hold) + " touch-up 1\n";
     if (i % 20 == 19) script += std::to_string(t + 0.45) + " dump " + Path("play" + std::to_string(i / 20) + ".json") + "\n";
   }
-  ASSERT_EQ(Run(script, 64.5), 0);
-  const std::regex ball(R"re("position":\[(-?[0-9.e+-]+),(-?[0-9.e+-]+),(-?[0-9.e+-]+)\][^{}]*?"kind":"Ball","screen":5)re");
+  ASSERT_EQ(Run(script, arrival + 61.5), 0);
+  const std::regex ball("\"position\":\\[(-?[0-9.e+-]+),(-?[0-9.e+-]+),(-?[0-9.e+-]+)\\][^{}]*?\"kind\":\"Ball\",\"screen\":" +
+                        std::to_string(index));
   for (int d = 0; d < 6; ++d) {
     SCOPED_TRACE(d);
     const std::string dump = Read(Path("play" + std::to_string(d) + ".json"));
@@ -133,9 +154,9 @@ TEST_F(TableScriptTest, AMinuteOfFlipperPlayKeepsTheBallsOnTheTable) {
     int seen = 0;
     for (auto it = std::sregex_iterator(dump.begin(), dump.end(), ball); it != std::sregex_iterator(); ++it) {
       ++seen;
-      // The table is the sixth screen, at x = 400; its walls hold balls within 38.4 of its middle
-      // and the display's height (68.3 units either side).
-      const float x = std::stof((*it)[1]) - 400.f, y = std::stof((*it)[2]), z = std::stof((*it)[3]) - 500.f;
+      // Screens stand 80 units apart; the table's walls hold balls within 38.4 of its middle and
+      // the display's height (68.3 units either side).
+      const float x = std::stof((*it)[1]) - 80.f * static_cast<float>(index), y = std::stof((*it)[2]), z = std::stof((*it)[3]) - 500.f;
       EXPECT_LT(std::fabs(x), 38.4f) << x;
       EXPECT_LT(std::fabs(y), 68.5f) << y;
       EXPECT_LT(std::fabs(z), 5.f) << z;

@@ -239,18 +239,21 @@ std::vector<std::string> BaseArgs(const Options& inOptions, const Display& inDis
 }
 
 /// The widgets a child can touch at a display: seen by probe runs that open the settings, as they
-/// open with each of the three settings files.
+/// open with each of the three settings files, and by one that moves to the second screen (where
+/// the left arrow shows).
 std::vector<Target> Probe(const Options& inOptions, const Display& inDisplay, const fs::path& inWork,
                           std::vector<std::string>& outBreaks) {
   std::vector<Job> jobs;
-  for (int k = 0; k < kPrefsKinds; ++k) {
+  for (int k = 0; k <= kPrefsKinds; ++k) {
     const std::string stem = "probe-" + inDisplay.Text() + "-" + std::to_string(k);
     const fs::path prefs = inWork / (stem + ".prefs");
-    if (*kPrefs[k] != '\0') WriteFile(prefs, kPrefs[k]);
+    if (k < kPrefsKinds && *kPrefs[k] != '\0') WriteFile(prefs, kPrefs[k]);
     Job j;
     j.label = "probe at " + inDisplay.Text();
     j.dumps = {(inWork / (stem + "-a.json")).string(), (inWork / (stem + "-b.json")).string()};
-    WriteFile(inWork / (stem + ".txt"), "0.3 dump " + j.dumps[0] + "\n0.35 tap @OptionsButton\n1.0 dump " + j.dumps[1] + "\n");
+    const char* press = k < kPrefsKinds ? "@OptionsButton" : "@RightArrow";
+    WriteFile(inWork / (stem + ".txt"),
+              "0.3 dump " + j.dumps[0] + "\n0.35 tap " + press + "\n1.0 dump " + j.dumps[1] + "\n");
     j.args = BaseArgs(inOptions, inDisplay, 1.1, 1, prefs, inWork / (stem + ".txt"));
     j.log = inWork / (stem + ".log");
     j.seconds = 1.1;

@@ -33,6 +33,34 @@ TEST_F(ContactTest, TriggerEntersOnceThenStaysExactlyOncePerStep) {
   EXPECT_TRUE(Take().empty());
 }
 
+struct BallInBoxCase {
+  const char* name;
+  Vec3 ball;    // the ball's centre in the box's own axes
+  bool inside;  // touching the turned box (or its margin)
+};
+class BallInTurnedBox : public PhysicsTest, public ::testing::WithParamInterface<BallInBoxCase> {};
+
+// A ball against a box volume turned 45 degrees, by its corner and along a face: a touch by a
+// hair's breadth counts, a gap of a hair's breadth does not.
+TEST_P(BallInTurnedBox, TouchesExactlyWhereTheShapesMeet) {
+  GameObject* zone = Box("zone", {0, 0, 0}, {8, 4, 6}, true);
+  zone->GetTransform().SetRotation(Quat::Euler(0, 0, 45));
+  const Vec3 at = zone->GetTransform().TransformPoint(GetParam().ball);
+  Ball("ball", at, 1.f);
+  Listen(zone, "zone");
+  Step();
+  EXPECT_EQ(Take("zone").size(), GetParam().inside ? 1u : 0u) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, BallInTurnedBox,
+    ::testing::Values(BallInBoxCase{"AtTheCentre", {0, 0, 0}, true},
+                      BallInBoxCase{"TouchingTheLongFace", {0, 2.99f, 0}, true},
+                      BallInBoxCase{"ClearOfTheLongFace", {0, 3.1f, 0}, false},
+                      BallInBoxCase{"TouchingTheCorner", {4.65f, 2.65f, 0}, true},  // 0.92 from the corner
+                      BallInBoxCase{"ClearOfTheCorner", {4.8f, 2.8f, 0}, false}),   // 1.13 from it
+    [](const auto& inInfo) { return std::string(inInfo.param.name); });
+
 TEST_F(ContactTest, BothSidesHearTheOtherAndExitFollowsLeaving) {
   ZoneWithBallInside();
   Step();
