@@ -201,16 +201,15 @@ TEST_F(GardenScreenTest, PetalsFallOnceAndAreGone) {
   EXPECT_TRUE(AllNamed("PetalShower").empty()) << "the shower removes itself once its petals have faded";
 }
 
-// The hedges reach from the floor to the ceiling on a phone and on a tablet held upright. (Their
-// resizer follows the display's shape alone, so on a landscape display, whose play area is a 3:4
-// column between bars, they stop short of the view's edges.)
+// The hedges reach from the floor to the ceiling on a phone, on a tablet held upright, and on a
+// landscape display, whose play area is a 3:4 column between bars.
 class GardenHedgeTest : public GardenScreenTest {
  protected:
   void SetUp() override {}
 };
 
 TEST_F(GardenHedgeTest, HedgesFitTheView) {
-  const std::pair<int, int> displays[] = {{1080, 1920}, {1536, 2048}};
+  const std::pair<int, int> displays[] = {{1080, 1920}, {1536, 2048}, {1280, 720}};
   for (const auto& [w, h] : displays) {
     SCOPED_TRACE(testing::Message() << w << "x" << h);
     displayWidth = w;
