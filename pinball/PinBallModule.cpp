@@ -49,9 +49,10 @@ void Paint(const std::vector<tt::Ref<tt::SpriteRenderer>>& inSprites, const tt::
 }  // namespace
 
 void PinBallModule::Awake() {
-  // The force zones follow the display's shape: a taller screen needs harder pushes to carry a
-  // ball up the table. Nothing clamps them from below (a landscape display gives weak zones).
-  const float r = static_cast<float>(tt::Display::Height()) / static_cast<float>(tt::Display::Width());
+  // The force zones follow the play area's shape, as the table's height does: a taller table needs
+  // harder pushes to carry a ball up it. The play area is never wider than 3:4, so neither is the
+  // table, and the pushes never fall below what that shape needs.
+  const float r = static_cast<float>(tt::Display::Height()) / ScreenManager::PlayAreaWidth();
   if (Propel* zoomer = _ZoomerPropel.Get()) zoomer->PropelForce = std::min(1000.f * r - 500.f, 1200.f);
   if (Propel* launcher = _LauncherPropel.Get()) launcher->PropelForce = std::min(350.f * r + 50.f, 600.f);
 }

@@ -205,7 +205,7 @@ struct ForceCase {
 };
 class ForceZones : public PinballFixture, public ::testing::WithParamInterface<ForceCase> {};
 
-TEST_P(ForceZones, FollowTheDisplaysShapeWithNoLowerBound) {
+TEST_P(ForceZones, FollowThePlayAreasShape) {
   const ForceCase& c = GetParam();
   BuildAndStart();
   tt::Display::SetSize(c.width, c.height);
@@ -225,8 +225,9 @@ TEST_P(ForceZones, FollowTheDisplaysShapeWithNoLowerBound) {
 INSTANTIATE_TEST_SUITE_P(Displays, ForceZones,
                          ::testing::Values(ForceCase{1080, 1920, 1200.f, 600.f}, ForceCase{800, 1280, 1100.f, 600.f},
                                            ForceCase{800, 1200, 1000.f, 575.f},
-                                           ForceCase{1920, 1080, 1000.f * 1080.f / 1920.f - 500.f,
-                                                     350.f * 1080.f / 1920.f + 50.f}));
+                                           // Wider than 3:4: the table stands in a 3:4 play area.
+                                           ForceCase{1920, 1080, 1000.f * 4.f / 3.f - 500.f, 350.f * 4.f / 3.f + 50.f},
+                                           ForceCase{1000, 1000, 1000.f * 4.f / 3.f - 500.f, 350.f * 4.f / 3.f + 50.f}));
 
 }  // namespace
 }  // namespace tiltopia::test

@@ -194,6 +194,28 @@ TEST_F(PinballScene, ABallLeftAloneDrainsAndTheLastBallIsSentBackToTheLauncher) 
   EXPECT_EQ(BallsOnTable(), 1);
 }
 
+// The launcher and the zoomer push as hard as the table is tall, on every display shape: the start
+// ball leaves the lane for the table within a few seconds, also in the 3:4 play area of a landscape
+// display.
+TEST_F(PinballScene, TheStartBallLeavesTheLaneOnEveryDisplayShape) {
+  for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{1280, 720}}) {
+    SCOPED_TRACE(testing::Message() << w << "x" << h);
+    displayWidth = w;
+    displayHeight = h;
+    Load();
+    ArriveAtTable();
+    RunSeconds(1.2);
+    ASSERT_EQ(BallsOnTable(), 1);
+    const tt::Ref<tt::GameObject> ball = Ball(0);
+    bool inPlay = false;
+    for (int i = 0; i < 60 * 4 && !inPlay && ball.IsAlive(); ++i) {
+      RunFrames(1);
+      inPlay = ball.IsAlive() && (ball->GetTransform().Position() - Root()).x < 20.f;
+    }
+    EXPECT_TRUE(inPlay) << "the start ball should be out on the table within 4 s";
+  }
+}
+
 TEST_F(PinballScene, TheDrainTakesExtraBallsOffButNeverTheLast) {
   ArriveAtTable();
   RunSeconds(0.5);  // before the start ball
