@@ -13,6 +13,10 @@ namespace {
 
 /// Tinted copies kept at most; past that the oldest set is dropped at once (colours in play are few).
 constexpr size_t kMaxTinted = 512;
+/// A picture stretched over at least this many pixels is worth keeping at its drawn size (resampling
+/// costs a few times a plain blend), at most this many at once.
+constexpr int kStretchArea = 200000;
+constexpr size_t kMaxStretched = 8;
 
 uint8_t Byte(float inValue) {
   return static_cast<uint8_t>((inValue <= 0.f ? 0.f : (inValue >= 1.f ? 1.f : inValue)) * 255.f + 0.5f);
@@ -320,6 +324,7 @@ void Compositor::Clear(const Color& inColor) {
   pixman_fill(m_Pixels, m_Stride / 4, 32, 0, 0, m_Width, m_Height, value);
   m_Clean = true;
   m_ClearValue = value;
+  ++m_Frame;
 }
 
 pixman_image_t* Compositor::AlphaMask(uint8_t inAlpha) {
@@ -333,7 +338,56 @@ pixman_image_t* Compositor::SolidSource(const Color& inColor, float inAlpha) {
   return m_Solid;
 }
 
+pixman_image_t* Compositor::Stretched(const Tint& inTint, int inWidth, int inHeight, int inW, int inH) {
+  const StretchKey key{inTint.image, inW, inH};
+  if (auto it = m_Stretched.find(key); it != m_Stretched.end()) {
+    it->second.lastFrame = m_Frame;
+    return it->second.image;
+  }
+  // Made only when the same size was asked for in the frame before: a picture that grows or
+  // shrinks every frame (a tween) is resampled as it goes instead.
+  bool askedBefore = false;
+  bool known = false;
+  for (StretchAsked& asked : m_StretchAsked) {
+    if (asked.key == key) {
+      known = true;
+      askedBefore = asked.frame + 1 == m_Frame;
+      asked.frame = m_Frame;
+      break;
+    }
+  }
+  if (!askedBefore) {
+    if (!known) {
+      auto oldest = std::min_element(m_StretchAsked.begin(), m_StretchAsked.end(),
+                                     [](const StretchAsked& a, const StretchAsked& b) { return a.frame < b.frame; });
+      *oldest = StretchAsked{key, m_Frame};
+    }
+    return nullptr;
+  }
+  if (m_Stretched.size() >= kMaxStretched) {
+    std::erase_if(m_Stretched, [this](const auto& inEntry) {
+      if (inEntry.second.lastFrame + 1 >= m_Frame) return false;
+      pixman_image_unref(inEntry.second.image);
+      return true;
+    });
+    if (m_Stretched.size() >= kMaxStretched) return nullptr;
+  }
+  pixman_image_t* copy = pixman_image_create_bits(PIXMAN_a8r8g8b8, inW, inH, nullptr, 0);
+  if (copy == nullptr) return nullptr;
+  const Vec2 centre{0.5f * static_cast<float>(inW), 0.5f * static_cast<float>(inH)};
+  if (!Place(inTint.view, inWidth, inHeight, centre, {static_cast<float>(inW), 0}, {0, static_cast<float>(inH)})) {
+    pixman_image_unref(copy);
+    return nullptr;
+  }
+  pixman_image_composite32(PIXMAN_OP_SRC, inTint.view, nullptr, copy, 0, 0, 0, 0, 0, 0, inW, inH);
+  m_Stretched.emplace(key, Stretch{copy, m_Frame});
+  return copy;
+}
+
 void Compositor::ForgetTints() {
+  for (auto& [key, stretch] : m_Stretched) pixman_image_unref(stretch.image);
+  m_Stretched.clear();
+  m_StretchAsked.fill(StretchAsked{});
   for (auto& [key, tint] : m_Tinted) {
     pixman_image_unref(tint.view);
     pixman_image_unref(tint.image);
@@ -438,6 +492,17 @@ void Compositor::Draw(const Picture& inPicture, Vec2 inCentre, Vec2 inAcross, Ve
     const pixman_op_t op = inPicture.opaque && mask == nullptr ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
     pixman_image_composite32(op, source, mask, m_Target, 0, 0, 0, 0, px, py, inPicture.width, inPicture.height);
     return;
+  }
+  if (upright && inAcross.x > 0.f && inDown.y > 0.f && inAcross.x * inDown.y >= static_cast<float>(kStretchArea)) {
+    const int w = static_cast<int>(std::lround(inAcross.x));
+    const int h = static_cast<int>(std::lround(inDown.y));
+    if (pixman_image_t* stretched = Stretched(tinted, inPicture.width, inPicture.height, w, h)) {
+      const int left = static_cast<int>(std::lround(inCentre.x - 0.5f * inAcross.x));
+      const int top = static_cast<int>(std::lround(inCentre.y - 0.5f * inDown.y));
+      const pixman_op_t op = inPicture.opaque && mask == nullptr ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
+      pixman_image_composite32(op, stretched, mask, m_Target, 0, 0, 0, 0, left, top, w, h);
+      return;
+    }
   }
   if (!Place(tinted.view, inPicture.width, inPicture.height, inCentre, inAcross, inDown)) return;
   CompositePlaced(tinted.view, mask, m_Target, false, inCentre, inAcross, inDown, x0, y0, x1, y1);

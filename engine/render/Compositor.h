@@ -11,7 +11,9 @@
 //    colour through the picture's coverage, so tints cost nothing and make no copies;
 //  - a coloured picture with a colour tint is tinted once and kept (keyed by picture and colour);
 //  - an opaque white square that is not turned is a rectangle fill;
+//  - a large picture stretched upright to the same size frame after frame is resampled once and kept;
 //  - a tint's alpha goes through a one-pixel mask, set per draw, so no draw allocates.
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -110,6 +112,8 @@ class Compositor {
 
   /// Coloured copies kept for tints (tests, diagnostics).
   size_t TintedCopies() const { return m_Tinted.size(); }
+  /// Large pictures kept at the size they are stretched to (tests, diagnostics).
+  size_t StretchedCopies() const { return m_Stretched.size(); }
   /// Drops the tinted copies (their pictures are about to be freed).
   void ForgetTints();
 
@@ -130,6 +134,9 @@ class Compositor {
   };
   /// The picture multiplied by a colour (the picture itself for white on a coloured picture).
   Tint Tinted(const Picture& inPicture, uint32_t inRgb);
+  /// A large picture stretched upright to inW x inH, kept while it is drawn at that size every frame;
+  /// null when it is not worth keeping (yet).
+  pixman_image_t* Stretched(const Tint& inTint, int inWidth, int inHeight, int inW, int inH);
   /// The one-pixel alpha mask set to inAlpha, or null when fully opaque.
   pixman_image_t* AlphaMask(uint8_t inAlpha);
   /// The one-pixel solid source set to a premultiplied colour.
@@ -147,6 +154,29 @@ class Compositor {
   pixman_image_t* m_Solid = nullptr;
   uint32_t* m_SolidPixel = nullptr;
   std::unordered_map<TintKey, Tint, TintHash> m_Tinted;
+  struct StretchKey {
+    pixman_image_t* image = nullptr;
+    int w = 0;
+    int h = 0;
+    bool operator==(const StretchKey&) const = default;
+  };
+  struct StretchHash {
+    size_t operator()(const StretchKey& inKey) const {
+      return std::hash<const void*>{}(inKey.image) ^ (static_cast<size_t>(inKey.w) * 73856093u) ^
+             (static_cast<size_t>(inKey.h) * 19349663u);
+    }
+  };
+  struct Stretch {
+    pixman_image_t* image = nullptr;
+    uint64_t lastFrame = 0;
+  };
+  std::unordered_map<StretchKey, Stretch, StretchHash> m_Stretched;
+  struct StretchAsked {
+    StretchKey key;
+    uint64_t frame = 0;
+  };
+  std::array<StretchAsked, 8> m_StretchAsked;  // sizes asked for lately, and when
+  uint64_t m_Frame = 0;  // counts Clear calls
   DrawLog* m_Log = nullptr;
   bool m_Clean = false;  // nothing drawn since the last Clear
   uint32_t m_ClearValue = 0;

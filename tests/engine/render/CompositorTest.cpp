@@ -89,6 +89,29 @@ TEST_F(CompositorTest, ATintIsMadeOnceAndKept) {
   EXPECT_TRUE(Near(At(40, 40), 200, 0, 0, 2));
 }
 
+TEST_F(CompositorTest, ALargeStretchedPictureIsKeptAtItsSizeOnlyWhileTheSizeHolds) {
+  // Left half red, right half blue, stretched over 600 x 600 pixels about the frame's centre.
+  Image image = Solid(16, 16, {255, 0, 0, 255});
+  for (int y = 0; y < 16; ++y)
+    for (int x = 8; x < 16; ++x) image.At(x, y) = {0, 0, 255, 255};
+  const Picture& picture = Make(image);
+  auto drawFrame = [&](float inSize) {
+    draws.Clear(kGrey);
+    draws.Draw(picture, {32, 32}, {inSize, 0}, {0, inSize}, {1, 1, 1, 0.5f});
+  };
+  drawFrame(600.f);
+  const Rgba8 first = At(20, 32);  // where the halves blend into each other
+  EXPECT_EQ(draws.StretchedCopies(), 0u) << "one frame at a size is not enough to keep it";
+  drawFrame(600.f);
+  EXPECT_EQ(draws.StretchedCopies(), 1u);
+  EXPECT_TRUE(Near(At(20, 32), first.r, first.g, first.b, 2)) << "the kept copy draws the same";
+  EXPECT_TRUE(Near(At(2, 32), 192, 64, 64, 3));
+  EXPECT_TRUE(Near(At(61, 32), 64, 64, 192, 3));
+  // Growing every frame (a tween): nothing more is kept.
+  for (int i = 1; i <= 4; ++i) drawFrame(600.f + 10.f * static_cast<float>(i));
+  EXPECT_EQ(draws.StretchedCopies(), 1u);
+}
+
 TEST_F(CompositorTest, ABackdropOfTheClearColourIsSkippedOnlyOnACleanFrame) {
   const Picture& square = Make(Solid(8, 8, {255, 255, 255, 255}));
   // On a clean frame the backdrop changes nothing, so skipping it is invisible.
