@@ -11,8 +11,8 @@ constexpr float kHalfScreenWidth = 38.4f;  // world units: a screen is 76.8 wide
 }  // namespace
 
 void WallResizer::Start() {
-  // The play area's shape, not the display's: on a display wider than the play area the screen is a
-  // column between bars, as tall in world units as the play area's height over its width says.
+  // The view is the play area's width across, and the play area is narrower than the display on a
+  // square or landscape one.
   const float aspect = static_cast<float>(tt::Display::Height()) / ScreenManager::PlayAreaWidth();
   Utils::SetLocalScaleY(GetTransform(), 2.f * aspect * kHalfScreenWidth - 0.5f * _Padding);
 }

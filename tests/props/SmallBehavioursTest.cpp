@@ -134,7 +134,9 @@ TEST_F(SmallBehavioursTest, BillboardFacesTheCameraAndFollowsItsParent) {
   }
 }
 
-TEST_F(SmallBehavioursTest, WallStretchesToThePlayAreaShape) {
+// The wall is as tall as the view, which is the play area's width across: on a landscape display
+// that is the centred 3:4 column, not the whole display.
+TEST_F(SmallBehavioursTest, WallStretchesToTheViewHeight) {
   struct Case {
     int width, height;
     float padding;
