@@ -20,8 +20,10 @@
 #include "field/Teleporter.h"
 #include "props/Cloud.h"
 #include "props/PickupManager.h"
+#include "engine/camera/Display.h"
 #include "engine/physics/Collider.h"
 #include "screens/ScreenBounds.h"
+#include "screens/ScreenManager.h"
 #include "screens/ScreenModule.h"
 
 namespace tiltopia::content {
@@ -96,7 +98,6 @@ tt::GameObject* AddSpawnZone(tt::Scene& inScene, tt::GameObject* inScreen, std::
 // from the ceiling (inTop) or the floor, under an edge group that the screen manager moves with the
 // display's shape.
 void KeepFromEdge(tt::Scene& inScene, tt::GameObject* inScreen, tt::GameObject& ioPiece, bool inTop) {
-  constexpr float kPhoneHalfHeight = kHalfWidth * 1920.f / 1080.f;
   constexpr float kAlignMargin = 0.5f;  // the screen manager's: edge groups sit just beyond the edge
   const std::string name = inTop ? "TopEdge" : "BottomEdge";
   tt::GameObject* edge = nullptr;
@@ -113,6 +114,11 @@ void KeepFromEdge(tt::Scene& inScene, tt::GameObject* inScreen, tt::GameObject& 
   local.y -= inTop ? kPhoneHalfHeight + kAlignMargin : -(kPhoneHalfHeight + kAlignMargin);
   t.SetParent(&edge->GetTransform(), false);
   t.SetLocalPosition(local);
+}
+
+float PhoneViewShortfall() {
+  const float half = kHalfWidth * static_cast<float>(tt::Display::Height()) / ScreenManager::PlayAreaWidth();
+  return std::max(0.f, kPhoneHalfHeight - half);
 }
 
 ScreenModule* MakeScreenRoot(tt::Scene& inScene, std::string_view inName, const tt::Color& inBackdrop,
@@ -264,7 +270,7 @@ tt::GameObject* BuildMachineScreen(tt::Scene& inScene) {
   screen->MaxBallsOnScreen = 24;
   tt::GameObject* root = &screen->GetGameObject();
   // Three areas over the wheel: red balls (the mouth at the bottom eats them), any colour, blue.
-  constexpr float kTop = 58.f;
+  const float kTop = 58.f - PhoneViewShortfall();  // as far below the ceiling as on a phone
   constexpr tt::Vec2 kArea{11.f, 9.f};
   tt::Color red = kBallColors[0];
   red.a = 0.8f;
