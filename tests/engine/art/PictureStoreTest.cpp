@@ -2,6 +2,7 @@
 // damaged, cut short or left by another build is never used but painted again and replaced.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -10,6 +11,7 @@
 
 #include "engine/art/ArtKit.h"
 #include "engine/art/PictureStore.h"
+#include "engine/render/RenderSystem.h"
 
 namespace tt {
 namespace {
@@ -141,6 +143,34 @@ TEST_F(PictureStoreTest, MissingFolderUnwritableFolderAndOddNamesStillPaint) {
   EXPECT_TRUE(deep.FileFor("a/b", 40).empty());
   EXPECT_TRUE(deep.FileFor("Bubble", 0).empty());
   EXPECT_FALSE(deep.Save("../Bubble", 40, ArtKit::Paint("Bubble", 40)));
+}
+
+// The drawing's pictures go through the store only where it is turned on: by default a headless run
+// paints everything itself and leaves nothing behind.
+TEST_F(PictureStoreTest, HeadlessDrawingStoresPicturesOnlyWhenTurnedOn) {
+  const char* oldCache = std::getenv("XDG_CACHE_HOME");
+  const std::string keptCache = oldCache != nullptr ? oldCache : "";
+  ::setenv("XDG_CACHE_HOME", m_Folder.c_str(), 1);
+  const fs::path folder = m_Folder / "tiltopia" / "pictures";
+  for (const char* setting : {"", "0", "1"}) {
+    fs::remove_all(m_Folder);
+    if (*setting == '\0') {
+      ::unsetenv("TILTOPIA_ART_CACHE");
+    } else {
+      ::setenv("TILTOPIA_ART_CACHE", setting, 1);
+    }
+    std::unique_ptr<RenderSystem> render = RenderSystem::CreateHeadless();
+    ASSERT_NE(render->Textures(), nullptr);
+    EXPECT_TRUE(render->Textures()->Get("Bubble", 40.f).Ready());
+    const bool stored = fs::exists(folder / "Bubble-48.pic");
+    EXPECT_EQ(stored, std::string_view(setting) == "1") << "TILTOPIA_ART_CACHE=\"" << setting << '"';
+  }
+  ::unsetenv("TILTOPIA_ART_CACHE");
+  if (oldCache != nullptr) {
+    ::setenv("XDG_CACHE_HOME", keptCache.c_str(), 1);
+  } else {
+    ::unsetenv("XDG_CACHE_HOME");
+  }
 }
 
 }  // namespace
