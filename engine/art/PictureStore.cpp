@@ -79,7 +79,10 @@ fs::path PictureStore::FileFor(std::string_view inName, int inHeight) const {
     const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
     if (!plain) return {};
   }
-  return m_Folder / (std::string(inName) + '-' + std::to_string(inHeight) + ".pic");
+  // Pictures taller than kLargeHeight follow the display's height (a backdrop), which changes as a
+  // window is resized: one file a name holds the latest of them, so resizing cannot fill the folder.
+  const std::string size = inHeight > kLargeHeight ? std::string("large") : std::to_string(inHeight);
+  return m_Folder / (std::string(inName) + '-' + size + ".pic");
 }
 
 std::optional<Image> PictureStore::Load(std::string_view inName, int inHeight) const {

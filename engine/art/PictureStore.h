@@ -15,6 +15,9 @@ namespace tt {
 
 class PictureStore {
  public:
+  /// Pictures taller than this share one file a name (only the latest height is kept).
+  static constexpr int kLargeHeight = 1024;
+
   /// A store in inFolder for pictures painted by the program identified by inProgramKey.
   PictureStore(std::filesystem::path inFolder, std::string inProgramKey);
 

@@ -122,6 +122,22 @@ TEST_F(PictureStoreTest, DamagedFilesAreNeverTrustedAndAreReplaced) {
   }
 }
 
+TEST_F(PictureStoreTest, TallPicturesKeepOnlyTheLatestHeight) {
+  // A backdrop painted at each height a window is resized to: one file, holding the last height.
+  const PictureStore store(m_Folder, "build A");
+  for (const int height : {1100, 1300, 1200}) {
+    EXPECT_TRUE(store.Save("Backdrop", height, Image(height / 2, height))) << height;
+  }
+  EXPECT_EQ(store.FileFor("Backdrop", 1100), store.FileFor("Backdrop", 1300));
+  EXPECT_FALSE(store.Load("Backdrop", 1100).has_value());
+  EXPECT_FALSE(store.Load("Backdrop", 1300).has_value());
+  ASSERT_TRUE(store.Load("Backdrop", 1200).has_value());
+  EXPECT_EQ(store.Load("Backdrop", 1200)->Width(), 600);
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(m_Folder)) files += entry.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(files, 1);
+}
+
 TEST_F(PictureStoreTest, MissingFolderUnwritableFolderAndOddNamesStillPaint) {
   // A folder that does not exist yet is made on the first write.
   const PictureStore deep(m_Folder / "a" / "b", "build A");
