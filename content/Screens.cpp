@@ -289,15 +289,21 @@ tt::GameObject* BuildGardenScreen(tt::Scene& inScene) {
   screen->ShouldDestroyBallsOnExit = true;
   screen->MaxBallsOnScreen = 16;
   tt::GameObject* root = &screen->GetGameObject();
-  AddSpawnZone(inScene, root, "GardenBalls", {0.f, 60.f, 0}, {22.f, 8.f}, SpawnType::RandomBall,
+  // Laid out for a phone. On a shorter view (a 3:4 play area) the spawn area keeps its distance
+  // from the ceiling and the clouds, the lightning and the flowers close up towards the middle, so
+  // that everything stays in sight and apart.
+  const float shortfall = PhoneViewShortfall();
+  const float middle = 1.f - shortfall / kPhoneHalfHeight;
+  AddSpawnZone(inScene, root, "GardenBalls", {0.f, 60.f - shortfall, 0}, {22.f, 8.f}, SpawnType::RandomBall,
                SpawnType::RandomBall, tt::Color(1, 1, 1, 0.35f), "BallEyesOpen", kBallColors[1]);
   // Two rain clouds at different heights, swaying across each other.
-  Cloud* high = AddCloud(inScene, root, {-12.f, 42.f, 0});
-  AddCloud(inScene, root, {20.f, 30.f, 0});
-  AddLightning(inScene, root, {-8.f, 18.f});
+  Cloud* high = AddCloud(inScene, root, {-12.f, 42.f * middle, 0});
+  AddCloud(inScene, root, {20.f, 30.f * middle, 0});
+  AddLightning(inScene, root, {-8.f, 18.f * middle});
   // Flowers in an arc, in the way of the balls that fall from the top.
   PickupGroupDef flowers;
   flowers.positions = {{-24, 2, 0}, {-12, 8, 0}, {0, 10, 0}, {12, 8, 0}, {24, 2, 0}};
+  for (tt::Vec3& p : flowers.positions) p.y *= middle;
   flowers.spriteNames = {"Daisy", "Sunflower"};
   flowers.particleColors = {{1.f, 1.f, 1.f, 1.f}, {1.f, 0.8f, 0.2f, 1.f}};
   flowers.size = 6.f;
