@@ -4,6 +4,7 @@ target_sources(tt_engine PRIVATE
   art/Paint.cpp
   art/Painter.cpp
   art/ArtKit.cpp
+  art/PictureStore.cpp
   art/ArtCommon.cpp
   art/ArtFaces.cpp
   art/ArtSpace.cpp
@@ -16,6 +17,10 @@ target_sources(tt_engine PRIVATE
   art/ArtToys.cpp
   art/ArtBackdrops.cpp
   art/ArtPinball.cpp)
+
+# Stored pictures carry the version of the program that painted them.
+set_source_files_properties(art/PictureStore.cpp PROPERTIES
+  COMPILE_DEFINITIONS "TILTOPIA_VERSION=\"${PROJECT_VERSION}\"")
 
 # A contact sheet of every picture, for looking at the art (not part of the app).
 add_executable(art_preview ${PROJECT_SOURCE_DIR}/tools/art_preview.cpp)

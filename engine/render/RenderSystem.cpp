@@ -3,8 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
 
 #include "engine/art/ArtKit.h"
+#include "engine/art/PictureStore.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/Display.h"
 #include "engine/core/GameObject.h"
@@ -24,8 +27,17 @@ namespace {
 
 constexpr size_t kReservedDrawables = 2048;
 
-PictureSource DefaultSource() {
-  return [](std::string_view inName, int inSize) { return ArtKit::Paint(inName, inSize); };
+// The art kit's pictures, kept in the user's cache folder between runs where that is turned on: a
+// start-up then reads what the last run painted instead of painting it again.
+PictureSource DefaultSource(bool inHeadless) {
+  const auto paint = [](std::string_view inName, int inSize) { return ArtKit::Paint(inName, inSize); };
+  if (!PictureStore::EnabledFor(inHeadless)) return paint;
+  std::filesystem::path folder = PictureStore::UserFolder();
+  if (folder.empty()) return paint;
+  auto store = std::make_shared<const PictureStore>(std::move(folder), PictureStore::ThisProgramKey());
+  return [store, paint](std::string_view inName, int inSize) {
+    return store->LoadOrPaint(inName, inSize, [&] { return paint(inName, inSize); });
+  };
 }
 
 }  // namespace
@@ -48,7 +60,7 @@ RenderSystem::RenderSystem(std::unique_ptr<Renderer> inRenderer) : m_Renderer(st
     return;
   }
   m_Textures = std::make_unique<TextureCache>(*m_Renderer);
-  m_Textures->SetSource(DefaultSource());
+  m_Textures->SetSource(DefaultSource(m_Renderer->IsHeadless()));
   m_Canvas = std::make_unique<SdlCanvas>(*m_Renderer, *m_Textures);
 }
 

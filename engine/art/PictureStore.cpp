@@ -1,0 +1,187 @@
+#include "engine/art/PictureStore.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#include <unistd.h>
+
+namespace tt {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kMagic[8] = {'T', 'T', 'P', 'I', 'C', 'T', '0', '1'};
+constexpr uint32_t kMaxSide = 8192;
+constexpr uint32_t kMaxKey = 4096;
+
+// FNV-1a over 64-bit words (then the tail bytes): enough to tell a damaged file from an intact one,
+// and fast enough not to eat what reading instead of painting saves. Not a defence against forgery:
+// the folder is the user's own.
+uint64_t Checksum(const uint8_t* inData, size_t inSize) {
+  constexpr uint64_t kPrime = 1099511628211ull;
+  uint64_t h = 1469598103934665603ull;
+  size_t i = 0;
+  for (; i + 8 <= inSize; i += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, inData + i, 8);
+    h = (h ^ word) * kPrime;
+  }
+  for (; i < inSize; ++i) h = (h ^ inData[i]) * kPrime;
+  return h;
+}
+
+void PutU32(std::vector<uint8_t>& ioOut, uint32_t inValue) {
+  for (int i = 0; i < 4; ++i) ioOut.push_back(static_cast<uint8_t>(inValue >> (8 * i)));
+}
+void PutU64(std::vector<uint8_t>& ioOut, uint64_t inValue) {
+  for (int i = 0; i < 8; ++i) ioOut.push_back(static_cast<uint8_t>(inValue >> (8 * i)));
+}
+
+// Reads little-endian fields from a byte buffer; every read is bounds-checked.
+struct Reader {
+  const std::vector<uint8_t>& bytes;
+  size_t at = 0;
+  bool Has(size_t inCount) const { return inCount <= bytes.size() - at; }
+  bool U32(uint32_t& outValue) {
+    if (!Has(4)) return false;
+    outValue = 0;
+    for (int i = 0; i < 4; ++i) outValue |= static_cast<uint32_t>(bytes[at + static_cast<size_t>(i)]) << (8 * i);
+    at += 4;
+    return true;
+  }
+  bool U64(uint64_t& outValue) {
+    if (!Has(8)) return false;
+    outValue = 0;
+    for (int i = 0; i < 8; ++i) outValue |= static_cast<uint64_t>(bytes[at + static_cast<size_t>(i)]) << (8 * i);
+    at += 8;
+    return true;
+  }
+};
+
+std::string RecordKey(const std::string& inProgramKey, std::string_view inName, int inHeight) {
+  return inProgramKey + '\n' + std::string(inName) + '\n' + std::to_string(inHeight);
+}
+
+bool NonEmpty(const char* inValue) { return inValue != nullptr && *inValue != '\0'; }
+
+}  // namespace
+
+PictureStore::PictureStore(fs::path inFolder, std::string inProgramKey)
+    : m_Folder(std::move(inFolder)), m_ProgramKey(std::move(inProgramKey)) {}
+
+fs::path PictureStore::FileFor(std::string_view inName, int inHeight) const {
+  if (inName.empty() || inHeight <= 0 || m_Folder.empty()) return {};
+  for (const char c : inName) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    if (!plain) return {};
+  }
+  // Pictures taller than kLargeHeight follow the display's height (a backdrop), which changes as a
+  // window is resized: one file a name holds the latest of them, so resizing cannot fill the folder.
+  const std::string size = inHeight > kLargeHeight ? std::string("large") : std::to_string(inHeight);
+  return m_Folder / (std::string(inName) + '-' + size + ".pic");
+}
+
+std::optional<Image> PictureStore::Load(std::string_view inName, int inHeight) const {
+  const fs::path file = FileFor(inName, inHeight);
+  if (file.empty()) return std::nullopt;
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in) return std::nullopt;
+  const std::streamoff length = in.tellg();
+  // Larger than the largest picture with its header: not one of ours.
+  constexpr std::streamoff kMaxLength = static_cast<std::streamoff>(kMaxSide) * kMaxSide * 4 + kMaxKey + 64;
+  if (length <= 0 || length > kMaxLength) return std::nullopt;
+  std::vector<uint8_t> bytes(static_cast<size_t>(length));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), length)) return std::nullopt;
+  if (bytes.size() < sizeof(kMagic) || std::memcmp(bytes.data(), kMagic, sizeof(kMagic)) != 0) return std::nullopt;
+  Reader r{bytes, sizeof(kMagic)};
+  uint32_t keyLength = 0;
+  if (!r.U32(keyLength) || keyLength > kMaxKey || !r.Has(keyLength)) return std::nullopt;
+  const std::string key(reinterpret_cast<const char*>(bytes.data() + r.at), keyLength);
+  r.at += keyLength;
+  if (key != RecordKey(m_ProgramKey, inName, inHeight)) return std::nullopt;
+  uint32_t width = 0, height = 0;
+  uint64_t sum = 0;
+  if (!r.U32(width) || !r.U32(height) || !r.U64(sum)) return std::nullopt;
+  if (width == 0 || width > kMaxSide || height != static_cast<uint32_t>(inHeight)) return std::nullopt;
+  const size_t pixelBytes = static_cast<size_t>(width) * height * sizeof(Rgba8);
+  // Exactly the pixels and nothing more: a file cut short or grown is not trusted.
+  if (bytes.size() - r.at != pixelBytes) return std::nullopt;
+  if (Checksum(bytes.data() + r.at, pixelBytes) != sum) return std::nullopt;
+  Image image(static_cast<int>(width), static_cast<int>(height));
+  std::memcpy(image.Data(), bytes.data() + r.at, pixelBytes);
+  return image;
+}
+
+bool PictureStore::Save(std::string_view inName, int inHeight, const Image& inImage) const {
+  const fs::path file = FileFor(inName, inHeight);
+  if (file.empty() || inImage.Empty() || inImage.Height() != inHeight) return false;
+  const std::string key = RecordKey(m_ProgramKey, inName, inHeight);
+  const size_t pixelBytes = static_cast<size_t>(inImage.Width()) * static_cast<size_t>(inImage.Height()) * sizeof(Rgba8);
+  const auto* pixels = reinterpret_cast<const uint8_t*>(inImage.Data());
+  std::vector<uint8_t> out;
+  out.reserve(sizeof(kMagic) + 4 + key.size() + 16 + pixelBytes);
+  out.insert(out.end(), kMagic, kMagic + sizeof(kMagic));
+  PutU32(out, static_cast<uint32_t>(key.size()));
+  out.insert(out.end(), key.begin(), key.end());
+  PutU32(out, static_cast<uint32_t>(inImage.Width()));
+  PutU32(out, static_cast<uint32_t>(inImage.Height()));
+  PutU64(out, Checksum(pixels, pixelBytes));
+  out.insert(out.end(), pixels, pixels + pixelBytes);
+
+  std::error_code ec;
+  fs::create_directories(m_Folder, ec);
+  // A temporary name of this process's own, so two runs writing the same picture do not mix bytes;
+  // the rename then replaces the old file in one step.
+  fs::path temp = file;
+  temp += ".tmp" + std::to_string(static_cast<long>(::getpid()));
+  {
+    std::ofstream os(temp, std::ios::binary | std::ios::trunc);
+    if (!os) return false;
+    os.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
+    os.close();
+    if (!os) {
+      fs::remove(temp, ec);
+      return false;
+    }
+  }
+  fs::rename(temp, file, ec);
+  if (ec) {
+    fs::remove(temp, ec);
+    return false;
+  }
+  return true;
+}
+
+fs::path PictureStore::UserFolder() {
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); NonEmpty(xdg) && fs::path(xdg).is_absolute()) {
+    return fs::path(xdg) / "tiltopia" / "pictures";
+  }
+  if (const char* home = std::getenv("HOME"); NonEmpty(home)) return fs::path(home) / ".cache" / "tiltopia" / "pictures";
+  return {};
+}
+
+bool PictureStore::EnabledFor(bool inHeadless) {
+  if (const char* value = std::getenv("TILTOPIA_ART_CACHE"); NonEmpty(value)) return std::string_view(value) != "0";
+  return !inHeadless;
+}
+
+std::string PictureStore::ThisProgramKey() {
+  std::string key = "tiltopia " TILTOPIA_VERSION;
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const auto size = fs::file_size(exe, ec);
+    const auto time = fs::last_write_time(exe, ec);
+    if (!ec) {
+      key += ' ' + std::to_string(size) + ' ' + std::to_string(time.time_since_epoch().count());
+    }
+  }
+  return key;
+}
+
+}  // namespace tt
