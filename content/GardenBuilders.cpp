@@ -5,6 +5,7 @@
 
 #include "content/PropBuilders.h"
 #include "content/SceneKit.h"
+#include "content/Screens.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundSynth.h"
@@ -52,7 +53,7 @@ tt::GameObject* MakeRootedPicture(tt::Scene& inScene, std::string_view inName, t
 }
 
 void AddSun(tt::Scene& inScene, tt::GameObject* inScreen) {
-  tt::GameObject* sun = MakeObject(inScene, "GardenSun", inScreen, {-25.f, 52.f, kFarSceneryZ});
+  tt::GameObject* sun = MakeObject(inScene, "GardenSun", inScreen, {-25.f, 52.f - PhoneViewShortfall(), kFarSceneryZ});
   tt::GameObject* glow = MakeQuad(inScene, "SunGlow", sun, {0, 0, 0.05f}, {26.f, 26.f}, "Glow",
                                   tt::Color(1.f, 0.9f, 0.4f, 0.5f), -3);
   MakeQuad(inScene, "SunFace", sun, {}, {16.f, 16.f}, "Sun", tt::Color::White(), -2);
@@ -84,7 +85,8 @@ void AddPlants(tt::Scene& inScene, tt::GameObject* inScreen) {
     const Plant& p = plants[i];
     const float width = p.picture[0] == 'G' ? p.height * 1.2f : p.height * 0.6f;
     tt::GameObject* plant =
-        MakeRootedPicture(inScene, "Plant", inScreen, {p.x, -69.f, 0.f}, {width, p.height}, p.picture, kSceneryZ, 1);
+        MakeRootedPicture(inScene, "Plant", inScreen, {p.x, -69.f + PhoneViewShortfall(), 0.f}, {width, p.height},
+                          p.picture, kSceneryZ, 1);
     // One sway, shared by every plant; each starts at its own point of it and goes at its own pace.
     const float skip = 0.41f * static_cast<float>(i);
     const float speed = 0.8f + 0.09f * static_cast<float>(i % 5);
@@ -104,7 +106,8 @@ void AddSigns(tt::Scene& inScene, tt::GameObject* inScreen) {
   for (size_t i = 0; i < signs.size(); ++i) {
     // The signpost turns about its middle to stay upright whatever the tilt (about its foot it would
     // hang below the floor, out of sight, with the device upside down).
-    tt::GameObject* post = MakeObject(inScene, "Signpost", inScreen, {signs[i].x, -59.f, kSceneryZ});
+    tt::GameObject* post =
+        MakeObject(inScene, "Signpost", inScreen, {signs[i].x, -59.f + PhoneViewShortfall(), kSceneryZ});
     MakeQuad(inScene, "SignpostPicture", post, {}, {2.f, 12.f}, "Post", tt::Color::White(), 2);
     post->AddComponent<KeepUpright>();
     tt::GameObject* board =
@@ -147,7 +150,10 @@ void AddBird(tt::Scene& inScene, tt::GameObject* inScreen, tt::GameObject* inClo
 }
 
 PickupManager* AddFruitTree(tt::Scene& inScene, tt::GameObject* inScreen) {
-  MakeQuad(inScene, "Tree", inScreen, {kTreeCentre.x, kTreeCentre.y, kFarSceneryZ}, kTreeSize, "Tree",
+  // On a view shorter than a phone's the tree comes up towards the middle with its fruit, as the
+  // flowers above it do.
+  const float lift = kTreeCentre.y * (1.f - PhoneViewShortfall() / kPhoneHalfHeight) - kTreeCentre.y;
+  MakeQuad(inScene, "Tree", inScreen, {kTreeCentre.x, kTreeCentre.y + lift, kFarSceneryZ}, kTreeSize, "Tree",
            tt::Color::White(), -1);
   tt::BuildScope scope(inScene);
   tt::GameObject* group = MakeObject(inScene, "FruitPickups", inScreen);
@@ -160,7 +166,8 @@ PickupManager* AddFruitTree(tt::Scene& inScene, tt::GameObject* inScreen) {
   for (size_t i = 0; i < kFruit.size(); ++i) {
     // Placeholders: each is replaced by a fruit pickup before the first frame, and the manager's
     // list then names the fruit in its place.
-    tt::GameObject* placeholder = MakeObject(inScene, "Fruit" + std::to_string(i), group, kFruit[i]);
+    tt::GameObject* placeholder =
+        MakeObject(inScene, "Fruit" + std::to_string(i), group, kFruit[i] + tt::Vec3{0.f, lift, 0.f});
     placeholder->AddComponent<PrefabReplacer>()->_SourcePrefab = fruit;
     manager->Pickups.emplace_back(placeholder);
   }

@@ -33,6 +33,7 @@
 #include "pinball/TopDiamond.h"
 #include "pinball/TouchTrigger.h"
 #include "pinball/ZoomMeter.h"
+#include "screens/ScreenManager.h"
 #include "screens/ScreenModule.h"
 
 namespace tiltopia::content {
@@ -283,7 +284,9 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
   screen->_PinballModule = table;
   const Sounds& sounds = Sounds::Get();
 
-  const float h = 38.4f * static_cast<float>(tt::Display::Height()) / static_cast<float>(tt::Display::Width());
+  // Half the view's height: the view is the play area's 76.8 units wide, and on a display wider than
+  // 3:4 the play area is the display's centred portrait part, not the whole display.
+  const float h = 38.4f * static_cast<float>(tt::Display::Height()) / ScreenManager::PlayAreaWidth();
   const float floorY = -h;
   const float pivotY = floorY + kPivotAboveFloor;
 
@@ -370,6 +373,12 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
 
   // The top row: diamonds between dividers; a ball that passes through a diamond lights it.
   const float rowY = h - 22.f;
+  // The pieces between the diamonds and the flippers are laid out for a phone; on a shorter play
+  // area (3:4) they close up towards the top in proportion, so that the lights, the meter and the
+  // zoomer stay clear of the flippers and their guides instead of sliding down onto them.
+  constexpr float kPhoneRowToPivot = 2.f * kHalfWidth * 16.f / 9.f - 2.f * 22.f;
+  const float squeeze = std::min(1.f, (rowY - pivotY) / kPhoneRowToPivot);
+  const auto below = [&](float inPhoneDrop) { return rowY - inPhoneDrop * squeeze; };
   for (int i = 0; i < 5; ++i) {
     const float x = kCentreX - 24.f + 12.f * static_cast<float>(i);
     tt::GameObject* peg = MakeWall(inScene, "Divider", root, {x, rowY, 0}, {1.8f, 7.f, kWallDepth}, true);
@@ -395,8 +404,8 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
   }
 
   // Triangle bumpers that flash white, in a triangle under the diamonds.
-  const std::array<tt::Vec3, 3> bumpers = {{{kCentreX - 12.f, rowY - 20.f, 0}, {kCentreX + 12.f, rowY - 20.f, 0},
-                                            {kCentreX, rowY - 11.f, 0}}};
+  const std::array<tt::Vec3, 3> bumpers = {{{kCentreX - 12.f, below(20.f), 0}, {kCentreX + 12.f, below(20.f), 0},
+                                            {kCentreX, below(11.f), 0}}};
   for (const tt::Vec3& at : bumpers) {
     tt::GameObject* o = MakeObject(inScene, "TriangleBumper", root, at);
     o->SetStatic(true);
@@ -411,7 +420,7 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
   }
 
   // Reward blinkers: a row of lights; lighting all four earns a bar of the level meter.
-  const float blinkY = rowY - 40.f;
+  const float blinkY = below(40.f);
   for (int i = 0; i < 4; ++i) {
     const float x = kCentreX - 18.f + 12.f * static_cast<float>(i);
     tt::GameObject* o = MakeObject(inScene, "RewardBlinker", root, {x, blinkY, 0});
@@ -430,7 +439,7 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
 
   // The level meter: five bars up the left side.
   {
-    tt::GameObject* meterObject = MakeObject(inScene, "LevelMeter", root, {kInnerLeft + 4.6f, blinkY - 24.f, 0});
+    tt::GameObject* meterObject = MakeObject(inScene, "LevelMeter", root, {kInnerLeft + 4.6f, below(64.f), 0});
     auto* meter = meterObject->AddComponent<LevelMeter>();
     meter->_PinBallModule = table;
     screen->LevelMeter = meter;
@@ -451,7 +460,7 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
   // The zoomer: a swinging booster whose arrows chase up it, framed by a rainbow with one band per
   // theme. Its force zone swings with it.
   {
-    const tt::Vec3 at{kInnerRight - 10.f, blinkY - 22.f, 0};
+    const tt::Vec3 at{kInnerRight - 10.f, below(62.f), 0};
     tt::GameObject* zoomerObject = MakeObject(inScene, "Zoomer", root, at);
     zoomerObject->SetStatic(true);
     auto* volume = zoomerObject->AddComponent<tt::BoxCollider>();

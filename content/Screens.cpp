@@ -20,8 +20,10 @@
 #include "field/Teleporter.h"
 #include "props/Cloud.h"
 #include "props/PickupManager.h"
+#include "engine/camera/Display.h"
 #include "engine/physics/Collider.h"
 #include "screens/ScreenBounds.h"
+#include "screens/ScreenManager.h"
 #include "screens/ScreenModule.h"
 
 namespace tiltopia::content {
@@ -96,7 +98,6 @@ tt::GameObject* AddSpawnZone(tt::Scene& inScene, tt::GameObject* inScreen, std::
 // from the ceiling (inTop) or the floor, under an edge group that the screen manager moves with the
 // display's shape.
 void KeepFromEdge(tt::Scene& inScene, tt::GameObject* inScreen, tt::GameObject& ioPiece, bool inTop) {
-  constexpr float kPhoneHalfHeight = kHalfWidth * 1920.f / 1080.f;
   constexpr float kAlignMargin = 0.5f;  // the screen manager's: edge groups sit just beyond the edge
   const std::string name = inTop ? "TopEdge" : "BottomEdge";
   tt::GameObject* edge = nullptr;
@@ -113,6 +114,11 @@ void KeepFromEdge(tt::Scene& inScene, tt::GameObject* inScreen, tt::GameObject& 
   local.y -= inTop ? kPhoneHalfHeight + kAlignMargin : -(kPhoneHalfHeight + kAlignMargin);
   t.SetParent(&edge->GetTransform(), false);
   t.SetLocalPosition(local);
+}
+
+float PhoneViewShortfall() {
+  const float half = kHalfWidth * static_cast<float>(tt::Display::Height()) / ScreenManager::PlayAreaWidth();
+  return std::max(0.f, kPhoneHalfHeight - half);
 }
 
 ScreenModule* MakeScreenRoot(tt::Scene& inScene, std::string_view inName, const tt::Color& inBackdrop,
@@ -264,7 +270,7 @@ tt::GameObject* BuildMachineScreen(tt::Scene& inScene) {
   screen->MaxBallsOnScreen = 24;
   tt::GameObject* root = &screen->GetGameObject();
   // Three areas over the wheel: red balls (the mouth at the bottom eats them), any colour, blue.
-  constexpr float kTop = 58.f;
+  const float kTop = 58.f - PhoneViewShortfall();  // as far below the ceiling as on a phone
   constexpr tt::Vec2 kArea{11.f, 9.f};
   tt::Color red = kBallColors[0];
   red.a = 0.8f;
@@ -283,15 +289,21 @@ tt::GameObject* BuildGardenScreen(tt::Scene& inScene) {
   screen->ShouldDestroyBallsOnExit = true;
   screen->MaxBallsOnScreen = 16;
   tt::GameObject* root = &screen->GetGameObject();
-  AddSpawnZone(inScene, root, "GardenBalls", {0.f, 60.f, 0}, {22.f, 8.f}, SpawnType::RandomBall,
+  // Laid out for a phone. On a shorter view (a 3:4 play area) the spawn area keeps its distance
+  // from the ceiling and the clouds, the lightning and the flowers close up towards the middle, so
+  // that everything stays in sight and apart.
+  const float shortfall = PhoneViewShortfall();
+  const float middle = 1.f - shortfall / kPhoneHalfHeight;
+  AddSpawnZone(inScene, root, "GardenBalls", {0.f, 60.f - shortfall, 0}, {22.f, 8.f}, SpawnType::RandomBall,
                SpawnType::RandomBall, tt::Color(1, 1, 1, 0.35f), "BallEyesOpen", kBallColors[1]);
   // Two rain clouds at different heights, swaying across each other.
-  Cloud* high = AddCloud(inScene, root, {-12.f, 42.f, 0});
-  AddCloud(inScene, root, {20.f, 30.f, 0});
-  AddLightning(inScene, root, {-8.f, 18.f});
+  Cloud* high = AddCloud(inScene, root, {-12.f, 42.f * middle, 0});
+  AddCloud(inScene, root, {20.f, 30.f * middle, 0});
+  AddLightning(inScene, root, {-8.f, 18.f * middle});
   // Flowers in an arc, in the way of the balls that fall from the top.
   PickupGroupDef flowers;
   flowers.positions = {{-24, 2, 0}, {-12, 8, 0}, {0, 10, 0}, {12, 8, 0}, {24, 2, 0}};
+  for (tt::Vec3& p : flowers.positions) p.y *= middle;
   flowers.spriteNames = {"Daisy", "Sunflower"};
   flowers.particleColors = {{1.f, 1.f, 1.f, 1.f}, {1.f, 0.8f, 0.2f, 1.f}};
   flowers.size = 6.f;

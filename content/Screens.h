@@ -26,6 +26,12 @@ inline constexpr std::string_view kBackdropName = "Backdrop";
 ScreenModule* MakeScreenRoot(tt::Scene& inScene, std::string_view inName, const tt::Color& inBackdrop,
                              std::string_view inBackdropPicture);
 
+/// Half a phone's view height (9:16), in screen-local units: pieces laid out for a phone reach it.
+inline constexpr float kPhoneHalfHeight = 38.4f * 1920.f / 1080.f;
+/// How much less than a phone's the play area's view reaches above (and below) the middle: a
+/// quarter of a phone's on a 3:4 play area, 0 on a phone or anything taller.
+float PhoneViewShortfall();
+
 /// Screen 0: random balls over most of the screen, six single-colour strips, a zone that spawns
 /// differently upside down.
 tt::GameObject* BuildBallScreen(tt::Scene& inScene);

@@ -52,7 +52,10 @@ void Pickup::TriggerPickup() {
   tt::TweenManager& tweens = GetScene().GetTweens();
   _ScaleTween = tweens.Scale(GetTransform(), kCollectSwell * _InitScale.x, TweenSpeed)
                     .SetEase(tt::Ease::InSine)
-                    .OnComplete([this] { Hide(); });
+                    .OnComplete([self = tt::Ref<Pickup>(this)] {
+                      // The tween follows the object, which can outlive this component.
+                      if (Pickup* pickup = self.Get()) pickup->Hide();
+                    });
   if (tt::SpriteWidget* sprite = _Sprite.Get()) {
     _AlphaTween = tt::FadeAlpha(*sprite, 0.f, TweenSpeed).SetEase(tt::Ease::InSine);
   }

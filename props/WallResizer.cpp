@@ -1,6 +1,7 @@
 #include "props/WallResizer.h"
 
 #include "engine/camera/Display.h"
+#include "screens/ScreenManager.h"
 #include "ui/Utils.h"
 
 namespace tiltopia {
@@ -10,7 +11,9 @@ constexpr float kHalfScreenWidth = 38.4f;  // world units: a screen is 76.8 wide
 }  // namespace
 
 void WallResizer::Start() {
-  const float aspect = static_cast<float>(tt::Display::Height()) / static_cast<float>(tt::Display::Width());
+  // The view is the play area's width across, and the play area is narrower than the display on a
+  // square or landscape one.
+  const float aspect = static_cast<float>(tt::Display::Height()) / ScreenManager::PlayAreaWidth();
   Utils::SetLocalScaleY(GetTransform(), 2.f * aspect * kHalfScreenWidth - 0.5f * _Padding);
 }
 

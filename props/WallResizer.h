@@ -1,5 +1,5 @@
 #pragma once
-// A side wall that stretches to the display's aspect ratio, so the screen is closed top to bottom
+// A side wall that stretches to the play area's aspect ratio, so the screen is closed top to bottom
 // on any device.
 #include "engine/core/Behaviour.h"
 

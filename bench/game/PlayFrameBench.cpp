@@ -8,10 +8,10 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "bench/support/BulletAllocationCounter.h"
 #include "tests/support/AllocationCounter.h"
 #include "content/PlayScene.h"
 #include "core/GameManager.h"
@@ -27,18 +27,6 @@
 #include "screens/ScreenModule.h"
 
 namespace {
-
-// Bullet allocates through its own hooks, not operator new: count those too.
-long g_BulletAllocations = 0;
-void* CountedBulletAlloc(size_t inSize) {
-  ++g_BulletAllocations;
-  return std::malloc(inSize);
-}
-void BulletFree(void* inPtr) { std::free(inPtr); }
-const bool kBulletCounted = [] {
-  btAlignedAllocSetCustom(CountedBulletAlloc, BulletFree);
-  return true;
-}();
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr float kStep = 0.02f;
@@ -206,7 +194,7 @@ void BM_PlayFrameAtLimits(benchmark::State& state) {
   PlayAtLimits& play = Play();
   const long before = support::AllocationCount();
   const long mallocsBefore = support::MallocCount();
-  const long bulletBefore = g_BulletAllocations;
+  const long bulletBefore = bench::BulletAllocationCount();
   long frames = 0, steps = 0;
   for (auto _ : state) {
     steps += play.Frame();
@@ -217,7 +205,7 @@ void BM_PlayFrameAtLimits(benchmark::State& state) {
   state.counters["mallocs_per_frame"] =
       mallocsBefore < 0 ? -1.0 : static_cast<double>(support::MallocCount() - mallocsBefore) / static_cast<double>(frames);
   state.counters["bullet_allocs_per_frame"] =
-      static_cast<double>(g_BulletAllocations - bulletBefore) / static_cast<double>(frames);
+      static_cast<double>(bench::BulletAllocationCount() - bulletBefore) / static_cast<double>(frames);
   state.counters["steps_per_frame"] = static_cast<double>(steps) / static_cast<double>(frames);
 }
 BENCHMARK(BM_PlayFrameAtLimits)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
@@ -226,14 +214,14 @@ void BM_BareBulletSameBodies(benchmark::State& state) {
   Play();
   BareCopy bare(tt::PhysicsWorld::Current()->Bullet());
   for (int i = 0; i < 120; ++i) bare.Frame();  // its pair caches settle too
-  const long bulletBefore = g_BulletAllocations;
+  const long bulletBefore = bench::BulletAllocationCount();
   long frames = 0, steps = 0;
   for (auto _ : state) {
     steps += bare.Frame();
     ++frames;
   }
   state.counters["bullet_allocs_per_frame"] =
-      static_cast<double>(g_BulletAllocations - bulletBefore) / static_cast<double>(frames);
+      static_cast<double>(bench::BulletAllocationCount() - bulletBefore) / static_cast<double>(frames);
   state.counters["steps_per_frame"] = static_cast<double>(steps) / static_cast<double>(frames);
 }
 

@@ -10,7 +10,6 @@
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -31,20 +30,10 @@
 #include "pinball/TopDiamond.h"
 #include "screens/ScreenManager.h"
 #include "screens/ScreenModule.h"
+#include "bench/support/BulletAllocationCounter.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace {
-
-long g_BulletAllocations = 0;
-void* CountedBulletAlloc(size_t inSize) {
-  ++g_BulletAllocations;
-  return std::malloc(inSize);
-}
-void BulletFree(void* inPtr) { std::free(inPtr); }
-const bool kBulletCounted = [] {
-  btAlignedAllocSetCustom(CountedBulletAlloc, BulletFree);
-  return true;
-}();
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr float kStep = 0.02f;
@@ -234,7 +223,7 @@ TableInPlay& Play() {
 void BM_PinballFrame(benchmark::State& state) {
   TableInPlay& play = Play();
   const long before = support::AllocationCount();
-  const long bulletBefore = g_BulletAllocations;
+  const long bulletBefore = bench::BulletAllocationCount();
   long frames = 0, steps = 0;
   for (auto _ : state) {
     steps += play.Frame();
@@ -242,7 +231,7 @@ void BM_PinballFrame(benchmark::State& state) {
   }
   state.counters["allocs_per_frame"] = static_cast<double>(support::AllocationCount() - before) / static_cast<double>(frames);
   state.counters["bullet_allocs_per_frame"] =
-      static_cast<double>(g_BulletAllocations - bulletBefore) / static_cast<double>(frames);
+      static_cast<double>(bench::BulletAllocationCount() - bulletBefore) / static_cast<double>(frames);
   state.counters["steps_per_frame"] = static_cast<double>(steps) / static_cast<double>(frames);
   state.counters["balls"] = play.Balls();
 }

@@ -2,7 +2,12 @@
 // Tweens: animate a value from where it stands to a target over a duration.
 //
 //   m_Snap = GetScene().GetTweens().LocalMove(GetTransform(), Vec3{}, 1.f)
-//                .SetEase(Ease::OutElastic).OnComplete([this] { TweenComplete(); });
+//                .SetEase(Ease::OutElastic).OnComplete([self = Ref<Snapper>(this)] {
+//                  if (Snapper* s = self.Get()) s->TweenComplete();
+//                });
+//
+// A callback holds a handle, not `this`: the tween lives as long as its target object, and the
+// component that started it can be removed before then.
 //
 // A Tween is a handle: copying it copies the reference; a handle to a tween that finished or was
 // killed is stale, and every operation on a stale handle does nothing (queries read as complete /

@@ -182,6 +182,20 @@ TEST_F(PickupTest, CollectBurstsSoundsAndThenVanishesOrFades) {
   }
 }
 
+TEST_F(PickupTest, AFadingPickupRemovedMidSwellLeavesItsObjectAlone) {
+  PickupManager& group = MakeGroup(2, false);
+  Pickup& pickup = At(group, 0);
+  pickup.ShouldFadeOut = true;
+  RunFrames(1);
+  pickup.DoTouched();
+  RunSeconds(0.2f);
+  tt::GameObject& object = pickup.GetGameObject();
+  scene().Destroy(&pickup);  // the swell on the object's transform runs on
+  RunSeconds(0.6f);
+  EXPECT_TRUE(object.ActiveSelf()) << "the swell's end must not reach the removed pickup";
+  EXPECT_EQ(group._NumVisiblePickups, 2);
+}
+
 TEST_F(PickupTest, GroupReturnsWithTheNextPictureOneByOneOrAllAtOnce) {
   struct Case {
     bool autoAdd;

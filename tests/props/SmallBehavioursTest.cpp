@@ -134,13 +134,17 @@ TEST_F(SmallBehavioursTest, BillboardFacesTheCameraAndFollowsItsParent) {
   }
 }
 
-TEST_F(SmallBehavioursTest, WallStretchesToTheDisplayShape) {
+// The wall is as tall as the view, which is the play area's width across: on a landscape display
+// that is the centred 3:4 column, not the whole display.
+TEST_F(SmallBehavioursTest, WallStretchesToTheViewHeight) {
   struct Case {
     int width, height;
     float padding;
     float yScale;
   };
-  const Case cases[] = {{1920, 1080, 0.f, 43.2f}, {1920, 1080, 4.f, 41.2f}, {1080, 1920, 0.f, 136.53333f}};
+  // A display wider than 3:4 shows a 3:4 play area between bars: the wall spans that column's height.
+  const Case cases[] = {{1920, 1080, 0.f, 102.4f},   {1920, 1080, 4.f, 100.4f}, {1536, 2048, 0.f, 102.4f},
+                        {1080, 1920, 0.f, 136.53333f}, {1080, 1920, 4.f, 134.53333f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " padding " << c.padding);
     tt::Display::SetSize(c.width, c.height);

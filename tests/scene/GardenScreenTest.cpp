@@ -201,25 +201,38 @@ TEST_F(GardenScreenTest, PetalsFallOnceAndAreGone) {
   EXPECT_TRUE(AllNamed("PetalShower").empty()) << "the shower removes itself once its petals have faded";
 }
 
-// The hedges reach from the floor to the ceiling on a phone and on a tablet held upright. (Their
-// resizer follows the display's shape alone, so on a landscape display, whose play area is a 3:4
-// column between bars, they stop short of the view's edges.)
-class GardenHedgeTest : public GardenScreenTest {
+// The garden fits every display's view: the hedges reach from the floor to the ceiling, and the
+// ball area, the sun, the signposts and the plants are in sight (laid out for a phone, they would be
+// beyond the edges of the shorter 3:4 play area of a square or landscape display), and a finger on
+// the ball area brings balls.
+class GardenDisplayTest : public GardenScreenTest {
  protected:
   void SetUp() override {}
 };
 
-TEST_F(GardenHedgeTest, HedgesFitTheView) {
-  const std::pair<int, int> displays[] = {{1080, 1920}, {1536, 2048}};
+TEST_F(GardenDisplayTest, TheGardenFitsTheView) {
+  const std::pair<int, int> displays[] = {{1080, 1920}, {1536, 2048}, {1000, 1000}, {1280, 720}};
   for (const auto& [w, h] : displays) {
     SCOPED_TRACE(testing::Message() << w << "x" << h);
     displayWidth = w;
     displayHeight = h;
     GardenScreenTest::SetUp();
-    const float viewHeight = 2.f * tt::Camera::Main()->orthographicSize;
+    const float half = tt::Camera::Main()->orthographicSize;
     const std::vector<tt::GameObject*> hedges = AllNamed("Hedge");
     ASSERT_EQ(hedges.size(), 2u);
-    for (tt::GameObject* hedge : hedges) EXPECT_NEAR(hedge->GetTransform().LocalScale().y, viewHeight, 1e-3f);
+    for (tt::GameObject* hedge : hedges) EXPECT_NEAR(hedge->GetTransform().LocalScale().y, 2.f * half, 1e-3f);
+    const tt::Vec3 centre = garden->GetTransform().Position();
+    for (const char* name : {"GardenBalls", "GardenSun", "SignBoard", "PlantPicture"}) {
+      for (const tt::GameObject* piece : AllNamed(name)) {
+        const float y = piece->GetTransform().Position().y - centre.y;
+        EXPECT_LT(std::abs(y), half) << name << " at " << y << ", the view reaching " << half;
+      }
+    }
+    ASSERT_TRUE(FingerDownOn(1, "GardenBalls"));
+    RunSeconds(0.3);
+    FingerUp(1);
+    RunFrames(1);
+    EXPECT_GT(garden->ActiveBalls.size(), 0u) << "no ball from the ball area";
   }
 }
 

@@ -18,11 +18,8 @@ class LetterBoardTileTest : public RealScene {
     displayWidth = 270;  // small: drawing stays cheap
     displayHeight = 480;
     Load();
-    auto render = tt::RenderSystem::CreateHeadless();
-    ASSERT_TRUE(render->IsReady());
-    render->SetDrawOnDemand(true);
-    renderer = render.get();
-    engine->Add(std::move(render));
+    renderer = AddRenderer();
+    ASSERT_NE(renderer, nullptr);
   }
 
   tt::Rgba8 PixelAt(const tt::Vec3& inWorld) {

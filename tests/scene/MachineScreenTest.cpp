@@ -192,5 +192,35 @@ TEST_F(MachineScreenTest, UpsideDownTheOneWayFloorKeepsBallsFromFallingBackUp) {
   EXPECT_LT(highest, 18.f) << "the ball went back up through the one-way floor";
 }
 
+
+// On a square display the play area is a 3:4 column, a quarter shorter than a phone's view: the run
+// closes up so that every piece is in sight, the spawn areas clear of the wheel, and the mouth on
+// the floor still eats the red balls that come down.
+class MachineSquareDisplayTest : public MachineScreenTest {
+ protected:
+  void SetUp() override {
+    displayWidth = 1000;
+    displayHeight = 1000;
+    MachineScreenTest::SetUp();
+  }
+};
+
+TEST_F(MachineSquareDisplayTest, TheWholeRunIsInSightAndTheMouthStillEats) {
+  const float half = tt::Camera::Main()->orthographicSize;
+  for (const char* name : {"RedBalls", "MachineBalls", "BlueBalls", "Wheel", "TeleporterA", "TeleporterB", "Killer"}) {
+    const tt::GameObject* piece = Find(name);
+    ASSERT_NE(piece, nullptr) << name;
+    const float y = Local(*piece).y;
+    EXPECT_LT(std::abs(y), half - 3.f) << name << " at " << y << ", the view reaching " << half;
+  }
+  EXPECT_GT(Local(*Find("RedBalls")).y - Local(*Find("Wheel")).y, 12.f) << "the wheel reaches into the spawn areas";
+
+  const std::vector<tt::Ref<tt::GameObject>> red = Drop("RedBalls");
+  RunSeconds(16);
+  for (const auto& r : red) {
+    if (const tt::GameObject* b = r.Get()) ADD_FAILURE() << "a red ball is still at " << Local(*b).x << ", " << Local(*b).y;
+  }
+}
+
 }  // namespace
 }  // namespace tiltopia::test

@@ -231,5 +231,41 @@ TEST_F(PinballScene, AMinuteOfFlippingKeepsEveryBallOnTheTable) {
 }
 
 
+// On a square or landscape display the table stands in the centred 3:4 play area; it must reach
+// that area's floor, not one laid out for the whole display's shape (the flippers would float in
+// the middle of the view, and the lights and the zoomer sink below them), and the pieces between
+// the diamonds and the flippers close up so that the zoomer does not swing into the right flipper.
+TEST_F(PinballScene, TheTableFitsThePlayAreaOnEveryDisplayShape) {
+  struct Case {
+    int width, height;
+  };
+  for (const Case c : {Case{1080, 1920}, Case{1000, 1000}, Case{1280, 720}}) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    displayWidth = c.width;
+    displayHeight = c.height;
+    Load();
+    ArriveAtTable();
+    RunSeconds(1.2);
+    const float h = static_cast<float>(c.height);
+    const float area = std::min(static_cast<float>(c.width), h * 0.75f);
+    const float left = (static_cast<float>(c.width) - area) * 0.5f;
+    for (std::string_view name : {"LeftFlipper", "RightFlipper"}) {
+      const tt::Vec3 p = Pixels(Find(name)->GetTransform().Position());
+      EXPECT_GT(p.y, h * 0.8f) << name;  // in the lowest fifth of the view
+      EXPECT_LT(p.y, h) << name;
+      EXPECT_GT(p.x, left) << name;
+      EXPECT_LT(p.x, left + area) << name;
+    }
+    // The zoomer swings well above the right flipper, clear of it and of its guide.
+    const tt::Vec3 zoomer = Pixels(Find("Zoomer")->GetTransform().Position());
+    EXPECT_LT(zoomer.y, Pixels(Find("RightFlipper")->GetTransform().Position()).y - h * 0.15f);
+    // The start ball comes up the lane inside the view.
+    ASSERT_EQ(BallsOnTable(), 1);
+    const tt::Vec3 ball = Pixels(Ball(0)->GetTransform().Position());
+    EXPECT_GT(ball.y, 0.f);
+    EXPECT_LT(ball.y, h);
+  }
+}
+
 }  // namespace
 }  // namespace tiltopia::test

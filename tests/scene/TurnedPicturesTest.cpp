@@ -20,11 +20,8 @@ class TurnedPicturesTest : public RealScene {
     displayWidth = 270;
     displayHeight = 480;
     Load();
-    auto render = tt::RenderSystem::CreateHeadless();
-    ASSERT_TRUE(render->IsReady());
-    render->SetDrawOnDemand(true);
-    renderer = render.get();
-    engine->Add(std::move(render));
+    renderer = AddRenderer();
+    ASSERT_NE(renderer, nullptr);
   }
 
   /// Pixels of the row through inObject's centre that its picture changes (drawn with and without it).

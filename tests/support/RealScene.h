@@ -28,6 +28,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/settings/Prefs.h"
 #include "engine/time/Time.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Widget.h"
@@ -48,7 +49,12 @@ class RealScene : public ::testing::Test {
   int displayHeight = 1920;
 
   void SetUp() override { Load(); }
-  void TearDown() override { tt::Display::SetSize(1080, 1920); }
+  void TearDown() override {
+    tt::Display::SetSize(1080, 1920);
+    // The first launch seeds the store, and a test may change it: the next test in this process
+    // starts from an empty store again.
+    tt::Prefs::Close();
+  }
 
   void Load() {
     // Every load is a first launch: the settings start at their defaults, whatever an earlier test in

@@ -40,6 +40,8 @@ class InputSystemTest : public ::testing::Test {
     input = backend.get();
     system = std::make_unique<InputSystem>(std::move(backend));
   }
+  // A test that sizes the display gets the usual size back even when it stops at a failed assertion.
+  ~InputSystemTest() override { Display::SetSize(1080, 1920); }
 
   /// Builds a frame and describes its list as "finger:Phase ..." in list order.
   std::string Frame() {
@@ -285,7 +287,6 @@ TEST_F(InputSystemTest, TouchPositionsStayOnTheDisplay) {
   Frame();
   EXPECT_EQ(system->Touches()[1].position, (Vec2{50, 300}));
   EXPECT_EQ(system->Touches()[0].position, (Vec2{200, 0}));
-  Display::SetSize(1080, 1920);
 }
 
 TEST(TouchEventQueueTest, MergesMovesAndSurvivesOverflow) {
