@@ -98,9 +98,20 @@ void SphereCollider::SetRadius(float inRadius) {
   MarkShapeDirty();
 }
 
-std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(const Vec3& inScale) const {
+float SphereCollider::RadiusFor(const Vec3& inScale) const {
   const float s = std::max({inScale.x, inScale.y, inScale.z});
-  return std::make_unique<btSphereShape>(std::max(m_Radius * s, kMinSize));
+  return std::max(m_Radius * s, kMinSize);
+}
+
+std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(const Vec3& inScale) const {
+  return std::make_unique<btSphereShape>(RadiusFor(inScale));
+}
+
+bool SphereCollider::ResizeShape(btCollisionShape& ioShape, const Vec3& inScale) const {
+  if (ioShape.getShapeType() != SPHERE_SHAPE_PROXYTYPE) return false;
+  // Exactly the state a new sphere of this radius starts in (its radius is also its margin).
+  static_cast<btSphereShape&>(ioShape).setUnscaledRadius(RadiusFor(inScale));
+  return true;
 }
 
 void BoxCollider::SetSize(const Vec3& inSize) {

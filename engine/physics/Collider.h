@@ -66,6 +66,10 @@ class Collider : public Component {
   Collider();
   /// Builds the shape for a world scale (absolute values per axis).
   virtual std::unique_ptr<btCollisionShape> MakeShape(const Vec3& inScale) const = 0;
+  /// Gives an existing shape of this collider's kind the size for a world scale, so a collider
+  /// that is re-enabled or rescaled (pooled objects) keeps its shape instead of allocating one.
+  /// False where the shape cannot be resized in place: a new one is made.
+  virtual bool ResizeShape(btCollisionShape& /*ioShape*/, const Vec3& /*inScale*/) const { return false; }
   void MarkShapeDirty();
 
  private:
@@ -99,8 +103,10 @@ class SphereCollider final : public Collider {
 
  protected:
   std::unique_ptr<btCollisionShape> MakeShape(const Vec3& inScale) const override;
+  bool ResizeShape(btCollisionShape& ioShape, const Vec3& inScale) const override;
 
  private:
+  float RadiusFor(const Vec3& inScale) const;
   float m_Radius = 0.5f;
 };
 

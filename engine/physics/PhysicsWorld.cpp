@@ -103,6 +103,7 @@ PhysicsWorld::PhysicsWorld() : m_Bullet(std::make_unique<Sim>()), m_PreviousWorl
   // We update the bounds of what we move by hand; Bullet updates the awake bodies.
   w.setForceUpdateAllAabbs(false);
   m_Bodies.reserve(256);
+  m_Parked.reserve(256);
   m_Colliders.reserve(1024);
   m_Joints.reserve(32);
   m_FreePairIds.reserve(1024);
@@ -129,10 +130,19 @@ PhysicsWorld::~PhysicsWorld() {
     c->m_Owner = nullptr;
   }
   for (Rigidbody* b : m_Bodies) {
-    if (b->m_InWorld) m_Bullet->world.removeRigidBody(b->m_Body.get());
+    if (b->m_InWorld || b->m_ParkedIn == this) m_Bullet->world.removeRigidBody(b->m_Body.get());
     b->m_InWorld = false;
+    b->m_ParkedIn = nullptr;
+    b->ApplyDamping();
     b->m_WorldIndex = -1;
     b->m_Body->setCollisionShape(b->m_Compound.get());
+  }
+  for (Rigidbody* b : m_Parked) {
+    if (b->m_ParkedIn != this) continue;
+    m_Bullet->world.removeRigidBody(b->m_Body.get());
+    b->m_ParkedIn = nullptr;
+    b->m_Body->setCollisionShape(b->m_Compound.get());
+    b->ApplyDamping();
   }
   if (gCurrentWorld == this) gCurrentWorld = m_PreviousWorld;
 }
@@ -191,9 +201,7 @@ void PhysicsWorld::Register(Rigidbody& inBody) {
 void PhysicsWorld::Unregister(Rigidbody& inBody) {
   if (!IsRegistered(inBody)) return;
   RemoveJoints(&inBody);
-  if (inBody.m_InWorld) m_Bullet->world.removeRigidBody(inBody.m_Body.get());
-  inBody.m_InWorld = false;
-  inBody.m_Body->setCollisionShape(inBody.m_Compound.get());
+  TakeOut(inBody);
   while (inBody.m_Compound->getNumChildShapes() > 0) {
     inBody.m_Compound->removeChildShapeByIndex(inBody.m_Compound->getNumChildShapes() - 1);
   }
@@ -333,11 +341,73 @@ void PhysicsWorld::RefreshProxy(Collider& inCollider) {
   inCollider.m_ProxyInWorld = true;
 }
 
-void PhysicsWorld::RebuildBody(Rigidbody& inBody) {
+namespace {
+// Where parked bodies wait: far from anything in play, so their bounds stay out of the way and a
+// body coming back always counts as moved and finds its pairs at once.
+const btVector3 kParkingSpot(1e6f, 1e6f, 1e6f);
+}  // namespace
+
+void PhysicsWorld::TakeOut(Rigidbody& inBody) {
+  btRigidBody& rb = *inBody.m_Body;
+  if (!inBody.m_InWorld) return;
+  inBody.m_InWorld = false;
+  // Removing a body from Bullet frees its broadphase proxy and tree node and adding it back makes
+  // new ones: a pooled object would allocate each time it returns. It stays instead, meeting
+  // nothing (no filter group or mask, no pairs) and not simulated, with a shape that is ours.
+  btDiscreteDynamicsWorld& w = m_Bullet->world;
+  btBroadphaseProxy* proxy = rb.getBroadphaseHandle();
+  w.getBroadphase()->getOverlappingPairCache()->removeOverlappingPairsContainingProxy(proxy, w.getDispatcher());
+  proxy->m_collisionFilterGroup = 0;
+  proxy->m_collisionFilterMask = 0;
+  rb.setCollisionShape(&m_Bullet->placeholder);
+  rb.forceActivationState(DISABLE_SIMULATION);
+  // Its velocity waits for its return as it would outside the world: Bullet damps every moving
+  // body it holds, asleep or not.
+  rb.setDamping(0.f, 0.f);
+  const btTransform parked(btQuaternion::getIdentity(), kParkingSpot);
+  rb.setWorldTransform(parked);
+  rb.setInterpolationWorldTransform(parked);
+  w.updateSingleAabb(&rb);
+  if (inBody.m_ParkedIn == nullptr) m_Parked.push_back(&inBody);
+  inBody.m_ParkedIn = this;
+  inBody.m_ParkedStatic = rb.isStaticObject();
+}
+
+void PhysicsWorld::PutIn(Rigidbody& inBody, uint32_t inGroup, uint32_t inMask) {
   btDiscreteDynamicsWorld& w = m_Bullet->world;
   btRigidBody& rb = *inBody.m_Body;
-  if (inBody.m_InWorld) w.removeRigidBody(&rb);
-  inBody.m_InWorld = false;
+  // Bullet keeps static bodies out of its list of moving ones: a body whose kind changed goes
+  // back through a real removal and addition.
+  if (inBody.m_ParkedIn == this && inBody.m_ParkedStatic == rb.isStaticObject()) {
+    btBroadphaseProxy* proxy = rb.getBroadphaseHandle();
+    proxy->m_collisionFilterGroup = ToFilter(inGroup);
+    proxy->m_collisionFilterMask = ToFilter(inMask);
+    // As an addition does: moving bodies take the world's gravity, static ones sleep.
+    if (!rb.isStaticOrKinematicObject() && (rb.getFlags() & BT_DISABLE_WORLD_GRAVITY) == 0) rb.setGravity(w.getGravity());
+    rb.forceActivationState(rb.isStaticObject() ? ISLAND_SLEEPING : ACTIVE_TAG);
+    w.updateSingleAabb(&rb);
+  } else {
+    if (inBody.m_ParkedIn != nullptr) inBody.m_ParkedIn->Evict(inBody);
+    w.addRigidBody(&rb, ToFilter(inGroup), ToFilter(inMask));
+    return;
+  }
+  inBody.m_ParkedIn = nullptr;
+  std::erase(m_Parked, &inBody);
+  inBody.ApplyDamping();
+}
+
+void PhysicsWorld::Evict(Rigidbody& inBody) {
+  if (inBody.m_ParkedIn != this) return;
+  m_Bullet->world.removeRigidBody(inBody.m_Body.get());
+  inBody.m_Body->setCollisionShape(inBody.m_Compound.get());
+  inBody.m_ParkedIn = nullptr;
+  std::erase(m_Parked, &inBody);
+  inBody.ApplyDamping();
+}
+
+void PhysicsWorld::RebuildBody(Rigidbody& inBody) {
+  btRigidBody& rb = *inBody.m_Body;
+  TakeOut(inBody);
   inBody.m_ShapeDirty = false;
 
   // Solid colliders of this body, in a stable order (registration order).
@@ -421,7 +491,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& inBody) {
 
   const uint32_t group = inBody.m_Solid.empty() ? 0u : FilterGroup(inBody.m_Layer);
   const uint32_t mask = inBody.m_Solid.empty() ? 0u : Physics::CollisionMask(inBody.m_Layer);
-  w.addRigidBody(&rb, ToFilter(group), ToFilter(mask));
+  PutIn(inBody, group, mask);
   if (inBody.m_IsKinematic && !isStatic) rb.setActivationState(DISABLE_DEACTIVATION);
   else if (rb.getActivationState() == DISABLE_DEACTIVATION) rb.forceActivationState(ACTIVE_TAG);
   rb.activate(true);
@@ -484,9 +554,13 @@ void PhysicsWorld::Rebuild() {
     }
     const bool layerChanged = c->GetGameObject().Layer() != c->m_Layer;
     if (c->m_ShapeDirty || !c->m_Shape) {
-      if (c->m_Shape) graveyard.push_back(std::move(c->m_Shape));
       c->m_BuiltScale = Abs(c->GetTransform().LossyScale());
-      c->m_Shape = c->MakeShape(c->m_BuiltScale);
+      // Whatever holds the shape is rebuilt below (its body or its own proxy), so resizing it in
+      // place is safe; only a shape of another kind is replaced.
+      if (!c->m_Shape || !c->ResizeShape(*c->m_Shape, c->m_BuiltScale)) {
+        if (c->m_Shape) graveyard.push_back(std::move(c->m_Shape));
+        c->m_Shape = c->MakeShape(c->m_BuiltScale);
+      }
     }
     if (c->m_ShapeDirty || owner != c->m_Owner || layerChanged) {
       if (c->m_Owner != nullptr) c->m_Owner->m_ShapeDirty = true;
@@ -669,6 +743,10 @@ void PhysicsWorld::FixedStep(Scene& /*inScene*/, float inStep) {
     WakeAll();  // sleeping bodies keep their old gravity otherwise
     w.setGravity(ToBt(m_Gravity));
   }
+  // Bullet's broadphase moves a box nobody has touched for two steps into its tree of still
+  // things and back when it moves again, allocating tree nodes each way: parked bodies are kept
+  // fresh so that their return costs nothing (an unchanged box is a cheap check).
+  for (Rigidbody* b : m_Parked) w.updateSingleAabb(b->m_Body.get());
   w.stepSimulation(inStep, 0, inStep);
   WriteBack();
   GatherPairs();

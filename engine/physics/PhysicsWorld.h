@@ -69,6 +69,8 @@ class PhysicsWorld final : public Subsystem {
   void Forget(Collider& inCollider);
   /// Drops every reference to a collider without calling anyone (its destructor).
   void Purge(Collider& inCollider);
+  /// Takes a parked body out of the Bullet world for good (it is about to be freed).
+  void Evict(Rigidbody& inBody);
   bool IsRegistered(const Rigidbody& inBody) const;
   bool IsRegistered(const Collider& inCollider) const;
 
@@ -90,6 +92,8 @@ class PhysicsWorld final : public Subsystem {
   void DropDestroyed();
   void Rebuild();
   void RebuildBody(Rigidbody& inBody);
+  void TakeOut(Rigidbody& inBody);
+  void PutIn(Rigidbody& inBody, uint32_t inGroup, uint32_t inMask);
   void RefreshProxy(Collider& inCollider);
   void RemoveProxy(Collider& inCollider);
   void RemoveJoints(const Rigidbody* inBody);
@@ -107,6 +111,7 @@ class PhysicsWorld final : public Subsystem {
 
   std::unique_ptr<Sim> m_Bullet;
   std::vector<Rigidbody*> m_Bodies;
+  std::vector<Rigidbody*> m_Parked;  // out of play, still in the Bullet world (see TakeOut)
   std::vector<Collider*> m_Colliders;
   std::vector<HingeJoint*> m_Joints;
   std::vector<uint32_t> m_FreePairIds;

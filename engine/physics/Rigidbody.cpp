@@ -35,6 +35,7 @@ Rigidbody::Rigidbody() : m_Compound(std::make_unique<btCompoundShape>(true, 1)) 
 
 Rigidbody::~Rigidbody() {
   if (PhysicsWorld* world = PhysicsWorld::Current(); world != nullptr && m_WorldIndex >= 0) world->Unregister(*this);
+  if (m_ParkedIn != nullptr) m_ParkedIn->Evict(*this);
 }
 
 void Rigidbody::MarkDirty() {
@@ -57,7 +58,10 @@ void Rigidbody::SetAngularDrag(float inDrag) {
   ApplyDamping();
 }
 
-void Rigidbody::ApplyDamping() { m_Body->setDamping(BulletDamping(m_Drag), BulletDamping(m_AngularDrag)); }
+void Rigidbody::ApplyDamping() {
+  if (m_ParkedIn != nullptr) return;  // a parked body keeps no damping (the world applies it on return)
+  m_Body->setDamping(BulletDamping(m_Drag), BulletDamping(m_AngularDrag));
+}
 
 void Rigidbody::SetKinematic(bool inKinematic) {
   if (m_IsKinematic == inKinematic) return;

@@ -135,6 +135,10 @@ class Rigidbody : public Component {
   std::unique_ptr<btRigidBody> m_Body;
   int m_WorldIndex = -1;     // slot in the world's body list, -1 when not registered
   bool m_InWorld = false;    // added to the Bullet world
+  // Out of play but still held by the Bullet world of m_ParkedIn (filtered out, not simulated), so
+  // that coming back costs no new broadphase proxy; null when not parked.
+  PhysicsWorld* m_ParkedIn = nullptr;
+  bool m_ParkedStatic = false;  // it was added as a static object (Bullet keeps those apart)
   bool m_ShapeDirty = true;  // colliders or settings changed: rebuild before the next step
   bool m_HasMove = false;
   bool m_HasMoveRotation = false;

@@ -4,4 +4,6 @@ tiltopia_test(physics_tests
   engine/physics/RaycastTest.cpp
   engine/physics/HingeJointTest.cpp
   engine/physics/CcdTest.cpp
-  engine/physics/PileTest.cpp)
+  engine/physics/PileTest.cpp
+  engine/physics/PooledBodyTest.cpp)
+target_link_libraries(physics_tests PRIVATE tiltopia_alloc_counter)
