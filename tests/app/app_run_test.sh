@@ -56,6 +56,14 @@ done
 [ "$(od -An -tu4 -j24 -N4 "$work/a.wav" | tr -d ' ')" = 48000 ] || { echo "FAIL: the recording is not at 48 kHz"; fail=1; }
 [ "$(od -An -tu2 -j34 -N2 "$work/a.wav" | tr -d ' ')" = 16 ] || { echo "FAIL: the recording is not 16-bit"; fail=1; }
 cmp -s "$work/a.wav" "$work/b.wav" || { echo "FAIL: the same run recorded twice sounds different"; fail=1; }
+# Sounds and pictures are made on worker threads: with none (everything made on the main thread
+# when first needed) the run must sound and look exactly the same.
+TILTOPIA_WORKERS=0 check "a recorded run without workers" 0 "$exe" --headless --seconds 1.5 --prefs "$work/rec-c.txt" \
+  --script "$work/play.txt" --record-audio "$work/c.wav" --screenshot "$work/c.png"
+check "a recorded run with workers" 0 "$exe" --headless --seconds 1.5 --prefs "$work/rec-d.txt" \
+  --script "$work/play.txt" --record-audio "$work/d.wav" --screenshot "$work/d.png"
+cmp -s "$work/a.wav" "$work/c.wav" || { echo "FAIL: the run sounds different when sounds are made on the main thread"; fail=1; }
+cmp -s "$work/c.png" "$work/d.png" || { echo "FAIL: the run looks different when pictures are painted on the main thread"; fail=1; }
 check "a recording that is not .wav" 2 "$exe" --headless --record-audio "$work/a.mp3"
 grep -q "record-audio wants a .wav file" "$work/err" || { echo "FAIL: no clear message for a .mp3 recording"; fail=1; }
 check "a recording into a missing folder" 1 "$exe" --headless --seconds 0.1 --prefs "$work/prefs.txt" --record-audio "$work/none/a.wav"
