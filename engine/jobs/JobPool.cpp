@@ -39,12 +39,16 @@ JobPool::~JobPool() {
   // Anyone who still waits for a dropped task after this runs it on their own thread.
 }
 
-std::shared_ptr<Task> JobPool::Submit(std::function<void()> inWork) {
+std::shared_ptr<Task> JobPool::Submit(std::function<void()> inWork, bool inUrgent) {
   auto task = std::make_shared<Task>(std::move(inWork));
   if (m_Threads.empty()) return task;  // no workers: it runs when it is waited for
   {
     std::lock_guard lock(m_Mutex);
-    m_Queue.push_back(task);
+    if (inUrgent) {
+      m_Queue.push_front(task);
+    } else {
+      m_Queue.push_back(task);
+    }
   }
   m_Wake.notify_one();
   return task;
@@ -85,7 +89,7 @@ void JobPool::ParallelFor(int inCount, int inGrain, const std::function<void(int
   tasks.reserve(static_cast<size_t>(std::max(helpers, 0)));
   // A helper that starts late finds no chunk left and ends at once; inBody is only called for a
   // chunk taken before the last one finished, while this call still waits below.
-  for (int h = 0; h < helpers; ++h) tasks.push_back(Submit(work));
+  for (int h = 0; h < helpers; ++h) tasks.push_back(Submit(work, true));
   work();
   for (int f = state->finished.load(std::memory_order_acquire); f < chunks;
        f = state->finished.load(std::memory_order_acquire)) {

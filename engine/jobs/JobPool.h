@@ -5,7 +5,7 @@
 // stays the same for the same seed however the threads are timed; nothing here touches the scene,
 // the random source or the log.
 //
-// Workers take tasks in the order they were queued. A task nobody has started is run by the first
+// Workers take tasks in the order they were queued, urgent ones first. A task nobody has started is run by the first
 // thread that waits for it (Task::Wait), so asking early never deadlocks and never waits for a queue.
 // The pool ends with the process: tasks still queued then are dropped, a running one is finished
 // and joined, so nothing runs while the program's statics are destroyed.
@@ -38,12 +38,14 @@ class JobPool {
 
   int Workers() const { return static_cast<int>(m_Threads.size()); }
 
-  /// Queues inWork and returns its task (wait for it, or cancel it, through the task).
-  std::shared_ptr<Task> Submit(std::function<void()> inWork);
+  /// Queues inWork and returns its task (wait for it, or cancel it, through the task). Urgent work
+  /// goes ahead of everything queued (a picture wanted for the coming frame before sounds wanted
+  /// some time later); a worker busy with a task finishes it first.
+  std::shared_ptr<Task> Submit(std::function<void()> inWork, bool inUrgent = false);
   /// Calls inBody(begin, end) over consecutive ranges that together cover [0, inCount) exactly once,
   /// inGrain items at a time, on this thread and on the workers that are free; returns when every
   /// range is done. The calling thread always takes part, so this finishes even when every worker
-  /// is busy with something long.
+  /// is busy with something long; the helpers are urgent work.
   void ParallelFor(int inCount, int inGrain, const std::function<void(int inBegin, int inEnd)>& inBody);
 
  private:
