@@ -10,6 +10,10 @@
 #   cold     the same with the picture cache on but empty (paints, then stores)
 #   warm     the same with the picture cache filled by the run before
 #   png      whole process of "first": the frame drawn, encoded as a 1080x1920 PNG and written
+# Where there is a display ($DISPLAY), the same in a window of that size (for an unshrunk 1080x1920
+# window the screen must be at least 1080x2134, e.g. Xvfb :N -screen 0 1200x2200x24):
+#   window   launch to the first frame drawn and shown in the window, picture cache off
+#   wwarm    the same with the picture cache filled by the run before (a window's usual start)
 # Usage: bench/startup/startup.sh [path/to/tiltopia] [runs] [WxH]
 set -euo pipefail
 bin=${1:-build/release/app/tiltopia}
@@ -20,6 +24,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export TILTOPIA_NO_AUDIO=1 XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config"
 frame=(--headless --display "$display" --seconds 0.017)
+window=(--display "$display" --seconds 0.05)
+variants=(bare scene first cold warm png)
+[ -n "${DISPLAY:-}" ] && variants+=(window wwarm)
 
 # Wall seconds of one whole run of the command.
 whole() {
@@ -46,6 +53,10 @@ for ((i = 0; i < runs; i++)); do
   rm -rf "$work/cache"
   times[cold]+="$(TILTOPIA_ART_CACHE=1 first "$bin" "${frame[@]}" --screenshot "$work/cold.png") "
   times[warm]+="$(TILTOPIA_ART_CACHE=1 first "$bin" "${frame[@]}" --screenshot "$work/warm.png") "
+  if [ -n "${DISPLAY:-}" ]; then
+    times[window]+="$(TILTOPIA_ART_CACHE=0 first "$bin" "${window[@]}") "
+    times[wwarm]+="$(TILTOPIA_ART_CACHE=1 first "$bin" "${window[@]}") "
+  fi
 done
 cmp -s "$work/first.png" "$work/warm.png" || echo "WARNING: the frame drawn from stored pictures differs" >&2
 
@@ -56,7 +67,7 @@ read -r bare_min bare_med <<<"$(stat "${times[bare]}")"
 read -r scene_min scene_med <<<"$(stat "${times[scene]}")"
 echo "start-up at $display, $runs runs each (ms; ratios of min and median to the same run's baselines)"
 printf "%-6s %8s %8s %10s %10s %11s %11s\n" variant min med min/bare med/bare min/scene med/scene
-for v in bare scene first cold warm png; do
+for v in "${variants[@]}"; do
   read -r mn md <<<"$(stat "${times[$v]}")"
   printf "%-6s %8d %8d %10.2f %10.2f %11.2f %11.2f\n" "$v" "$mn" "$md" \
     "$(echo "$mn / $bare_min" | bc -l)" "$(echo "$md / $bare_med" | bc -l)" \

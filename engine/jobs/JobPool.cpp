@@ -23,8 +23,12 @@ int JobPool::SharedWorkers() {
 }
 
 JobPool::JobPool(int inWorkers) {
-  m_Threads.reserve(static_cast<size_t>(std::max(inWorkers, 0)));
-  for (int i = 0; i < inWorkers; ++i) m_Threads.emplace_back([this] { WorkerLoop(); });
+  const int workers = std::max(inWorkers, 0);
+  // Half the workers (at least one) may take background work; the rest wait for urgent work only,
+  // so a picture wanted for the coming frame finds free hands even while the sounds are being made.
+  const int background = std::max(1, workers / 2);
+  m_Threads.reserve(static_cast<size_t>(workers));
+  for (int i = 0; i < workers; ++i) m_Threads.emplace_back([this, i, background] { WorkerLoop(i < background); });
 }
 
 JobPool::~JobPool() {
@@ -32,7 +36,9 @@ JobPool::~JobPool() {
   {
     std::lock_guard lock(m_Mutex);
     m_Stopping = true;
-    dropped.swap(m_Queue);
+    dropped.swap(m_Background);
+    for (std::shared_ptr<Task>& t : m_Urgent) dropped.push_back(std::move(t));
+    m_Urgent.clear();
   }
   m_Wake.notify_all();
   for (std::thread& t : m_Threads) t.join();
@@ -44,25 +50,23 @@ std::shared_ptr<Task> JobPool::Submit(std::function<void()> inWork, bool inUrgen
   if (m_Threads.empty()) return task;  // no workers: it runs when it is waited for
   {
     std::lock_guard lock(m_Mutex);
-    if (inUrgent) {
-      m_Queue.push_front(task);
-    } else {
-      m_Queue.push_back(task);
-    }
+    (inUrgent ? m_Urgent : m_Background).push_back(task);
   }
-  m_Wake.notify_one();
+  // Every worker looks: only some of them take background work.
+  m_Wake.notify_all();
   return task;
 }
 
-void JobPool::WorkerLoop() {
+void JobPool::WorkerLoop(bool inTakesBackground) {
   for (;;) {
     std::shared_ptr<Task> task;
     {
       std::unique_lock lock(m_Mutex);
-      m_Wake.wait(lock, [this] { return m_Stopping || !m_Queue.empty(); });
+      m_Wake.wait(lock, [&] { return m_Stopping || !m_Urgent.empty() || (inTakesBackground && !m_Background.empty()); });
       if (m_Stopping) return;
-      task = std::move(m_Queue.front());
-      m_Queue.pop_front();
+      std::deque<std::shared_ptr<Task>>& queue = m_Urgent.empty() ? m_Background : m_Urgent;
+      task = std::move(queue.front());
+      queue.pop_front();
     }
     task->TryRun();  // false when a waiting thread took it first
   }

@@ -5,8 +5,10 @@
 // stays the same for the same seed however the threads are timed; nothing here touches the scene,
 // the random source or the log.
 //
-// Workers take tasks in the order they were queued, urgent ones first. A task nobody has started is run by the first
-// thread that waits for it (Task::Wait), so asking early never deadlocks and never waits for a queue.
+// Workers take tasks in the order they were queued, urgent ones first; half of them (at least one)
+// take background work, the others are kept for urgent work. A task nobody has started is run by the
+// first thread that waits for it (Task::Wait), so asking early never deadlocks and never waits for a
+// queue.
 // The pool ends with the process: tasks still queued then are dropped, a running one is finished
 // and joined, so nothing runs while the program's statics are destroyed.
 #include <condition_variable>
@@ -49,11 +51,12 @@ class JobPool {
   void ParallelFor(int inCount, int inGrain, const std::function<void(int inBegin, int inEnd)>& inBody);
 
  private:
-  void WorkerLoop();
+  void WorkerLoop(bool inTakesBackground);
 
   std::mutex m_Mutex;
   std::condition_variable m_Wake;
-  std::deque<std::shared_ptr<Task>> m_Queue;
+  std::deque<std::shared_ptr<Task>> m_Urgent;
+  std::deque<std::shared_ptr<Task>> m_Background;
   bool m_Stopping = false;
   std::vector<std::thread> m_Threads;
 };

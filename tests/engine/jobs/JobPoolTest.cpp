@@ -105,9 +105,16 @@ TEST(JobPoolTest, ParallelForCoversEveryIndexOnce) {
 TEST(JobPoolTest, ParallelForFinishesWhileEveryWorkerIsBusy) {
   JobPool pool(2);
   Gate gate;
-  const auto a = pool.Submit([&] { gate.Hold(); });
-  const auto b = pool.Submit([&] { gate.Hold(); });
-  gate.WaitUntilStarted();
+  std::atomic<int> holding{0};
+  const auto a = pool.Submit([&] {
+    ++holding;
+    gate.Hold();
+  }, true);
+  const auto b = pool.Submit([&] {
+    ++holding;
+    gate.Hold();
+  }, true);
+  while (holding < 2) std::this_thread::yield();
   std::atomic<int> sum{0};
   pool.ParallelFor(100, 10, [&](int inBegin, int inEnd) {
     for (int i = inBegin; i < inEnd; ++i) sum += i;
@@ -116,6 +123,26 @@ TEST(JobPoolTest, ParallelForFinishesWhileEveryWorkerIsBusy) {
   gate.open = true;
   a->Wait();
   b->Wait();
+}
+
+// Sounds are background work, a picture for the coming frame is urgent: while long background work
+// holds its workers, urgent work still finds a free one and goes ahead of what is queued.
+TEST(JobPoolTest, UrgentWorkFindsAFreeWorkerWhileBackgroundWorkRuns) {
+  JobPool pool(2);
+  Gate gate;
+  std::atomic<bool> queuedRan{false};
+  std::atomic<bool> urgentRan{false};
+  const auto running = pool.Submit([&] { gate.Hold(); });
+  gate.WaitUntilStarted();
+  const auto queued = pool.Submit([&] { queuedRan = true; });
+  const auto urgent = pool.Submit([&] { urgentRan = true; }, true);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!urgent->Done() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+  EXPECT_TRUE(urgentRan);
+  EXPECT_FALSE(queuedRan);  // the background worker is still busy, the other one waits for urgent work
+  gate.open = true;
+  queued->Wait();
+  EXPECT_TRUE(queuedRan);
 }
 
 TEST(JobPoolTest, APoolThatEndsDropsWhatIsQueuedAndFinishesWhatRuns) {
