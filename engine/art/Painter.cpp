@@ -2,6 +2,7 @@
 #include "engine/art/Painter.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -158,7 +159,8 @@ void Painter::Fill(const Shape& inShape, const Paint& inPaint, float inFeather, 
 }
 
 void Painter::Draw(const Painter& inLayer, float inOpacity, Blend inBlend, int inDx, int inDy) {
-  if (inLayer.m_Width != m_Width || inLayer.m_Height != m_Height) return;
+  assert(&inLayer != this);
+  if (&inLayer == this || inLayer.m_Width != m_Width || inLayer.m_Height != m_Height) return;
   // The layer's painted region, moved; only that part can change this canvas (but Inside clears the
   // rest of what is painted here).
   int x0 = std::max(0, inLayer.m_PaintedX0 + inDx);
