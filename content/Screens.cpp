@@ -163,7 +163,8 @@ tt::GameObject* BuildBallScreen(tt::Scene& inScene) {
     const float x = -kHalfWidth + stripWidth * (static_cast<float>(i) + 0.5f);
     tt::Color patch = kBallColors[i];
     patch.a = 0.8f;
-    AddSpawnZone(inScene, root, strips[i].first, {x, 30.f, 0}, {stripWidth - 0.8f, 9.f}, strips[i].second,
+    AddSpawnZone(inScene, root, strips[i].first, {x, kColourStripsY, 0}, {stripWidth - 0.8f, kColourStripHeight},
+                 strips[i].second,
                  strips[i].second, patch);
   }
   // Random balls over most of the screen.

@@ -1,8 +1,13 @@
 // The toy on displays of every shape, and on a window resized (or turned fullscreen) during play:
 // what a child sees and touches stays where it is drawn, and the pieces of each screen stay in
 // sight and apart.
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
+
+#include "engine/widgets/Widget.h"
+#include "engine/widgets/WidgetSystem.h"
 
 #include "tests/support/RealScene.h"
 
@@ -17,6 +22,47 @@ class DisplayShapeTest : public RealScene {
   void Resize(int inWidth, int inHeight) {
     tt::Display::SetSize(inWidth, inHeight);
     RunFrames(1);
+  }
+  /// Display pixels of a shown widget's drawn rectangle; false when none of that name is shown.
+  static bool WidgetRect(const char* inName, tt::PixelRect& outRect) {
+    const tt::Widget* w = tt::WidgetSystem::Current()->FindActive(inName);
+    if (w == nullptr) return false;
+    outRect = w->ComputedRect();
+    return true;
+  }
+  /// Display pixels of a flat picture's drawn rectangle (a quad of its object's scale).
+  tt::PixelRect QuadRect(const tt::GameObject& inQuad) {
+    const tt::Vec3 c = inQuad.GetTransform().Position();
+    const tt::Vec3 s = inQuad.GetTransform().LossyScale();
+    const tt::Vec3 a = Pixels(c - tt::Vec3{s.x * 0.5f, s.y * 0.5f, 0.f});
+    const tt::Vec3 b = Pixels(c + tt::Vec3{s.x * 0.5f, s.y * 0.5f, 0.f});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  }
+  static bool Overlap(const tt::PixelRect& inA, const tt::PixelRect& inB) {
+    return inA.x < inB.x + inB.w && inB.x < inA.x + inA.w && inA.y < inB.y + inB.h && inB.y < inA.y + inA.h;
+  }
+  /// The splash logo, shown and popped in on the first screen, covers none of the colour strips and
+  /// neither corner button, stays inside the play area and is still large enough to be seen.
+  void ExpectLogoClearOfStripsAndButtons() {
+    tt::PixelRect logo{};
+    ASSERT_TRUE(WidgetRect("SplashLogo", logo));
+    const float area = ScreenManager::PlayAreaWidth();
+    const float left = (static_cast<float>(tt::Display::Width()) - area) * 0.5f;
+    EXPECT_GE(logo.x, left);
+    EXPECT_LE(logo.x + logo.w, left + area);
+    EXPECT_GE(logo.y, 0.f);
+    EXPECT_GT(logo.w, 0.45f * area) << "the logo is too small to be seen";
+    for (const char* strip : {"Red", "Orange", "Yellow", "Green", "Blue", "Purple"}) {
+      const tt::GameObject* patch = Find(std::string(strip) + "Patch");
+      ASSERT_NE(patch, nullptr) << strip;
+      EXPECT_FALSE(Overlap(logo, QuadRect(*patch))) << "the logo covers the " << strip << " strip";
+    }
+    for (const char* button : {"OptionsButton", "LightBulb"}) {
+      tt::PixelRect r{};
+      if (WidgetRect(button, r)) {
+        EXPECT_FALSE(Overlap(logo, r)) << "the logo covers the " << button;
+      }
+    }
   }
   /// The current screen's balls, as heights from its middle.
   std::vector<float> BallHeights() {
@@ -55,8 +101,47 @@ TEST_F(DisplayShapeTest, BallsRestOnTheEdgesOfTheViewAfterAResize) {
     for (const float y : heights) {
       EXPECT_LT(std::abs(y), half) << "a ball out of the view, at " << y;
       // Piled on the edge it fell to (a few balls high at most).
-      if (c.upsideDown) EXPECT_GT(y, half - 20.f); else EXPECT_LT(y, -half + 20.f);
+      if (c.upsideDown) {
+        EXPECT_GT(y, half - 20.f);
+      } else {
+        EXPECT_LT(y, -half + 20.f);
+      }
     }
+  }
+}
+
+// The splash logo shows on the first screen for as long as the child stays there: on every display
+// shape it must leave all six colour strips in sight. On a phone it stands as it always did.
+TEST_F(DisplayShapeTest, TheSplashLogoLeavesEveryColourStripInSight) {
+  struct Case {
+    int width, height;
+    bool phoneLayout;  // tall enough for the logo's own place under the corner buttons
+  };
+  for (const Case c : {Case{540, 960, true}, Case{1080, 1920, true}, Case{1080, 2400, true}, Case{1536, 2048, false},
+                       Case{1280, 720, false}, Case{1000, 1000, false}, Case{2560, 1080, false}}) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    displayWidth = c.width;
+    displayHeight = c.height;
+    Load();
+    RunSeconds(1.5);  // the logo pops in half a second after the screen opens
+    ExpectLogoClearOfStripsAndButtons();
+    if (c.phoneLayout) {
+      tt::PixelRect logo{};
+      ASSERT_TRUE(WidgetRect("SplashLogo", logo));
+      const float k = ScreenManager::PlayAreaWidth() / 1080.f;
+      EXPECT_NEAR(logo.w, 780.f * k, 1.f);
+      EXPECT_NEAR(logo.y, 190.f * k, 1.f);
+    }
+  }
+  // A window resized while the logo shows, to a short view and back to a tall one.
+  displayWidth = 1080;
+  displayHeight = 1920;
+  Load();
+  RunSeconds(1.5);
+  for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{1000, 1000}, std::pair{1080, 1920}}) {
+    SCOPED_TRACE(testing::Message() << "resized to " << w << "x" << h);
+    Resize(w, h);
+    ExpectLogoClearOfStripsAndButtons();
   }
 }
 
