@@ -14,6 +14,7 @@
 #include "content/PropBuilders.h"
 #include "content/SceneKit.h"
 #include "content/Templates.h"
+#include "content/ViewLayout.h"
 #include "core/SpawnZone.h"
 #include "emitters/BubbleCannon.h"
 #include "emitters/JetStreamManager.h"
@@ -116,10 +117,9 @@ void KeepFromEdge(tt::Scene& inScene, tt::GameObject* inScreen, tt::GameObject& 
   t.SetLocalPosition(local);
 }
 
-float PhoneViewShortfall() {
-  const float half = kHalfWidth * static_cast<float>(tt::Display::Height()) / ScreenManager::PlayAreaWidth();
-  return std::max(0.f, kPhoneHalfHeight - half);
-}
+float ShortfallOf(float inHalfView) { return std::max(0.f, kPhoneHalfHeight - inHalfView); }
+
+float PhoneViewShortfall() { return ShortfallOf(ViewLayout::HalfView()); }
 
 ScreenModule* MakeScreenRoot(tt::Scene& inScene, std::string_view inName, const tt::Color& inBackdrop,
                              std::string_view inBackdropPicture) {
@@ -271,16 +271,23 @@ tt::GameObject* BuildMachineScreen(tt::Scene& inScene) {
   screen->MaxBallsOnScreen = 24;
   tt::GameObject* root = &screen->GetGameObject();
   // Three areas over the wheel: red balls (the mouth at the bottom eats them), any colour, blue.
-  const float kTop = 58.f - PhoneViewShortfall();  // as far below the ceiling as on a phone
+  constexpr float kTop = 58.f;  // on a phone; on any view as far below the ceiling as there
   constexpr tt::Vec2 kArea{11.f, 9.f};
   tt::Color red = kBallColors[0];
   red.a = 0.8f;
   tt::Color blue = kBallColors[4];
   blue.a = 0.8f;
-  AddSpawnZone(inScene, root, "RedBalls", {-6.f, kTop, 0}, kArea, SpawnType::RedBall, SpawnType::RedBall, red);
-  AddSpawnZone(inScene, root, "MachineBalls", {6.f, kTop, 0}, kArea, SpawnType::RandomBall, SpawnType::RandomBall,
-               tt::Color(1, 1, 1, 0.35f), "BallEyesOpen", kBallColors[2]);
-  AddSpawnZone(inScene, root, "BlueBalls", {18.f, kTop, 0}, kArea, SpawnType::BlueBall, SpawnType::BlueBall, blue);
+  const std::array<tt::Ref<tt::GameObject>, 3> areas = {
+      AddSpawnZone(inScene, root, "RedBalls", {-6.f, kTop, 0}, kArea, SpawnType::RedBall, SpawnType::RedBall, red),
+      AddSpawnZone(inScene, root, "MachineBalls", {6.f, kTop, 0}, kArea, SpawnType::RandomBall,
+                   SpawnType::RandomBall, tt::Color(1, 1, 1, 0.35f), "BallEyesOpen", kBallColors[2]),
+      AddSpawnZone(inScene, root, "BlueBalls", {18.f, kTop, 0}, kArea, SpawnType::BlueBall, SpawnType::BlueBall,
+                   blue)};
+  LayoutOf(*root).Add([areas](float inHalfView) {
+    for (const tt::Ref<tt::GameObject>& area : areas) {
+      if (tt::GameObject* o = area.Get()) MovePieceY(*o, kTop - ShortfallOf(inHalfView));
+    }
+  });
   AddMarbleRun(inScene, root);
   return root;
 }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/widgets/Widget.h"
@@ -64,6 +66,42 @@ class DisplayShapeTest : public RealScene {
       }
     }
   }
+  /// Pans to the screen of that name.
+  void GoToScreenNamed(std::string_view inName) {
+    for (size_t i = 0; i < Screens().Screens.size(); ++i) {
+      if (Screen(static_cast<int>(i))->Name == inName) {
+        GoToScreen(static_cast<int>(i));
+        return;
+      }
+    }
+    FAIL() << "no screen named " << inName;
+  }
+  /// A world position as seen from the current screen's middle.
+  tt::Vec3 Local(const tt::GameObject& inObject) {
+    return inObject.GetTransform().Position() - ScreenCentre(Screens().CurrentScreenID);
+  }
+  /// The current screen's balls, as they stand.
+  std::vector<tt::Ref<tt::GameObject>> Balls() {
+    std::vector<tt::Ref<tt::GameObject>> out;
+    for (const auto& ball : CurrentScreen().ActiveBalls) {
+      if (ball.Get() != nullptr) out.push_back(ball);
+    }
+    return out;
+  }
+  /// A finger rests on a spawn area for a moment; returns the balls that came out.
+  std::vector<tt::Ref<tt::GameObject>> Drop(const char* inArea) {
+    const std::vector<tt::Ref<tt::GameObject>> before = Balls();
+    EXPECT_TRUE(FingerDownOn(1, inArea)) << inArea;
+    RunFrames(8);
+    FingerUp(1);
+    RunFrames(1);
+    std::vector<tt::Ref<tt::GameObject>> made;
+    for (const auto& b : Balls()) {
+      if (std::find(before.begin(), before.end(), b) == before.end()) made.push_back(b);
+    }
+    EXPECT_FALSE(made.empty()) << "nothing came out of " << inArea;
+    return made;
+  }
   /// The current screen's balls, as heights from its middle.
   std::vector<float> BallHeights() {
     std::vector<float> out;
@@ -107,6 +145,69 @@ TEST_F(DisplayShapeTest, BallsRestOnTheEdgesOfTheViewAfterAResize) {
         EXPECT_LT(y, -half + 20.f);
       }
     }
+  }
+}
+
+// The machine screen laid out for one display and then shown in a window resized to another: the
+// run closes up (or opens out) to the new view while a ball rests on it, and keeps working: a ball
+// let go at the top runs through the one-way floor, up the lift and through the portal to the
+// floor, and the mouth still eats the red balls.
+TEST_F(DisplayShapeTest, TheMachineFollowsAResizeAndItsRunStillWorks) {
+  for (const auto& [from, to] : {std::pair{std::pair{1080, 1920}, std::pair{1000, 1000}},
+                                 std::pair{std::pair{1280, 720}, std::pair{1080, 1920}}}) {
+    SCOPED_TRACE(testing::Message() << from.first << "x" << from.second << " to " << to.first << "x" << to.second);
+    displayWidth = from.first;
+    displayHeight = from.second;
+    Load();
+    RunSeconds(0.3);
+    GoToScreenNamed("Machine");
+    const std::vector<tt::Ref<tt::GameObject>> resting = Drop("MachineBalls");
+    RunSeconds(4);
+    Resize(to.first, to.second);
+    RunSeconds(3);
+    const float half = HalfView();
+    for (const auto& b : resting) {
+      ASSERT_NE(b.Get(), nullptr) << "a ball of the play in progress is gone";
+      EXPECT_LT(std::abs(Local(*b.Get()).y), half) << "a ball out of the view";
+    }
+    for (const char* name : {"RedBalls", "MachineBalls", "BlueBalls", "Wheel", "TeleporterA", "TeleporterB", "Killer"}) {
+      const tt::GameObject* piece = Find(name);
+      ASSERT_NE(piece, nullptr) << name;
+      EXPECT_LT(std::abs(Local(*piece).y), half - 3.f) << name << " out of the view";
+    }
+    // Every rail within the view's height, and the wheel below the spawn areas.
+    const tt::Transform& root = Screens().Screens[static_cast<size_t>(Screens().CurrentScreenID)]->GetTransform();
+    for (size_t i = 0; i < root.ChildCount(); ++i) {
+      const tt::GameObject& piece = root.Child(i).GetGameObject();
+      if (piece.Name() != "Rail") continue;
+      EXPECT_LT(std::abs(Local(piece).y), half - 3.f) << "a rail out of the view";
+    }
+    EXPECT_GT(Local(*Find("RedBalls")).y - Local(*Find("Wheel")).y, 12.f);
+    EXPECT_LT(Local(*Find("Killer")).y, -half + 8.f) << "the mouth is not on the floor";
+
+    const std::vector<tt::Ref<tt::GameObject>> blue = Drop("BlueBalls");
+    ASSERT_FALSE(blue.empty());
+    const tt::Ref<tt::GameObject> ball = blue.front();
+    bool crossedOneWay = false, lifted = false, teleported = false;
+    const float oneWayY = Local(*Find("OneWayWall")).y;
+    tt::Vec3 last = Local(*ball.Get());
+    for (int frame = 0; frame < 60 * 14 && ball.Get() != nullptr; ++frame) {
+      RunFrames(1);
+      const tt::Vec3 p = Local(*ball.Get());
+      if (p.x > 24.f && last.y > oneWayY && p.y <= oneWayY) crossedOneWay = true;
+      if (ball.Get()->Tag() == "Propel") lifted = true;
+      if (std::abs(p.x - last.x) > 20.f) teleported = true;
+      last = p;
+      if (teleported && p.y < -half + 12.f) break;
+    }
+    EXPECT_TRUE(crossedOneWay);
+    EXPECT_TRUE(lifted);
+    EXPECT_TRUE(teleported);
+    EXPECT_LT(last.y, -half + 12.f) << "the ball should rest at the bottom, at " << last.x << ", " << last.y;
+
+    const std::vector<tt::Ref<tt::GameObject>> red = Drop("RedBalls");
+    RunSeconds(16);
+    for (const auto& r : red) EXPECT_EQ(r.Get(), nullptr) << "a red ball is still on the screen";
   }
 }
 
