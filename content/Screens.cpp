@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "content/CubeBuilders.h"
 #include "content/EmitterBuilders.h"
@@ -298,24 +299,47 @@ tt::GameObject* BuildGardenScreen(tt::Scene& inScene) {
   screen->MaxBallsOnScreen = 16;
   tt::GameObject* root = &screen->GetGameObject();
   // Laid out for a phone. On a shorter view (a 3:4 play area) the spawn area keeps its distance
-  // from the ceiling and the clouds, the lightning and the flowers close up towards the middle, so
-  // that everything stays in sight and apart.
-  const float shortfall = PhoneViewShortfall();
-  const float middle = 1.f - shortfall / kPhoneHalfHeight;
-  AddSpawnZone(inScene, root, "GardenBalls", {0.f, 60.f - shortfall, 0}, {22.f, 8.f}, SpawnType::RandomBall,
-               SpawnType::RandomBall, tt::Color(1, 1, 1, 0.35f), "BallEyesOpen", kBallColors[1]);
+  // from the ceiling and the clouds and the flowers close up towards the middle, so that everything
+  // stays in sight and apart; the screen's layout places them for the view, and again after a resize.
+  const float middle = 1.f - PhoneViewShortfall() / kPhoneHalfHeight;
+  constexpr float kBallsY = 60.f;
+  tt::GameObject* balls = AddSpawnZone(inScene, root, "GardenBalls", {0.f, kBallsY, 0}, {22.f, 8.f},
+                                       SpawnType::RandomBall, SpawnType::RandomBall, tt::Color(1, 1, 1, 0.35f),
+                                       "BallEyesOpen", kBallColors[1]);
   // Two rain clouds at different heights, swaying across each other.
-  Cloud* high = AddCloud(inScene, root, {-12.f, 42.f * middle, 0});
-  AddCloud(inScene, root, {20.f, 30.f * middle, 0});
+  constexpr std::array<float, 2> kCloudsY = {42.f, 30.f};
+  Cloud* high = AddCloud(inScene, root, {-12.f, kCloudsY[0], 0});
+  Cloud* low = AddCloud(inScene, root, {20.f, kCloudsY[1], 0});
   AddLightning(inScene, root, {-8.f, 18.f * middle});
   // Flowers in an arc, in the way of the balls that fall from the top.
   PickupGroupDef flowers;
   flowers.positions = {{-24, 2, 0}, {-12, 8, 0}, {0, 10, 0}, {12, 8, 0}, {24, 2, 0}};
-  for (tt::Vec3& p : flowers.positions) p.y *= middle;
+  std::vector<float> flowersY;
+  for (const tt::Vec3& p : flowers.positions) flowersY.push_back(p.y);
   flowers.spriteNames = {"Daisy", "Sunflower"};
   flowers.particleColors = {{1.f, 1.f, 1.f, 1.f}, {1.f, 0.8f, 0.2f, 1.f}};
   flowers.size = 6.f;
-  screen->_PickupManager = AddPickupGroup(inScene, root, flowers);
+  PickupManager* flowerPickups = AddPickupGroup(inScene, root, flowers);
+  screen->_PickupManager = flowerPickups;
+  const tt::Ref<tt::GameObject> ballsRef(balls);
+  const std::array<tt::Ref<Cloud>, 2> clouds = {high, low};
+  const tt::Ref<PickupManager> flowersRef(flowerPickups);
+  LayoutOf(*root).Add([ballsRef, clouds, flowersRef, flowersY, kCloudsY](float inHalfView) {
+    const float shortfall = ShortfallOf(inHalfView);
+    const float closeUp = 1.f - shortfall / kPhoneHalfHeight;
+    if (tt::GameObject* o = ballsRef.Get()) MovePieceY(*o, kBallsY - shortfall);
+    for (size_t i = 0; i < clouds.size(); ++i) {
+      Cloud* cloud = clouds[i].Get();
+      if (cloud == nullptr) continue;
+      MovePieceY(cloud->GetGameObject(), kCloudsY[i] * closeUp);
+      cloud->_InitPos.y = kCloudsY[i] * closeUp;  // it sways about where it stands
+    }
+    if (PickupManager* manager = flowersRef.Get()) {
+      for (size_t i = 0; i < manager->Pickups.size() && i < flowersY.size(); ++i) {
+        if (tt::GameObject* o = manager->Pickups[i].Get()) MovePieceY(*o, flowersY[i] * closeUp);
+      }
+    }
+  });
   // The fruit tree's pickups keep their own manager; a freeze only finishes the flowers' tweens, and
   // a fruit's collect animation left running finishes by itself when the garden comes back.
   AddGarden(inScene, root, &high->GetGameObject());

@@ -3,11 +3,16 @@
 // sight and apart.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/anim/Animation.h"
+#include "engine/physics/Collider.h"
+#include "props/PickupManager.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/widgets/Widget.h"
 #include "engine/widgets/WidgetSystem.h"
 
@@ -102,6 +107,36 @@ class DisplayShapeTest : public RealScene {
     EXPECT_FALSE(made.empty()) << "nothing came out of " << inArea;
     return made;
   }
+  /// Where the pieces of a screen stand: each object under its root, in build order, with its local
+  /// height and scale. Left out are what moves by itself: the balls, bodies the physics moves, and
+  /// the pieces that animate (a swaying plant, a bobbing sign).
+  struct Piece {
+    std::string name;
+    float y;
+    tt::Vec3 scale;
+  };
+  std::vector<Piece> Pieces(int inScreen) {
+    std::vector<Piece> out;
+    const tt::GameObject* container = Screen(inScreen)->Container.Get();
+    const std::function<void(const tt::Transform&)> walk = [&](const tt::Transform& inParent) {
+      for (size_t i = 0; i < inParent.ChildCount(); ++i) {
+        const tt::GameObject& o = inParent.Child(i).GetGameObject();
+        if (&o == container || o.GetComponent<tt::Animation>() != nullptr) continue;
+        const tt::Rigidbody* body = o.GetComponent<tt::Rigidbody>();
+        if (body != nullptr && !body->IsKinematic()) continue;
+        out.push_back({std::string(o.Name()), o.GetTransform().LocalPosition().y, o.GetTransform().LocalScale()});
+        walk(o.GetTransform());
+      }
+    };
+    walk(Screens().Screens[static_cast<size_t>(inScreen)]->GetTransform());
+    return out;
+  }
+  int IndexOf(std::string_view inName) {
+    for (size_t i = 0; i < Screens().Screens.size(); ++i) {
+      if (Screen(static_cast<int>(i))->Name == inName) return static_cast<int>(i);
+    }
+    return -1;
+  }
   /// The current screen's balls, as heights from its middle.
   std::vector<float> BallHeights() {
     std::vector<float> out;
@@ -144,6 +179,47 @@ TEST_F(DisplayShapeTest, BallsRestOnTheEdgesOfTheViewAfterAResize) {
       } else {
         EXPECT_LT(y, -half + 20.f);
       }
+    }
+  }
+}
+
+// A screen laid out for one display and shown in a window resized to another stands as it would
+// had the toy started at the new size: every piece in its place for the new view.
+TEST_F(DisplayShapeTest, AScreenResizedStandsAsOneLoadedAtTheNewSize) {
+  struct Case {
+    const char* screen;
+    int fromWidth, fromHeight, toWidth, toHeight;
+  };
+  for (const Case c : {Case{"Machine", 1080, 1920, 1000, 1000}, Case{"Machine", 1280, 720, 1080, 2400},
+                       Case{"Garden", 1080, 1920, 1280, 720}, Case{"Garden", 1000, 1000, 1080, 1920},
+                       Case{"Bubbles", 1080, 1920, 1000, 1000}}) {
+    SCOPED_TRACE(testing::Message() << c.screen << " " << c.fromWidth << "x" << c.fromHeight << " to " << c.toWidth
+                                    << "x" << c.toHeight);
+    displayWidth = c.toWidth;
+    displayHeight = c.toHeight;
+    Load();
+    const int index = IndexOf(c.screen);
+    ASSERT_GE(index, 0);
+    RunSeconds(0.3);
+    GoToScreen(index);
+    RunSeconds(0.5);
+    const std::vector<Piece> fresh = Pieces(index);
+
+    displayWidth = c.fromWidth;
+    displayHeight = c.fromHeight;
+    Load();
+    RunSeconds(0.3);
+    GoToScreen(index);
+    RunSeconds(0.5);
+    Resize(c.toWidth, c.toHeight);
+    RunSeconds(0.5);
+    const std::vector<Piece> resized = Pieces(index);
+    ASSERT_EQ(resized.size(), fresh.size());
+    for (size_t i = 0; i < fresh.size(); ++i) {
+      ASSERT_EQ(resized[i].name, fresh[i].name);
+      EXPECT_NEAR(resized[i].y, fresh[i].y, 1e-3f) << fresh[i].name << " (piece " << i << ")";
+      EXPECT_NEAR(resized[i].scale.x, fresh[i].scale.x, 1e-3f) << fresh[i].name << " (piece " << i << ")";
+      EXPECT_NEAR(resized[i].scale.y, fresh[i].scale.y, 1e-3f) << fresh[i].name << " (piece " << i << ")";
     }
   }
 }
@@ -208,6 +284,61 @@ TEST_F(DisplayShapeTest, TheMachineFollowsAResizeAndItsRunStillWorks) {
     const std::vector<tt::Ref<tt::GameObject>> red = Drop("RedBalls");
     RunSeconds(16);
     for (const auto& r : red) EXPECT_EQ(r.Get(), nullptr) << "a red ball is still on the screen";
+  }
+}
+
+// The garden shown in a window resized during play: its balls stay, the hedges the balls meet reach
+// from the new floor to the new ceiling, and the toys still answer a finger: flowers and fruit are
+// taken, the ball area streams balls.
+TEST_F(DisplayShapeTest, TheGardenFollowsAResizeAndItsToysStillWork) {
+  for (const auto& [from, to] : {std::pair{std::pair{1080, 1920}, std::pair{1000, 1000}},
+                                 std::pair{std::pair{1000, 1000}, std::pair{1080, 2400}}}) {
+    SCOPED_TRACE(testing::Message() << from.first << "x" << from.second << " to " << to.first << "x" << to.second);
+    displayWidth = from.first;
+    displayHeight = from.second;
+    Load();
+    RunSeconds(0.3);
+    GoToScreenNamed("Garden");
+    const std::vector<tt::Ref<tt::GameObject>> resting = Drop("GardenBalls");
+    RunSeconds(3);
+    Resize(to.first, to.second);
+    RunSeconds(7);  // the fruit the falling balls took has come back by now
+    const float half = HalfView();
+    for (const auto& b : resting) {
+      ASSERT_NE(b.Get(), nullptr) << "a ball of the play in progress is gone";
+      EXPECT_LT(std::abs(Local(*b.Get()).y), half) << "a ball out of the view";
+    }
+    const tt::Transform& root = Screens().Screens[static_cast<size_t>(Screens().CurrentScreenID)]->GetTransform();
+    int hedges = 0;
+    for (size_t i = 0; i < root.ChildCount(); ++i) {
+      const tt::GameObject& piece = root.Child(i).GetGameObject();
+      if (piece.Name() != "Hedge") continue;
+      ++hedges;
+      EXPECT_NEAR(piece.GetComponent<tt::BoxCollider>()->GetBounds().extents.y, half, 0.5f)
+          << "the hedge the balls meet is not the one drawn";
+    }
+    EXPECT_EQ(hedges, 2);
+    std::vector<tt::Ref<tt::GameObject>> pickups;
+    for (const auto& p : CurrentScreen()._PickupManager->Pickups) pickups.push_back(p);
+    for (const auto& o : Scene().Objects()) {
+      if (o->Name() != "FruitPickups" || !o->ActiveInHierarchy()) continue;
+      for (const auto& p : o->GetComponent<PickupManager>()->Pickups) pickups.push_back(p);
+    }
+    ASSERT_EQ(pickups.size(), 10u);
+    // The flowers come back all at once when the last is taken: one a falling ball took stays away.
+    std::erase_if(pickups, [](const tt::Ref<tt::GameObject>& p) { return !p.Get()->ActiveSelf(); });
+    ASSERT_GE(pickups.size(), 8u);
+    for (const auto& p : pickups) {
+      EXPECT_LT(std::abs(Local(*p.Get()).y), half - 3.f) << p.Get()->Name() << " out of the view";
+      const tt::Vec3 at = Pixels(p.Get()->GetTransform().Position());
+      FingerDownPx(7, at.x, at.y);
+      RunFrames(2);
+      FingerUp(7);
+      RunFrames(2);
+    }
+    RunSeconds(1);
+    for (const auto& p : pickups) EXPECT_FALSE(p.Get()->ActiveSelf()) << "a touched " << p.Get()->Name() << " is not taken";
+    EXPECT_FALSE(Drop("GardenBalls").empty());
   }
 }
 
