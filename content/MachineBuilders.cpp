@@ -96,12 +96,15 @@ RunPoints PointsFor(float inShortfall) {
           at(kPhoneCupCentre)};
 }
 
-// The lift's lane lies on the third rail, as high as a big ball, starting a little in from the wall.
+// The lift's lane lies on the third rail, as high as a big ball, from the wall to the rail's top
+// end. It must reach the wall: on a short view the rail lies flatter, and a ball coming off the
+// second rail may land right by the wall; outside the lane it would roll there and stay.
 void PlaceLift(Propel& ioLift, const tt::Vec3& inRailFrom, const tt::Vec3& inRailTo) {
   const float angle = DegreesOf(inRailFrom, inRailTo);
-  const float length = Distance2D(inRailFrom, inRailTo) - 6.f;
+  constexpr float kFromWall = 1.f;
+  const float length = Distance2D(inRailFrom, inRailTo) - kFromWall;
   const float up = 5.f;
-  const float along = 3.f;
+  const float along = 0.5f * kFromWall;
   const float c = std::cos(angle * tt::kDeg2Rad);
   const float s = std::sin(angle * tt::kDeg2Rad);
   const tt::Vec3 centre{(inRailFrom.x + inRailTo.x) * 0.5f + along * c - up * s,
