@@ -11,6 +11,8 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/HingeJoint.h"
+#include "pinball/Flipper.h"
 #include "props/PickupManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/widgets/Widget.h"
@@ -108,13 +110,23 @@ class DisplayShapeTest : public RealScene {
     return made;
   }
   /// Where the pieces of a screen stand: each object under its root, in build order, with its local
-  /// height and scale. Left out are what moves by itself: the balls, bodies the physics moves, and
-  /// the pieces that animate (a swaying plant, a bobbing sign).
+  /// height, the size of its box (a wall, a zone) and, for a picture that stretches with its piece,
+  /// its scale. Left out are what moves by itself: the balls, bodies the physics moves, and the
+  /// pieces that animate (a swaying plant, a bobbing sign).
   struct Piece {
     std::string name;
     float y;
-    tt::Vec3 scale;
+    tt::Vec3 size;
   };
+  static tt::Vec3 SizeOf(const tt::GameObject& inObject) {
+    if (const auto* box = inObject.GetComponent<tt::BoxCollider>()) return box->Size();
+    const std::string_view name = inObject.Name();
+    const auto endsWith = [&](std::string_view inEnd) {
+      return name.size() >= inEnd.size() && name.substr(name.size() - inEnd.size()) == inEnd;
+    };
+    if (endsWith("Look") || endsWith("Picture") || endsWith("Patch")) return inObject.GetTransform().LocalScale();
+    return {};
+  }
   std::vector<Piece> Pieces(int inScreen) {
     std::vector<Piece> out;
     const tt::GameObject* container = Screen(inScreen)->Container.Get();
@@ -124,7 +136,7 @@ class DisplayShapeTest : public RealScene {
         if (&o == container || o.GetComponent<tt::Animation>() != nullptr) continue;
         const tt::Rigidbody* body = o.GetComponent<tt::Rigidbody>();
         if (body != nullptr && !body->IsKinematic()) continue;
-        out.push_back({std::string(o.Name()), o.GetTransform().LocalPosition().y, o.GetTransform().LocalScale()});
+        out.push_back({std::string(o.Name()), o.GetTransform().LocalPosition().y, SizeOf(o)});
         walk(o.GetTransform());
       }
     };
@@ -192,7 +204,8 @@ TEST_F(DisplayShapeTest, AScreenResizedStandsAsOneLoadedAtTheNewSize) {
   };
   for (const Case c : {Case{"Machine", 1080, 1920, 1000, 1000}, Case{"Machine", 1280, 720, 1080, 2400},
                        Case{"Garden", 1080, 1920, 1280, 720}, Case{"Garden", 1000, 1000, 1080, 1920},
-                       Case{"Bubbles", 1080, 1920, 1000, 1000}}) {
+                       Case{"Bubbles", 1080, 1920, 1000, 1000}, Case{"Pinball", 1080, 1920, 1000, 1000},
+                       Case{"Pinball", 2560, 1080, 1080, 2400}}) {
     SCOPED_TRACE(testing::Message() << c.screen << " " << c.fromWidth << "x" << c.fromHeight << " to " << c.toWidth
                                     << "x" << c.toHeight);
     displayWidth = c.toWidth;
@@ -218,8 +231,9 @@ TEST_F(DisplayShapeTest, AScreenResizedStandsAsOneLoadedAtTheNewSize) {
     for (size_t i = 0; i < fresh.size(); ++i) {
       ASSERT_EQ(resized[i].name, fresh[i].name);
       EXPECT_NEAR(resized[i].y, fresh[i].y, 1e-3f) << fresh[i].name << " (piece " << i << ")";
-      EXPECT_NEAR(resized[i].scale.x, fresh[i].scale.x, 1e-3f) << fresh[i].name << " (piece " << i << ")";
-      EXPECT_NEAR(resized[i].scale.y, fresh[i].scale.y, 1e-3f) << fresh[i].name << " (piece " << i << ")";
+      for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(resized[i].size[axis], fresh[i].size[axis], 1e-3f) << fresh[i].name << " (piece " << i << ")";
+      }
     }
   }
 }
@@ -339,6 +353,64 @@ TEST_F(DisplayShapeTest, TheGardenFollowsAResizeAndItsToysStillWork) {
     RunSeconds(1);
     for (const auto& p : pickups) EXPECT_FALSE(p.Get()->ActiveSelf()) << "a touched " << p.Get()->Name() << " is not taken";
     EXPECT_FALSE(Drop("GardenBalls").empty());
+  }
+}
+
+// The pinball table shown in a window resized while a finger holds a flipper up: the table stands
+// in the new play area, the held flipper stays up at its new hinge, the ball in play stays, and the
+// flippers still flip.
+TEST_F(DisplayShapeTest, ThePinballTableFollowsAResizeWhileAFlipperIsHeld) {
+  for (const auto& [from, to] : {std::pair{std::pair{1080, 1920}, std::pair{1000, 1000}},
+                                 std::pair{std::pair{1280, 720}, std::pair{1080, 1920}}}) {
+    SCOPED_TRACE(testing::Message() << from.first << "x" << from.second << " to " << to.first << "x" << to.second);
+    displayWidth = from.first;
+    displayHeight = from.second;
+    Load();
+    RunSeconds(0.3);
+    GoToScreenNamed("Pinball");
+    RunSeconds(1.0);  // the start ball comes
+    const std::vector<tt::Ref<tt::GameObject>> inPlay = Balls();
+    ASSERT_EQ(inPlay.size(), 1u);
+    const auto angle = [this](const char* inName) { return Find(inName)->GetComponent<tt::HingeJoint>()->Angle(); };
+    const auto pressed = [this](const char* inName) { return Find(inName)->GetComponent<Flipper>()->IsPressed(); };
+    // A finger in the lower left of the view holds the left flipper up.
+    FingerDownPx(1, 0.5f * static_cast<float>(from.first) - 0.2f * ScreenManager::PlayAreaWidth(),
+                 0.95f * static_cast<float>(from.second));
+    RunSeconds(0.3);
+    ASSERT_TRUE(pressed("LeftFlipper"));
+
+    Resize(to.first, to.second);
+    RunSeconds(0.4);
+    const float half = HalfView();
+    const float area = ScreenManager::PlayAreaWidth();
+    const float left = (static_cast<float>(to.first) - area) * 0.5f;
+    EXPECT_TRUE(pressed("LeftFlipper")) << "the held flipper was let go";
+    EXPECT_NEAR(angle("LeftFlipper"), 30.f, 3.f) << "the held flipper is not up";
+    EXPECT_NEAR(angle("RightFlipper"), 30.f, 3.f) << "the right flipper is not down";
+    for (const char* name : {"LeftFlipper", "RightFlipper"}) {
+      const tt::GameObject* bat = Find(name);
+      EXPECT_NEAR(Local(*bat).y, -half + 22.f, 4.f) << name << " is not at its hinge above the new floor";
+      const tt::Vec3 p = Pixels(bat->GetTransform().Position());
+      EXPECT_GT(p.y, 0.7f * static_cast<float>(to.second)) << name;  // in the lowest part of the view
+      EXPECT_LT(p.y, static_cast<float>(to.second)) << name;
+      EXPECT_GT(p.x, left) << name;
+      EXPECT_LT(p.x, left + area) << name;
+    }
+    for (const auto& b : inPlay) {
+      ASSERT_NE(b.Get(), nullptr) << "the ball in play is gone";
+      EXPECT_LT(std::abs(Local(*b.Get()).y), half) << "the ball in play is out of the view";
+    }
+
+    // Let go, and the other flipper: each flips at its new place.
+    FingerUp(1);
+    RunSeconds(0.3);
+    EXPECT_NEAR(angle("LeftFlipper"), -30.f, 3.f);
+    FingerDownPx(2, 0.5f * static_cast<float>(to.first) + 0.2f * area, 0.95f * static_cast<float>(to.second));
+    RunSeconds(0.3);
+    EXPECT_TRUE(pressed("RightFlipper"));
+    EXPECT_NEAR(angle("RightFlipper"), -30.f, 3.f);
+    FingerUp(2);
+    RunFrames(1);
   }
 }
 
