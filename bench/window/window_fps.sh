@@ -53,10 +53,18 @@ xvfb_pid=""
 cleanup() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null || true
+  rm -f "$work/tiltopia"
   if [ -n "$keep" ]; then mkdir -p "$keep" && cp -r "$work"/. "$keep"/; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
+
+# A copy of the program, so a rebuild while the benchmark runs does not change what it measures (it
+# finds its assets beside the source tree through TILTOPIA_ASSETS).
+assets=${TILTOPIA_ASSETS:-$(cd "$(dirname "$0")/../.." && pwd)/assets}
+cp "$bin" "$work/tiltopia"
+bin="$work/tiltopia"
+export TILTOPIA_ASSETS="$assets"
 
 pin=()
 [ "$cpus" != all ] && pin=(taskset -c "$cpus")

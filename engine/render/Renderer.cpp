@@ -13,6 +13,10 @@ namespace tt {
 
 namespace {
 
+/// Presents in a row that come back clearly before the display's next refresh although vsync was
+/// asked for: then the display does not wait (a real vsync never returns early twice running).
+constexpr int kEarlyPresentsWithoutVsync = 3;
+
 /// True for an OpenGL renderer whose OpenGL is Mesa's software rasteriser (its context is current
 /// right after the renderer is made).
 bool IsSoftwareOpenGl(const SDL_RendererInfo& inInfo) {
@@ -223,12 +227,18 @@ void Renderer::PaceToDisplay(bool inAfterVsync) {
   }
   const uint64_t slack = inAfterVsync ? period / 4 : 0;
   if (now + slack < m_NextPresent) {
+    if (inAfterVsync && ++m_EarlyPresents >= kEarlyPresentsWithoutVsync) {
+      // Frame after frame back early: the display does not wait. From now on the clock paces.
+      m_VsyncPaced = false;
+      Log::Message("Renderer: the display does not wait for vsync; frames paced by the clock");
+    }
     const auto ms = static_cast<Uint32>((m_NextPresent - now) * 1000 / frequency);
     if (ms > 0) SDL_Delay(ms);
     while (SDL_GetPerformanceCounter() < m_NextPresent) {
     }
   } else if (inAfterVsync) {
     // The display paced this frame: follow its clock rather than ours.
+    m_EarlyPresents = 0;
     m_NextPresent = now + period;
     return;
   }
