@@ -154,10 +154,12 @@ TEST_P(WindowPresentTest, TheDrawnFrameReachesTheWindowAndSteadyFramesKeepTheirF
   m_Renderer = Renderer::CreateForWindow(m_Window, c.path);
   ASSERT_NE(m_Renderer, nullptr);
   if (c.texture && c.renderDriver != nullptr) {
+    // Where SDL cannot make the renderer asked for (no OpenGL installed) there is nothing to try.
     SDL_RendererInfo info{};
-    ASSERT_NE(m_Renderer->Sdl(), nullptr);
-    SDL_GetRendererInfo(m_Renderer->Sdl(), &info);
-    if (std::string(info.name) != c.renderDriver) GTEST_SKIP() << "no " << c.renderDriver << " renderer here";
+    if (m_Renderer->Sdl() == nullptr || SDL_GetRendererInfo(m_Renderer->Sdl(), &info) != 0 ||
+        std::string(info.name) != c.renderDriver) {
+      GTEST_SKIP() << "no " << c.renderDriver << " renderer here";
+    }
   }
   EXPECT_EQ(m_Renderer->PresentsThroughTexture(), c.texture) << c.what;
   ASSERT_NE(m_Renderer->Draws(), nullptr);
