@@ -95,6 +95,11 @@ struct PhysicsWorld::Sim {
   btSphereShape placeholder{0.5f};
   std::vector<std::unique_ptr<btCollisionShape>> graveyard;  // old shapes kept until bodies let go
   bool aabbsStale = false;
+  // How far the bounds of anything may lie outside its box in the broadphase: the largest motion
+  // of a body in the last step (Bullet refreshes the boxes of awake bodies as a step begins, and
+  // those of bodies moved by hand are refreshed as they are pushed). Queries widen their own box by
+  // it instead of refreshing every box after each step.
+  btScalar staleReach = 0.f;
 };
 
 PhysicsWorld::PhysicsWorld() : m_Bullet(std::make_unique<Sim>()), m_PreviousWorld(gCurrentWorld) {
@@ -476,6 +481,11 @@ void PhysicsWorld::RebuildBody(Rigidbody& inBody) {
   // Continuous collision: sweep a sphere a little inside the shape whenever a step moves the body
   // by more than half of that radius.
   inBody.m_SweepRadius = inner;
+  btVector3 centre;
+  btScalar radius = 0.f;
+  shape->getBoundingSphere(centre, radius);
+  inBody.m_Reach = centre.length() + radius;
+  inBody.m_TurnMovesBounds = shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE;
   if (inBody.m_Continuous && !inBody.m_Solid.empty() && !isStatic && !inBody.m_IsKinematic) {
     rb.setCcdMotionThreshold(0.5f * inner);
     rb.setCcdSweptSphereRadius(0.9f * inner);
@@ -606,11 +616,15 @@ void PhysicsWorld::DropDestroyed() {
   }
 }
 
-void PhysicsWorld::Sync() {
+void PhysicsWorld::Build() {
   DropDestroyed();
   Rebuild();
   PushPoses();
   Rebuild();
+}
+
+void PhysicsWorld::Sync() {
+  Build();
   if (m_Bullet->aabbsStale) {
     m_Bullet->world.updateAabbs();
     m_Bullet->aabbsStale = false;
@@ -687,6 +701,7 @@ void PhysicsWorld::PushPoses() {
 
 void PhysicsWorld::WriteBack() {
   using C = RigidbodyConstraints;
+  btScalar reach = 0.f;
   for (Rigidbody* b : m_Bodies) {
     if (!b->m_InWorld || b->GetGameObject().IsStatic()) continue;
     btRigidBody& rb = *b->m_Body;
@@ -716,11 +731,18 @@ void PhysicsWorld::WriteBack() {
       rb.setInterpolationWorldTransform(pose);
       rb.setLinearVelocity(v);
     }
-    t.SetPosition(FromBt(pose.getOrigin()));
-    t.SetRotation(FromBt(pose.getRotation()));
+    // Its box in the broadphase holds its shape at the pose the step began with.
+    const Vec3 position = FromBt(pose.getOrigin());
+    const Quat rotation = FromBt(pose.getRotation());
+    btScalar moved = ToBt(position - b->m_SyncedPosition).length();
+    if (b->m_TurnMovesBounds && !(rotation == b->m_SyncedRotation)) moved += 2.f * b->m_Reach;
+    reach = std::max(reach, moved);
+    t.SetPosition(position);
+    t.SetRotation(rotation);
     b->m_SyncedPosition = t.Position();
     b->m_SyncedRotation = t.Rotation();
   }
+  m_Bullet->staleReach = reach;
   // Triggers riding on bodies follow them.
   for (Collider* c : m_Colliders) {
     if (!c->m_IsTrigger || c->m_Owner == nullptr || !c->m_ProxyInWorld) continue;
@@ -811,6 +833,23 @@ struct TriggerQuery : btCollisionWorld::ContactResultCallback {
   }
 };
 
+// The broadphase's candidates for one trigger, each tested exactly at its current pose (as Bullet's
+// own contact test does, but over a box widened by how far boxes may be out of date).
+struct TriggerCandidates : btBroadphaseAabbCallback {
+  TriggerCandidates(btCollisionWorld& inWorld, btCollisionObject& inSelf, TriggerQuery& inQuery)
+      : world(inWorld), self(inSelf), query(inQuery) {}
+  btCollisionWorld& world;
+  btCollisionObject& self;
+  TriggerQuery& query;
+
+  bool process(const btBroadphaseProxy* inProxy) override {
+    auto* other = static_cast<btCollisionObject*>(inProxy->m_clientObject);
+    if (other == &self) return true;
+    if (query.needsCollision(other->getBroadphaseHandle())) world.contactPairTest(&self, other, query);
+    return true;
+  }
+};
+
 std::vector<std::pair<const btCollisionObject*, int>>& TriggerHits() {
   static std::vector<std::pair<const btCollisionObject*, int>> hits = [] {
     std::vector<std::pair<const btCollisionObject*, int>> v;
@@ -864,11 +903,8 @@ void PhysicsWorld::GatherPairs() {
   bool anyTrigger = false;
   for (const Collider* c : m_Colliders) anyTrigger = anyTrigger || (c->m_IsTrigger && c->m_ProxyInWorld);
   if (anyTrigger) {
-    if (m_Bullet->aabbsStale) {
-      m_Bullet->world.updateAabbs();
-      m_Bullet->aabbsStale = false;
-    }
     auto& hits = TriggerHits();
+    const btVector3 widen(m_Bullet->staleReach, m_Bullet->staleReach, m_Bullet->staleReach);
     for (Collider* c : m_Colliders) {
       if (!c->m_IsTrigger || !c->m_ProxyInWorld) continue;
       hits.clear();
@@ -878,7 +914,12 @@ void PhysicsWorld::GatherPairs() {
       q.mask = Physics::CollisionMask(c->m_Layer);
       q.world = this;
       q.hits = &hits;
-      m_Bullet->world.contactTest(c->m_Proxy.get(), q);
+      btCollisionObject& self = *c->m_Proxy;
+      btVector3 lo;
+      btVector3 hi;
+      self.getCollisionShape()->getAabb(self.getWorldTransform(), lo, hi);
+      TriggerCandidates candidates(m_Bullet->world, self, q);
+      m_Bullet->broadphase.aabbTest(lo - widen, hi + widen, candidates);
       for (const auto& [object, index] : hits) {
         Collider* other = ColliderOf(object, index);
         if (other == nullptr || other == c) continue;

@@ -115,7 +115,7 @@ void Rigidbody::ApplyFactors() {
 // world with nothing changed needs no sync, which keeps per-frame forces cheap.
 void Rigidbody::SyncIfUnbuilt() {
   if (m_WorldIndex < 0 || (m_InWorld && !m_ShapeDirty)) return;
-  if (PhysicsWorld* world = PhysicsWorld::Current()) world->Sync();
+  if (PhysicsWorld* world = PhysicsWorld::Current()) world->Build();
 }
 
 void Rigidbody::AddForce(const Vec3& inForce, ForceMode inMode) {
