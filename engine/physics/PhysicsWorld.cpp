@@ -3,6 +3,7 @@
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cassert>
 #include <cmath>
@@ -892,11 +893,28 @@ void PhysicsWorld::GatherPairs() {
     if (m->getNumContacts() == 0) continue;
     // Points are only refreshed while the pair's bounds overlap: bring stale ones up to date.
     m->refreshContactPoints(oa->getWorldTransform(), ob->getWorldTransform());
+    // A pair reports its deepest point (the first of equals): one entry per pair of colliders in
+    // this manifold (the points of a compound body may belong to different colliders).
+    struct Deepest {
+      Collider* a;
+      Collider* b;
+      const btManifoldPoint* point;
+    };
+    std::array<Deepest, MANIFOLD_CACHE_SIZE> deepest;
+    size_t found = 0;
     for (int k = 0; k < m->getNumContacts(); ++k) {
       const btManifoldPoint& pt = m->getContactPoint(k);
       if (pt.getDistance() > kTouchDistance) continue;
-      add(ColliderOf(oa, pt.m_index0), ColliderOf(ob, pt.m_index1), false, pt.getPositionWorldOnB(),
-          pt.m_normalWorldOnB, pt.getDistance());
+      Collider* a = ColliderOf(oa, pt.m_index0);
+      Collider* b = ColliderOf(ob, pt.m_index1);
+      size_t slot = 0;
+      while (slot < found && (deepest[slot].a != a || deepest[slot].b != b)) ++slot;
+      if (slot == found) deepest[found++] = {a, b, &pt};
+      else if (pt.getDistance() < deepest[slot].point->getDistance()) deepest[slot].point = &pt;
+    }
+    for (size_t k = 0; k < found; ++k) {
+      const btManifoldPoint& pt = *deepest[k].point;
+      add(deepest[k].a, deepest[k].b, false, pt.getPositionWorldOnB(), pt.m_normalWorldOnB, pt.getDistance());
     }
   }
 
