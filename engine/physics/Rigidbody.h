@@ -57,7 +57,7 @@ constexpr bool Has(RigidbodyConstraints inSet, RigidbodyConstraints inFlag) {
   return (static_cast<uint32_t>(inSet) & static_cast<uint32_t>(inFlag)) != 0;
 }
 
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
  public:
   Rigidbody();
   ~Rigidbody() override;
