@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
+#include "engine/memory/BlockPool.h"
 
 class btRigidBody;
 class btCompoundShape;
@@ -151,7 +152,7 @@ class Rigidbody : public Component {
   Vec3 m_PreStepVelocity;  // for the relative velocity of contacts
   Vec3 m_HeldPosition;     // coordinates of frozen axes
   float m_SweepRadius = 0.f;
-  std::vector<Collider*> m_Solid;  // the colliders of its shape, in child order
+  std::vector<Collider*, PoolAllocator<Collider*>> m_Solid;  // the colliders of its shape, in child order
   bool m_UsesCompound = false;
   int m_Layer = 0;
 };
