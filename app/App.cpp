@@ -105,7 +105,7 @@ void App::BuildEngine() {
   engine.Add(std::make_unique<tt::AudioSystem>(audio));
 
   std::unique_ptr<tt::RenderSystem> render =
-      m_Headless ? tt::RenderSystem::CreateHeadless() : tt::RenderSystem::CreateForWindow(m_Window);
+      m_Headless ? tt::RenderSystem::CreateHeadless() : tt::RenderSystem::CreateForWindow(m_Window, m_Options.present);
   if (render) {
     // Headless, nobody watches: the scene is drawn only for the screenshots asked for.
     if (m_Headless) render->SetDrawOnDemand(true);

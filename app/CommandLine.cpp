@@ -92,6 +92,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& inArgs) {
       }
       r.options.displayWidth = w;
       r.options.displayHeight = h;
+    } else if (arg == "--present") {
+      if (!next(v)) return fail("--present needs auto, texture or surface");
+      const std::optional<tt::PresentPath> path = tt::ParsePresentPath(v);
+      if (!path) return fail("--present wants auto, texture or surface, not '" + v + "'");
+      r.options.present = *path;
     } else if (arg == "--record-audio") {
       if (!next(v) || v.empty()) return fail("--record-audio needs a file name");
       if (!EndsWith(v, ".wav")) return fail("--record-audio wants a .wav file, not '" + v + "'");
@@ -123,6 +128,9 @@ std::string HelpText() {
          "  --dump FILE        write the state dump (JSON) at the end of the run\n"
          "  --colliders        draw every collider's outline over the frame (F3 in a window)\n"
          "  --record-audio FILE  write what is heard to a WAV file (48 kHz, stereo, 16-bit)\n"
+         "  --present PATH     how a window shows its frames: auto (default), texture (a\n"
+         "                     streaming texture through SDL's renderer, even a software one)\n"
+         "                     or surface (copied into the window's own surface)\n"
          "  --prefs FILE       the settings file to use (default: $TILTOPIA_PREFS, else\n"
          "                     $XDG_CONFIG_HOME/tiltopia/settings.txt or ~/.config/tiltopia/settings.txt)\n"
          "  --version          print the version and quit\n"

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Renderer.h"
+
 namespace tiltopia::app {
 
 struct Options {
@@ -21,6 +23,7 @@ struct Options {
   std::string dumpFile;           // the state dump, written at the end of the run
   bool showColliders = false;     // draw every collider's outline over the frame (F3 in a window)
   std::string recordAudioFile;    // the mix, written as a WAV file while the toy runs
+  tt::PresentPath present = tt::PresentPath::Automatic;  // how a window shows its frames
   std::string sceneName = "Scene";  // the scene to load (not on the command line: tests set it)
   bool showHelp = false;
   bool showVersion = false;

@@ -1,10 +1,14 @@
 #include "content/DisplayWatcher.h"
 
+#include <algorithm>
+
 #include "engine/camera/Display.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "content/Screens.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "screens/ScreenModule.h"
 #include "screens/ScreenManager.h"
 
 namespace tiltopia::content {
@@ -17,10 +21,40 @@ void DisplayWatcher::Start() {
 
 void DisplayWatcher::LateUpdate() {
   if (tt::Display::Width() == m_Width && tt::Display::Height() == m_Height) return;
+  const float oldHalf = HalfView(m_Width, m_Height);
   m_Width = tt::Display::Width();
   m_Height = tt::Display::Height();
-  if (ScreenManager* screens = ScreenManager::Instance.Get()) screens->RefitToDisplay();
+  if (ScreenManager* screens = ScreenManager::Instance.Get()) {
+    screens->RefitToDisplay();
+    KeepPlayInView(*screens, oldHalf, HalfView(m_Width, m_Height));
+  }
   RefitBackdrops();
+}
+
+float DisplayWatcher::HalfView(int inWidth, int inHeight) {
+  const float width = std::min(static_cast<float>(inWidth), static_cast<float>(inHeight) * ScreenManager::kWidestPlayAspect);
+  return 38.4f * static_cast<float>(inHeight) / width;
+}
+
+void DisplayWatcher::KeepPlayInView(const ScreenManager& inScreens, float inOldHalf, float inNewHalf) {
+  // On a shorter view the balls resting on the old floor (or, upside down, under the old ceiling)
+  // would be beyond the new one, and the screen would take them out of the game. The play on the
+  // shown screen closes up with the view instead: every play object keeps its place in proportion
+  // to the view's height. (On a taller view they simply fall to the new floor.)
+  if (!(inNewHalf < inOldHalf) || inOldHalf <= 0.f) return;
+  const ScreenModule* shown = inScreens.CurrentScreen.Get();
+  const tt::GameObject* container = shown != nullptr ? shown->Container.Get() : nullptr;
+  if (container == nullptr) return;
+  const float middle = shown->GetTransform().Position().y;
+  const float k = inNewHalf / inOldHalf;
+  const tt::Transform& objects = container->GetTransform();
+  for (size_t i = 0; i < objects.ChildCount(); ++i) {
+    tt::Transform& t = objects.Child(i);
+    if (t.GetGameObject().GetComponent<tt::Rigidbody>() == nullptr) continue;
+    tt::Vec3 p = t.Position();
+    p.y = middle + (p.y - middle) * k;
+    t.SetPosition(p);
+  }
 }
 
 void DisplayWatcher::RefitBackdrops() const {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "content/SceneKit.h"
+#include "content/ViewLayout.h"
 #include "engine/math/Quat.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/HingeJoint.h"
@@ -51,24 +53,48 @@ Propel* AddPropelZone(tt::Scene& inScene, tt::GameObject* inScreen, const tt::Ve
                       tt::ForceMode inForceMode) {
   // The lane object turns in the screen plane so its x axis runs along the push; the pusher child
   // turns that x axis into its forward axis. Its box is then (depth, width, length) in its own axes.
-  tt::GameObject* lane = MakeVolumeObject(inScene, "PropelZone", inScreen, inCentre);
-  lane->GetTransform().SetLocalRotation(tt::Quat::Euler(0, 0, inAngleDegrees));
-  MakeQuad(inScene, "PropelPatch", lane, kPictureOffset, {inLength, inWidth}, "WindLane", tt::Color::White(),
+  tt::GameObject* lane = MakeVolumeObject(inScene, "PropelZone", inScreen, {});
+  MakeQuad(inScene, "PropelPatch", lane, kPictureOffset, {1.f, inWidth}, "WindLane", tt::Color::White(),
            kPictureOrder);
-  const float arrow = std::min(inLength / 3.f, inWidth) * 0.8f;
-  for (int i = -1; i <= 1; ++i) {
-    MakeQuad(inScene, "PropelArrow", lane,
-             kPictureOffset + tt::Vec3{static_cast<float>(i) * inLength / 3.f, 0, -0.05f}, {arrow, arrow},
-             "ArrowRight", tt::Color(1.f, 1.f, 1.f, 0.45f), kPictureOrder);
+  for (int i = 0; i < 3; ++i) {
+    MakeQuad(inScene, "PropelArrow", lane, kPictureOffset + tt::Vec3{0, 0, -0.05f}, {1.f, 1.f}, "ArrowRight",
+             tt::Color(1.f, 1.f, 1.f, 0.45f), kPictureOrder);
   }
   tt::GameObject* pusher = MakeObject(inScene, "Pusher", lane);
   pusher->GetTransform().SetLocalRotation(tt::Quat::Euler(0, 90, 0));
-  AddTriggerBox(pusher, {kVolumeDepth, inWidth, inLength});
+  AddTriggerBox(pusher, {kVolumeDepth, inWidth, 1.f});
   auto* propel = pusher->AddComponent<Propel>();
   propel->ActivityMode = inMode;
   propel->PropelForce = inForce;
   propel->_ForceMode = inForceMode;
+  FitPropelZone(*propel, inCentre, inLength, inAngleDegrees);
   return propel;
+}
+
+void FitPropelZone(Propel& ioZone, const tt::Vec3& inCentre, float inLength, float inAngleDegrees) {
+  tt::Transform* lane = ioZone.GetTransform().Parent();
+  auto* box = ioZone.GetGameObject().GetComponent<tt::BoxCollider>();
+  if (lane == nullptr || box == nullptr) return;
+  tt::Vec3 size = box->Size();
+  const float width = size.y;
+  if (size.z != inLength) {
+    size.z = inLength;
+    box->SetSize(size);
+  }
+  // Three arrows along the lane, a third of its length apart.
+  const float arrow = std::min(inLength / 3.f, width) * 0.8f;
+  int arrowIndex = -1;
+  for (size_t i = 0; i < lane->ChildCount(); ++i) {
+    tt::Transform& child = lane->Child(i);
+    const std::string_view name = child.GetGameObject().Name();
+    if (name == "PropelPatch") child.SetLocalScale({inLength, width, 1.f});
+    if (name != "PropelArrow") continue;
+    tt::Vec3 at = child.LocalPosition();
+    at.x = static_cast<float>(arrowIndex++) * inLength / 3.f;
+    child.SetLocalPosition(at);
+    child.SetLocalScale({arrow, arrow, 1.f});
+  }
+  MovePiece(lane->GetGameObject(), {inCentre.x, inCentre.y, kVolumeCentreZ}, inAngleDegrees);
 }
 
 Suction* AddSuctionZone(tt::Scene& inScene, tt::GameObject* inScreen, const tt::Vec3& inCentre,

@@ -34,6 +34,9 @@ namespace tiltopia::content {
 Propel* AddPropelZone(tt::Scene& inScene, tt::GameObject* inScreen, const tt::Vec3& inCentre, float inLength,
                       float inWidth, float inAngleDegrees, float inForce, PropelActiveMode inMode,
                       tt::ForceMode inForceMode = tt::ForceMode::VelocityChange);
+/// Lays a propel zone made by AddPropelZone anew: its centre, length and turn (after it may have
+/// joined the physics).
+void FitPropelZone(Propel& ioZone, const tt::Vec3& inCentre, float inLength, float inAngleDegrees);
 
 /// A square well of side 2 x inRadius that pulls objects to its centre and holds them there.
 Suction* AddSuctionZone(tt::Scene& inScene, tt::GameObject* inScreen, const tt::Vec3& inCentre,

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "content/PropBuilders.h"
 #include "content/SceneKit.h"
 #include "content/Screens.h"
+#include "content/ViewLayout.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundSynth.h"
@@ -23,6 +25,7 @@
 #include "props/PickupManager.h"
 #include "props/PrefabReplacer.h"
 #include "props/WallResizer.h"
+#include "screens/ScreenModule.h"
 
 namespace tiltopia::content {
 namespace {
@@ -52,8 +55,13 @@ tt::GameObject* MakeRootedPicture(tt::Scene& inScene, std::string_view inName, t
   return pivot;
 }
 
-void AddSun(tt::Scene& inScene, tt::GameObject* inScreen) {
-  tt::GameObject* sun = MakeObject(inScene, "GardenSun", inScreen, {-25.f, 52.f - PhoneViewShortfall(), kFarSceneryZ});
+// Heights on a phone; the layout keeps each as far from its edge on any view.
+constexpr float kSunY = 52.f;
+constexpr float kPlantY = -69.f;
+constexpr float kSignpostY = -59.f;
+
+tt::GameObject* AddSun(tt::Scene& inScene, tt::GameObject* inScreen) {
+  tt::GameObject* sun = MakeObject(inScene, "GardenSun", inScreen, {-25.f, kSunY, kFarSceneryZ});
   tt::GameObject* glow = MakeQuad(inScene, "SunGlow", sun, {0, 0, 0.05f}, {26.f, 26.f}, "Glow",
                                   tt::Color(1.f, 0.9f, 0.4f, 0.5f), -3);
   MakeQuad(inScene, "SunFace", sun, {}, {16.f, 16.f}, "Sun", tt::Color::White(), -2);
@@ -63,9 +71,11 @@ void AddSun(tt::Scene& inScene, tt::GameObject* inScreen) {
                   .Scale({{0.f, {1.f, 1.f, 1.f}}, {2.2f, {1.1f, 1.1f, 1.f}}}, true)
                   .Alpha({{0.f, 0.35f}, {2.2f, 0.75f}}, true, glow->Name()),
               0.f, 1.f);
+  return sun;
 }
 
-void AddPlants(tt::Scene& inScene, tt::GameObject* inScreen) {
+std::vector<tt::Ref<tt::GameObject>> AddPlants(tt::Scene& inScene, tt::GameObject* inScreen) {
+  std::vector<tt::Ref<tt::GameObject>> out;
   struct Plant {
     float x;
     const char* picture;
@@ -85,8 +95,8 @@ void AddPlants(tt::Scene& inScene, tt::GameObject* inScreen) {
     const Plant& p = plants[i];
     const float width = p.picture[0] == 'G' ? p.height * 1.2f : p.height * 0.6f;
     tt::GameObject* plant =
-        MakeRootedPicture(inScene, "Plant", inScreen, {p.x, -69.f + PhoneViewShortfall(), 0.f}, {width, p.height},
-                          p.picture, kSceneryZ, 1);
+        MakeRootedPicture(inScene, "Plant", inScreen, {p.x, kPlantY, 0.f}, {width, p.height}, p.picture, kSceneryZ, 1);
+    out.emplace_back(plant);
     // One sway, shared by every plant; each starts at its own point of it and goes at its own pace.
     const float skip = 0.41f * static_cast<float>(i);
     const float speed = 0.8f + 0.09f * static_cast<float>(i % 5);
@@ -95,9 +105,11 @@ void AddPlants(tt::Scene& inScene, tt::GameObject* inScreen) {
                     .Rotation({{0.f, {0, 0, -7.f}}, {1.6f, {0, 0, 7.f}}}, true),
                 skip, speed);
   }
+  return out;
 }
 
-void AddSigns(tt::Scene& inScene, tt::GameObject* inScreen) {
+std::vector<tt::Ref<tt::GameObject>> AddSigns(tt::Scene& inScene, tt::GameObject* inScreen) {
+  std::vector<tt::Ref<tt::GameObject>> out;
   struct Sign {
     float x;
     const char* board;
@@ -107,7 +119,8 @@ void AddSigns(tt::Scene& inScene, tt::GameObject* inScreen) {
     // The signpost turns about its middle to stay upright whatever the tilt (about its foot it would
     // hang below the floor, out of sight, with the device upside down).
     tt::GameObject* post =
-        MakeObject(inScene, "Signpost", inScreen, {signs[i].x, -59.f + PhoneViewShortfall(), kSceneryZ});
+        MakeObject(inScene, "Signpost", inScreen, {signs[i].x, kSignpostY, kSceneryZ});
+    out.emplace_back(post);
     MakeQuad(inScene, "SignpostPicture", post, {}, {2.f, 12.f}, "Post", tt::Color::White(), 2);
     post->AddComponent<KeepUpright>();
     tt::GameObject* board =
@@ -119,9 +132,11 @@ void AddSigns(tt::Scene& inScene, tt::GameObject* inScreen) {
                     .Rotation({{0.f, {0, 0, -4.f}}, {0.9f, {0, 0, 4.f}}}, true),
                 0.55f * static_cast<float>(i), 1.f);
   }
+  return out;
 }
 
-void AddHedges(tt::Scene& inScene, tt::GameObject* inScreen) {
+std::vector<tt::Ref<WallResizer>> AddHedges(tt::Scene& inScene, tt::GameObject* inScreen) {
+  std::vector<tt::Ref<WallResizer>> out;
   for (float side : {-1.f, 1.f}) {
     // A unit box scaled to the display's height by the resizer: the hedge reaches from floor to
     // ceiling on a tall phone and a wide tablet alike.
@@ -129,11 +144,12 @@ void AddHedges(tt::Scene& inScene, tt::GameObject* inScreen) {
     hedge->SetTag("Wall");
     hedge->GetTransform().SetLocalScale({kHedgeWidth, 1.f, 1.f});
     hedge->AddComponent<tt::BoxCollider>()->SetSize({1.f, 1.f, 40.f});
-    hedge->AddComponent<WallResizer>();
+    out.emplace_back(hedge->AddComponent<WallResizer>());
     auto* source = hedge->AddComponent<tt::AudioSource>();  // balls knock on it like on any wall
     source->clip = SoundBank::Get().knock;
     MakeQuad(inScene, "HedgePicture", hedge, {0.f, 0.f, kSceneryZ - 0.2f}, {1.6f, 1.f}, "Hedge", tt::Color::White(), 1);
   }
+  return out;
 }
 
 void AddBird(tt::Scene& inScene, tt::GameObject* inScreen, tt::GameObject* inCloud) {
@@ -149,12 +165,13 @@ void AddBird(tt::Scene& inScene, tt::GameObject* inScreen, tt::GameObject* inClo
   billboard->ShouldUprightToGravity = false;
 }
 
-PickupManager* AddFruitTree(tt::Scene& inScene, tt::GameObject* inScreen) {
-  // On a view shorter than a phone's the tree comes up towards the middle with its fruit, as the
-  // flowers above it do.
-  const float lift = kTreeCentre.y * (1.f - PhoneViewShortfall() / kPhoneHalfHeight) - kTreeCentre.y;
-  MakeQuad(inScene, "Tree", inScreen, {kTreeCentre.x, kTreeCentre.y + lift, kFarSceneryZ}, kTreeSize, "Tree",
-           tt::Color::White(), -1);
+// On a view shorter than a phone's the tree comes up towards the middle with its fruit, as the
+// flowers above it do: this much.
+float TreeLift(float inShortfall) { return -kTreeCentre.y * inShortfall / kPhoneHalfHeight; }
+
+PickupManager* AddFruitTree(tt::Scene& inScene, tt::GameObject* inScreen, tt::GameObject*& outTree) {
+  outTree = MakeQuad(inScene, "Tree", inScreen, {kTreeCentre.x, kTreeCentre.y, kFarSceneryZ}, kTreeSize, "Tree",
+                     tt::Color::White(), -1);
   tt::BuildScope scope(inScene);
   tt::GameObject* group = MakeObject(inScene, "FruitPickups", inScreen);
   auto* manager = group->AddComponent<PickupManager>();
@@ -167,7 +184,7 @@ PickupManager* AddFruitTree(tt::Scene& inScene, tt::GameObject* inScreen) {
     // Placeholders: each is replaced by a fruit pickup before the first frame, and the manager's
     // list then names the fruit in its place.
     tt::GameObject* placeholder =
-        MakeObject(inScene, "Fruit" + std::to_string(i), group, kFruit[i] + tt::Vec3{0.f, lift, 0.f});
+        MakeObject(inScene, "Fruit" + std::to_string(i), group, kFruit[i]);
     placeholder->AddComponent<PrefabReplacer>()->_SourcePrefab = fruit;
     manager->Pickups.emplace_back(placeholder);
   }
@@ -241,14 +258,46 @@ tt::Template FruitPickupTemplate(float inSize) {
 }
 
 PickupManager* AddGarden(tt::Scene& inScene, tt::GameObject* inScreen, tt::GameObject* inCloudForBird) {
-  AddHedges(inScene, inScreen);
-  AddSun(inScene, inScreen);
-  AddPlants(inScene, inScreen);
-  AddSigns(inScene, inScreen);
+  const std::vector<tt::Ref<WallResizer>> hedges = AddHedges(inScene, inScreen);
+  const tt::Ref<tt::GameObject> sun(AddSun(inScene, inScreen));
+  const std::vector<tt::Ref<tt::GameObject>> plants = AddPlants(inScene, inScreen);
+  const std::vector<tt::Ref<tt::GameObject>> signposts = AddSigns(inScene, inScreen);
   AddBird(inScene, inScreen, inCloudForBird);
   tt::GameObject* shower = MakeObject(inScene, "PetalShower", inScreen, {0.f, 62.f, -1.f});
   shower->AddComponent<PrefabReplacer>()->_SourcePrefab = PetalShowerTemplate();
-  return AddFruitTree(inScene, inScreen);
+  tt::GameObject* treeObject = nullptr;
+  PickupManager* fruit = AddFruitTree(inScene, inScreen, treeObject);
+  const tt::Ref<tt::GameObject> tree(treeObject);
+  const tt::Ref<PickupManager> fruitRef(fruit);
+
+  // Laid out for a phone; on a shorter view the sun keeps its distance from the ceiling, the plants
+  // and the signposts from the floor, and the tree comes up towards the middle with its fruit.
+  LayoutOf(*inScreen).Add([=](float inHalfView) {
+    const float shortfall = ShortfallOf(inHalfView);
+    for (const tt::Ref<WallResizer>& hedge : hedges) {
+      if (WallResizer* h = hedge.Get()) {
+        h->FitToView();
+        // Its collider is scenery, whose size the physics took once: it takes the new one.
+        ScreenModule::ReseatStaticColliders(h->GetGameObject());
+      }
+    }
+    if (tt::GameObject* o = sun.Get()) MovePieceY(*o, kSunY - shortfall);
+    for (const tt::Ref<tt::GameObject>& plant : plants) {
+      if (tt::GameObject* o = plant.Get()) MovePieceY(*o, kPlantY + shortfall);
+    }
+    for (const tt::Ref<tt::GameObject>& post : signposts) {
+      if (tt::GameObject* o = post.Get()) MovePieceY(*o, kSignpostY + shortfall);
+    }
+    const float lift = TreeLift(shortfall);
+    if (tt::GameObject* o = tree.Get()) MovePieceY(*o, kTreeCentre.y + lift);
+    if (PickupManager* manager = fruitRef.Get()) {
+      // Before the first frame these are the placeholders, afterwards the fruit in their places.
+      for (size_t i = 0; i < manager->Pickups.size() && i < kFruit.size(); ++i) {
+        if (tt::GameObject* o = manager->Pickups[i].Get()) MovePieceY(*o, kFruit[i].y + lift);
+      }
+    }
+  });
+  return fruit;
 }
 
 }  // namespace tiltopia::content

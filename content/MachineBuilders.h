@@ -33,6 +33,10 @@ namespace tiltopia::content {
 tt::GameObject* AddRail(tt::Scene& inScene, tt::GameObject* inScreen, const tt::Vec3& inFrom, const tt::Vec3& inTo,
                         float inThickness = 3.f);
 
+/// Lays a rail made by AddRail from inFrom to inTo (its length, turn and place), after it may have
+/// joined the physics.
+void PlaceRail(tt::GameObject& ioRail, const tt::Vec3& inFrom, const tt::Vec3& inTo);
+
 /// The pieces of the run, for the caller to wire into the screen or to check.
 struct MarbleRun {
   Wheel* wheel = nullptr;
@@ -45,7 +49,7 @@ struct MarbleRun {
 };
 
 /// Builds the run under inScreen (spawn areas are the caller's: the run expects balls to come from
-/// above its wheel, between x -12 and 24).
+/// above its wheel, between x -12 and 24). The screen's layout keeps it fitted to the view.
 MarbleRun AddMarbleRun(tt::Scene& inScene, tt::GameObject* inScreen);
 
 }  // namespace tiltopia::content

@@ -4,6 +4,7 @@
 
 #include "content/FitToDisplay.h"
 #include "content/SceneKit.h"
+#include "content/SplashLogoFit.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
@@ -23,7 +24,7 @@ tt::Button* ImageButton(tt::Scene& inScene, std::string_view inName, tt::GameObj
 
 }  // namespace
 
-OverlayParts BuildOverlay(tt::Scene& inScene, int inScreenCount) {
+OverlayParts BuildOverlay(tt::Scene& inScene, int inScreenCount, float inLogoKeepAboveY) {
   OverlayParts parts;
   tt::GameObject* root = inScene.CreateObject("Overlay");
 
@@ -42,10 +43,15 @@ OverlayParts BuildOverlay(tt::Scene& inScene, int inScreenCount) {
     parts.fingerHints.push_back(hint);
   }
 
-  auto* logo = PlaceWidget<tt::SpriteWidget>(inScene, "SplashLogo", root, {0.5f, 0.f}, {0.5f, 0.f}, {0, 190},
-                                             {780, 260});
+  tt::GameObject* logoObject = inScene.CreateObject("SplashLogo", root);
+  auto* logo = logoObject->AddComponent<tt::SpriteWidget>();
+  logo->anchor = {0.5f, 0.f};
+  logo->pivot = {0.5f, 0.f};
   logo->spriteName = "SplashLogo";
-  parts.splashLogo = &logo->GetGameObject();
+  auto* logoFit = logoObject->AddComponent<SplashLogoFit>();
+  logoFit->widget = logo;
+  logoFit->keepAboveY = inLogoKeepAboveY;
+  parts.splashLogo = logoObject;
 
   parts.leftArrow =
       &ImageButton(inScene, "LeftArrow", root, {0, 1}, {0, 1}, {36, -40}, 170, "ArrowLeft")->GetGameObject();

@@ -23,7 +23,8 @@ struct OverlayParts {
 };
 
 /// Builds the overlay under a root object "Overlay", with inScreenCount finger hints; button presses
-/// are bound by the caller.
-OverlayParts BuildOverlay(tt::Scene& inScene, int inScreenCount);
+/// are bound by the caller. The splash logo stays above the first screen's height inLogoKeepAboveY
+/// (screen-local world units), the top of its colour strips.
+OverlayParts BuildOverlay(tt::Scene& inScene, int inScreenCount, float inLogoKeepAboveY);
 
 }  // namespace tiltopia::content

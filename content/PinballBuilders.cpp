@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "content/SceneKit.h"
 #include "content/Screens.h"
+#include "content/ViewLayout.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/audio/VoiceClips.h"
@@ -67,6 +72,31 @@ constexpr float kPieceDepth = 10.f;
 constexpr float kWallDepth = 12.f;
 constexpr int kTouchOnlyLayer = 2;
 
+// The heights the table's pieces stand by, for a view reaching h above and below the middle.
+struct TableGeometry {
+  float h = 0.f;
+  float floorY = 0.f;
+  float pivotY = 0.f;  // the flippers' hinges
+  float rowY = 0.f;    // the top row of diamonds
+  float squeeze = 1.f;
+
+  static TableGeometry For(float inHalfView) {
+    TableGeometry g;
+    g.h = inHalfView;
+    g.floorY = -inHalfView;
+    g.pivotY = g.floorY + kPivotAboveFloor;
+    g.rowY = inHalfView - 22.f;
+    // The pieces between the diamonds and the flippers are laid out for a phone; on a shorter play
+    // area (3:4) they close up towards the top in proportion, so that the lights, the meter and the
+    // zoomer stay clear of the flippers and their guides instead of sliding down onto them.
+    constexpr float kPhoneRowToPivot = 2.f * kHalfWidth * 16.f / 9.f - 2.f * 22.f;
+    g.squeeze = std::min(1.f, (g.rowY - g.pivotY) / kPhoneRowToPivot);
+    return g;
+  }
+  /// The height of a piece inPhoneDrop below the top row on a phone.
+  float Below(float inPhoneDrop) const { return rowY - inPhoneDrop * squeeze; }
+};
+
 struct Theme {
   tt::Color main, light, dark;
   const char* name;
@@ -115,40 +145,63 @@ void AddSource(tt::GameObject* inObject, const tt::AudioClipPtr& inClip, float i
 // pieces at most kLookPiece long (a picture taller than the drawing's largest texture would not
 // show), each added to the table's walls so the theme paints them all.
 constexpr float kLookPiece = 40.f;
+void FitWall(tt::GameObject& ioWall, const tt::Vec3& inCentre, const tt::Vec2& inSize, float inDegrees);
 tt::GameObject* AddWall(tt::Scene& inScene, tt::GameObject* inParent, PinBallModule& ioTable, std::string_view inName,
                         const tt::Vec3& inCentre, const tt::Vec2& inSize, float inDegrees = 0.f) {
   tt::GameObject* wall = MakeWall(inScene, inName, inParent, inCentre, {inSize.x, inSize.y, kWallDepth}, true);
   wall->GetTransform().SetLocalRotation(tt::Quat::Euler(0, 0, inDegrees));
-  const bool tall = inSize.y > inSize.x;
-  const float length = tall ? inSize.y : inSize.x;
+  const float length = std::max(inSize.x, inSize.y);
   const int pieces = std::max(1, static_cast<int>(std::ceil(length / kLookPiece)));
-  const float piece = length / static_cast<float>(pieces);
   for (int i = 0; i < pieces; ++i) {
-    const float offset = -length * 0.5f + piece * (static_cast<float>(i) + 0.5f);
-    tt::GameObject* look = MakeObject(inScene, std::string(inName) + "Look", wall,
-                                      tall ? tt::Vec3{0, offset, 0} : tt::Vec3{offset, 0, 0});
-    look->GetTransform().SetLocalScale(tall ? tt::Vec3{inSize.x, piece, 1.f} : tt::Vec3{piece, inSize.y, 1.f});
+    tt::GameObject* look = MakeObject(inScene, std::string(inName) + "Look", wall);
     auto* mesh = look->AddComponent<tt::MeshRenderer>(tt::MeshKind::Box);
     mesh->SetMaterial(tt::Material("PinballWall", kThemes[0].dark));
     ioTable._Walls.emplace_back(mesh);
   }
+  FitWall(*wall, inCentre, inSize, inDegrees);
   return wall;
 }
 
-// A wall inThickness thick whose face runs along the segment from inA to inB; the wall lies on the
-// segment's right (seen walking from A to B) for inFaceSign +1 and on its left for -1. It reaches
-// half its thickness beyond A, into the wall it leans on (never through it), and ends at B.
-tt::GameObject* AddWallAlong(tt::Scene& inScene, tt::GameObject* inParent, PinBallModule& ioTable,
-                             std::string_view inName, const tt::Vec3& inA, const tt::Vec3& inB, float inThickness,
-                             float inFaceSign) {
+// Gives a wall made by AddWall a new place, size and turn (after it may have joined the physics).
+// Its look keeps the pieces it was made with, shared out along its new length.
+void FitWall(tt::GameObject& ioWall, const tt::Vec3& inCentre, const tt::Vec2& inSize, float inDegrees) {
+  auto* box = ioWall.GetComponent<tt::BoxCollider>();
+  if (box == nullptr) return;
+  if (box->Size().x != inSize.x || box->Size().y != inSize.y) box->SetSize({inSize.x, inSize.y, kWallDepth});
+  const bool tall = inSize.y > inSize.x;
+  const float length = tall ? inSize.y : inSize.x;
+  tt::Transform& t = ioWall.GetTransform();
+  const std::string lookName = std::string(ioWall.Name()) + "Look";
+  size_t pieces = 0;
+  for (size_t i = 0; i < t.ChildCount(); ++i) pieces += t.Child(i).GetGameObject().Name() == lookName ? 1 : 0;
+  const float piece = length / static_cast<float>(std::max<size_t>(pieces, 1));
+  size_t index = 0;
+  for (size_t i = 0; i < t.ChildCount(); ++i) {
+    tt::Transform& look = t.Child(i);
+    if (look.GetGameObject().Name() != lookName) continue;
+    const float offset = -length * 0.5f + piece * (static_cast<float>(index++) + 0.5f);
+    look.SetLocalPosition(tall ? tt::Vec3{0, offset, 0} : tt::Vec3{offset, 0, 0});
+    look.SetLocalScale(tall ? tt::Vec3{inSize.x, piece, 1.f} : tt::Vec3{piece, inSize.y, 1.f});
+  }
+  MovePiece(ioWall, inCentre, inDegrees);
+}
+
+// Where a wall inThickness thick stands whose face runs along the segment from inA to inB; the wall
+// lies on the segment's right (seen walking from A to B) for inFaceSign +1 and on its left for -1.
+// It reaches half its thickness beyond A, into the wall it leans on (never through it), and ends at B.
+struct WallPose {
+  tt::Vec3 centre;
+  tt::Vec2 size;
+  float degrees;
+};
+WallPose WallAlong(const tt::Vec3& inA, const tt::Vec3& inB, float inThickness, float inFaceSign) {
   const tt::Vec3 d = inB - inA;
   const float length = d.Magnitude();
   const tt::Vec3 dir = d * (1.f / length);
   const tt::Vec3 normal{-dir.y, dir.x, 0.f};
   const float reach = inThickness * 0.5f;
   const tt::Vec3 centre = (inA + inB) * 0.5f - dir * (reach * 0.5f) - normal * (inFaceSign * inThickness * 0.5f);
-  const float degrees = std::atan2(dir.y, dir.x) * 57.2957795f;
-  return AddWall(inScene, inParent, ioTable, inName, centre, {length + reach, inThickness}, degrees);
+  return {centre, {length + reach, inThickness}, std::atan2(dir.y, dir.x) * 57.2957795f};
 }
 
 tt::ParticleSystem* MakeSparkle(tt::Scene& inScene, tt::GameObject* inParent, const tt::Vec3& inLocal,
@@ -284,11 +337,16 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
   screen->_PinballModule = table;
   const Sounds& sounds = Sounds::Get();
 
-  // Half the view's height: the view is the play area's 76.8 units wide, and on a display wider than
-  // 3:4 the play area is the display's centred portrait part, not the whole display.
-  const float h = 38.4f * static_cast<float>(tt::Display::Height()) / ScreenManager::PlayAreaWidth();
-  const float floorY = -h;
-  const float pivotY = floorY + kPivotAboveFloor;
+  // The table stands by the view's height (the play area's 76.8 units wide, and on a display
+  // wider than 3:4 the play area is the display's centred portrait part, not the whole display).
+  // Every piece that does is placed by a rule of the screen's layout, for the view now and again
+  // after a resize; the rules run once the table is built.
+  std::vector<std::function<void(const TableGeometry&)>> placements;
+  const auto place = [&placements](tt::GameObject* inPiece, std::function<tt::Vec3(const TableGeometry&)> inAt) {
+    placements.push_back([piece = tt::Ref<tt::GameObject>(inPiece), at = std::move(inAt)](const TableGeometry& inG) {
+      if (tt::GameObject* o = piece.Get()) MovePiece(*o, at(inG));
+    });
+  };
 
   for (const Theme& theme : kThemes) {
     table->_MainColors->push_back(theme.main);
@@ -307,87 +365,112 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
   table->_BlinkerParticlePrefab = RewardParticleTemplate("BlinkerReward", 2.6f);
 
   tt::GameObject* walls = MakeObject(inScene, "TableWalls", root);
-  auto wall = [&](std::string_view inName, const tt::Vec3& inCentre, const tt::Vec2& inSize, float inDeg = 0.f) {
-    AddWall(inScene, walls, *table, inName, inCentre, inSize, inDeg);
-  };
-  auto wallAlong = [&](std::string_view inName, const tt::Vec3& inA, const tt::Vec3& inB, float inFace) {
-    AddWallAlong(inScene, walls, *table, inName, inA, inB, 4.f, inFace);
+  // A wall whose place and size follow the view.
+  const auto wall = [&](std::string_view inName, std::function<WallPose(const TableGeometry&)> inPose) {
+    const WallPose first = inPose(TableGeometry::For(kPhoneHalfHeight));
+    tt::GameObject* o = AddWall(inScene, walls, *table, inName, first.centre, first.size, first.degrees);
+    placements.push_back([piece = tt::Ref<tt::GameObject>(o), pose = std::move(inPose)](const TableGeometry& inG) {
+      const WallPose p = pose(inG);
+      if (tt::GameObject* w = piece.Get()) FitWall(*w, p.centre, p.size, p.degrees);
+    });
+    return o;
   };
   // Side rails, the launcher lane's divider, and the two top corners that turn a ball coming up the
   // lane (or flying up the left) back into the table.
-  wall("LeftRail", {-kHalfWidth + kRail * 0.5f, 0, 0}, {kRail, 2.f * h + 10.f});
-  wall("RightRail", {kHalfWidth - kRail * 0.5f, 0, 0}, {kRail, 2.f * h + 10.f});
-  const float dividerTop = h - 24.f;
-  wall("LaneDivider", {kDividerX, (floorY + dividerTop) * 0.5f, 0}, {kDividerThickness, dividerTop - floorY});
-  wallAlong("TopRightCorner", {kInnerRight - 6.f, h, 0}, {kHalfWidth - kRail, h - 16.f, 0}, -1.f);
-  tt::GameObject* topLeft =
-      AddWallAlong(inScene, walls, *table, "TopLeftCorner", {kInnerLeft, h - 16.f, 0}, {kInnerLeft + 16.f, h, 0}, 4.f, -1.f);
+  wall("LeftRail", [](const TableGeometry& g) {
+    return WallPose{{-kHalfWidth + kRail * 0.5f, 0, 0}, {kRail, 2.f * g.h + 10.f}, 0.f};
+  });
+  wall("RightRail", [](const TableGeometry& g) {
+    return WallPose{{kHalfWidth - kRail * 0.5f, 0, 0}, {kRail, 2.f * g.h + 10.f}, 0.f};
+  });
+  wall("LaneDivider", [](const TableGeometry& g) {
+    const float dividerTop = g.h - 24.f;
+    return WallPose{{kDividerX, (g.floorY + dividerTop) * 0.5f, 0}, {kDividerThickness, dividerTop - g.floorY}, 0.f};
+  });
+  wall("TopRightCorner", [](const TableGeometry& g) {
+    return WallAlong({kInnerRight - 6.f, g.h, 0}, {kHalfWidth - kRail, g.h - 16.f, 0}, 4.f, -1.f);
+  });
+  tt::GameObject* topLeft = wall("TopLeftCorner", [](const TableGeometry& g) {
+    return WallAlong({kInnerLeft, g.h - 16.f, 0}, {kInnerLeft + 16.f, g.h, 0}, 4.f, -1.f);
+  });
   // A shot into the top left corner lights the next bar of the level meter.
   topLeft->AddComponent<IncrementLevelMeter>();
   // The guides down to the flippers, from the rails to just past each hinge, clear of the bat's
   // round end: a ball leaves a guide onto the bat, never into a pocket beside the hinge.
   const float leftPivotX = kCentreX - kPivotSpread;
   const float rightPivotX = kCentreX + kPivotSpread;
-  wallAlong("LeftGuide", {kInnerLeft, pivotY + 14.f, 0}, {leftPivotX + 0.3f, pivotY + 2.6f, 0}, 1.f);
-  wallAlong("RightGuide", {kInnerRight, pivotY + 14.f, 0}, {rightPivotX - 0.3f, pivotY + 2.6f, 0}, -1.f);
+  wall("LeftGuide", [leftPivotX](const TableGeometry& g) {
+    return WallAlong({kInnerLeft, g.pivotY + 14.f, 0}, {leftPivotX + 0.3f, g.pivotY + 2.6f, 0}, 4.f, 1.f);
+  });
+  wall("RightGuide", [rightPivotX](const TableGeometry& g) {
+    return WallAlong({kInnerRight, g.pivotY + 14.f, 0}, {rightPivotX - 0.3f, g.pivotY + 2.6f, 0}, 4.f, -1.f);
+  });
   // The corner fills under the guides and the corner triangles at the top (pictures only).
-  const std::array<std::pair<tt::Vec3, bool>, 2> lowCorners = {
-      {{{kInnerLeft + 6.f, pivotY + 2.f, kPictureZ}, false}, {{kInnerRight - 6.f, pivotY + 2.f, kPictureZ}, true}}};
-  for (const auto& [at, mirrored] : lowCorners) {
-    tt::SpriteRenderer* s = MakeSprite(inScene, "GuideTriangle", root, at, 12.f, "PinCorner", kThemes[0].dark, -2);
+  for (const bool mirrored : {false, true}) {
+    tt::SpriteRenderer* s = MakeSprite(inScene, "GuideTriangle", root, {}, 12.f, "PinCorner", kThemes[0].dark, -2);
     s->flipX = !mirrored;
     s->flipY = true;
     table->_Triangles.emplace_back(s);
+    place(&s->GetGameObject(), [mirrored](const TableGeometry& g) {
+      return tt::Vec3{mirrored ? kInnerRight - 6.f : kInnerLeft + 6.f, g.pivotY + 2.f, kPictureZ};
+    });
   }
-  const std::array<std::pair<tt::Vec3, bool>, 2> topCorners = {
-      {{{kInnerLeft + 5.f, h - 5.f, kPictureZ}, false}, {{kHalfWidth - kRail - 5.f, h - 5.f, kPictureZ}, true}}};
-  for (const auto& [at, right] : topCorners) {
-    tt::SpriteRenderer* s = MakeSprite(inScene, "CornerTriangle", root, at, 10.f, "PinCorner", kThemes[0].main, -2);
+  for (const bool right : {false, true}) {
+    tt::SpriteRenderer* s = MakeSprite(inScene, "CornerTriangle", root, {}, 10.f, "PinCorner", kThemes[0].main, -2);
     s->flipX = !right;
     table->_CornerTriangles.emplace_back(s);
+    place(&s->GetGameObject(), [right](const TableGeometry& g) {
+      return tt::Vec3{right ? kHalfWidth - kRail - 5.f : kInnerLeft + 5.f, g.h - 5.f, kPictureZ};
+    });
   }
 
   // The launcher: balls appear at the bottom of the lane and its force zone carries them up.
-  tt::GameObject* launcher = MakeObject(inScene, "Launcher", root, {kLaneX, floorY + 6.f, 0});
+  tt::GameObject* launcher = MakeObject(inScene, "Launcher", root);
+  place(launcher, [](const TableGeometry& g) { return tt::Vec3{kLaneX, g.floorY + 6.f, 0}; });
   table->_Launcher = launcher;
   {
     // The push reaches from the floor to the middle of the table, so a ball leaves the lane fast
     // enough to reach the top corner on any display from square to tall.
-    const float laneLength = h;
-    tt::GameObject* lane = MakeObject(inScene, "LauncherZone", root, {kLaneX, floorY + laneLength * 0.5f, 0});
+    tt::GameObject* lane = MakeObject(inScene, "LauncherZone", root);
     lane->GetTransform().SetLocalRotation(tt::Quat::Euler(0, 0, 90.f));
     tt::GameObject* pusher = MakeObject(inScene, "LauncherPusher", lane);
     pusher->GetTransform().SetLocalRotation(tt::Quat::Euler(0, 90, 0));
     pusher->SetStatic(true);
     auto* box = pusher->AddComponent<tt::BoxCollider>();
-    box->SetSize({kPieceDepth, kLaneWidth, laneLength});
+    box->SetSize({kPieceDepth, kLaneWidth, 1.f});
     box->SetTrigger(true);
     auto* propel = pusher->AddComponent<Propel>();
     propel->_ForceMode = tt::ForceMode::Acceleration;
     table->_LauncherPropel = propel;
+    placements.push_back([laneRef = tt::Ref<tt::GameObject>(lane), boxRef = tt::Ref<tt::BoxCollider>(box)](
+                             const TableGeometry& inG) {
+      const float laneLength = inG.h;
+      if (tt::BoxCollider* b = boxRef.Get(); b != nullptr && b->Size().z != laneLength) {
+        b->SetSize({kPieceDepth, kLaneWidth, laneLength});
+      }
+      if (tt::GameObject* o = laneRef.Get()) MovePiece(*o, {kLaneX, inG.floorY + laneLength * 0.5f, 0}, 90.f);
+    });
     for (int i = 0; i < 4; ++i) {
-      MakeSprite(inScene, "LaneArrow", root, {kLaneX, floorY + 10.f + 9.f * static_cast<float>(i), kPictureZ}, 5.f,
-                 "PinArrow", tt::Color(0.45f, 0.4f, 0.6f, 0.45f), -1);
+      tt::SpriteRenderer* arrow =
+          MakeSprite(inScene, "LaneArrow", root, {}, 5.f, "PinArrow", tt::Color(0.45f, 0.4f, 0.6f, 0.45f), -1);
+      place(&arrow->GetGameObject(), [i](const TableGeometry& g) {
+        return tt::Vec3{kLaneX, g.floorY + 10.f + 9.f * static_cast<float>(i), kPictureZ};
+      });
     }
   }
 
   // The top row: diamonds between dividers; a ball that passes through a diamond lights it.
-  const float rowY = h - 22.f;
-  // The pieces between the diamonds and the flippers are laid out for a phone; on a shorter play
-  // area (3:4) they close up towards the top in proportion, so that the lights, the meter and the
-  // zoomer stay clear of the flippers and their guides instead of sliding down onto them.
-  constexpr float kPhoneRowToPivot = 2.f * kHalfWidth * 16.f / 9.f - 2.f * 22.f;
-  const float squeeze = std::min(1.f, (rowY - pivotY) / kPhoneRowToPivot);
-  const auto below = [&](float inPhoneDrop) { return rowY - inPhoneDrop * squeeze; };
   for (int i = 0; i < 5; ++i) {
     const float x = kCentreX - 24.f + 12.f * static_cast<float>(i);
-    tt::GameObject* peg = MakeWall(inScene, "Divider", root, {x, rowY, 0}, {1.8f, 7.f, kWallDepth}, true);
+    tt::GameObject* peg = MakeWall(inScene, "Divider", root, {}, {1.8f, 7.f, kWallDepth}, true);
+    place(peg, [x](const TableGeometry& g) { return tt::Vec3{x, g.rowY, 0}; });
     table->_Dividers.emplace_back(MakeSprite(inScene, "DividerSprite", peg, {0, 0, -0.2f}, 7.6f, "PinPeg",
                                              kThemes[0].light, 1));
   }
   for (int i = 0; i < 4; ++i) {
     const float x = kCentreX - 18.f + 12.f * static_cast<float>(i);
-    tt::GameObject* o = MakeObject(inScene, "TopDiamond", root, {x, rowY, 0});
+    tt::GameObject* o = MakeObject(inScene, "TopDiamond", root);
+    place(o, [x](const TableGeometry& g) { return tt::Vec3{x, g.rowY, 0}; });
     o->SetStatic(true);
     auto* box = o->AddComponent<tt::BoxCollider>();
     box->SetSize({6.f, 6.f, kPieceDepth});
@@ -404,10 +487,11 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
   }
 
   // Triangle bumpers that flash white, in a triangle under the diamonds.
-  const std::array<tt::Vec3, 3> bumpers = {{{kCentreX - 12.f, below(20.f), 0}, {kCentreX + 12.f, below(20.f), 0},
-                                            {kCentreX, below(11.f), 0}}};
-  for (const tt::Vec3& at : bumpers) {
-    tt::GameObject* o = MakeObject(inScene, "TriangleBumper", root, at);
+  // (x, and the drop below the top row on a phone)
+  const std::array<tt::Vec2, 3> bumpers = {{{kCentreX - 12.f, 20.f}, {kCentreX + 12.f, 20.f}, {kCentreX, 11.f}}};
+  for (const tt::Vec2& at : bumpers) {
+    tt::GameObject* o = MakeObject(inScene, "TriangleBumper", root);
+    place(o, [at](const TableGeometry& g) { return tt::Vec3{at.x, g.Below(at.y), 0}; });
     o->SetStatic(true);
     o->AddComponent<tt::SphereCollider>()->SetRadius(3.2f);
     AddSource(o, sounds.boing, 0.8f);
@@ -420,10 +504,10 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
   }
 
   // Reward blinkers: a row of lights; lighting all four earns a bar of the level meter.
-  const float blinkY = below(40.f);
   for (int i = 0; i < 4; ++i) {
     const float x = kCentreX - 18.f + 12.f * static_cast<float>(i);
-    tt::GameObject* o = MakeObject(inScene, "RewardBlinker", root, {x, blinkY, 0});
+    tt::GameObject* o = MakeObject(inScene, "RewardBlinker", root);
+    place(o, [x](const TableGeometry& g) { return tt::Vec3{x, g.Below(40.f), 0}; });
     o->SetStatic(true);
     o->AddComponent<tt::SphereCollider>()->SetRadius(2.6f);
     AddSource(o, sounds.click, 0.9f);
@@ -439,7 +523,8 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
 
   // The level meter: five bars up the left side.
   {
-    tt::GameObject* meterObject = MakeObject(inScene, "LevelMeter", root, {kInnerLeft + 4.6f, below(64.f), 0});
+    tt::GameObject* meterObject = MakeObject(inScene, "LevelMeter", root);
+    place(meterObject, [](const TableGeometry& g) { return tt::Vec3{kInnerLeft + 4.6f, g.Below(64.f), 0}; });
     auto* meter = meterObject->AddComponent<LevelMeter>();
     meter->_PinBallModule = table;
     screen->LevelMeter = meter;
@@ -460,8 +545,8 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
   // The zoomer: a swinging booster whose arrows chase up it, framed by a rainbow with one band per
   // theme. Its force zone swings with it.
   {
-    const tt::Vec3 at{kInnerRight - 10.f, below(62.f), 0};
-    tt::GameObject* zoomerObject = MakeObject(inScene, "Zoomer", root, at);
+    tt::GameObject* zoomerObject = MakeObject(inScene, "Zoomer", root);
+    place(zoomerObject, [](const TableGeometry& g) { return tt::Vec3{kInnerRight - 10.f, g.Below(62.f), 0}; });
     zoomerObject->SetStatic(true);
     auto* volume = zoomerObject->AddComponent<tt::BoxCollider>();
     volume->SetSize({9.f, 14.f, kPieceDepth});
@@ -504,19 +589,33 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
   }
 
   // The flippers and their touch areas: the lower left and lower right of the screen.
-  const float batY = pivotY;
-  Flipper* left = AddFlipper(inScene, root, *table, "LeftFlipper", {leftPivotX, batY, 0}, 1.f);
-  Flipper* right = AddFlipper(inScene, root, *table, "RightFlipper", {rightPivotX, batY, 0}, -1.f);
-  const float areaHeight = 0.8f * h;
-  AddFlipperArea(inScene, root, "LeftFlipperArea", {-kHalfWidth * 0.5f, floorY + areaHeight * 0.5f, 0},
-                 {kHalfWidth, areaHeight}, left);
-  AddFlipperArea(inScene, root, "RightFlipperArea", {kHalfWidth * 0.5f, floorY + areaHeight * 0.5f, 0},
-                 {kHalfWidth, areaHeight}, right);
+  // A bat moved with the view is laid level at its new hinge, which then holds it there; a bat held
+  // up by a finger swings up again at once.
+  for (const auto& [name, pivotX, direction, areaName, areaX] :
+       {std::tuple{"LeftFlipper", leftPivotX, 1.f, "LeftFlipperArea", -kHalfWidth * 0.5f},
+        std::tuple{"RightFlipper", rightPivotX, -1.f, "RightFlipperArea", kHalfWidth * 0.5f}}) {
+    const TableGeometry phone = TableGeometry::For(kPhoneHalfHeight);
+    Flipper* flipper = AddFlipper(inScene, root, *table, name, {pivotX, phone.pivotY, 0}, direction);
+    FlipperInputController* area = AddFlipperArea(inScene, root, areaName, {}, {kHalfWidth, 1.f}, flipper);
+    placements.push_back([bat = tt::Ref<tt::GameObject>(&flipper->GetGameObject()),
+                          areaRef = tt::Ref<tt::GameObject>(&area->GetGameObject()), pivotX, direction,
+                          areaX](const TableGeometry& inG) {
+      if (tt::GameObject* o = bat.Get()) MovePiece(*o, {pivotX + direction * kBatLength * 0.5f, inG.pivotY, 0}, 0.f);
+      // The touch areas: the lower left and lower right of the view.
+      const float areaHeight = 0.8f * inG.h;
+      tt::GameObject* a = areaRef.Get();
+      if (a == nullptr) return;
+      auto* box = a->GetComponent<tt::BoxCollider>();
+      if (box != nullptr && box->Size().y != areaHeight) box->SetSize({kHalfWidth, areaHeight, 0.2f});
+      MovePiece(*a, {areaX, inG.floorY + areaHeight * 0.5f, kTouchAreaZ});
+    });
+  }
 
   // The drain: the table's teleporter across the bottom sends a lone ball back to the launcher and
   // takes every extra ball off the table.
   {
-    tt::GameObject* drain = MakeObject(inScene, "Drain", root, {(kInnerLeft + kInnerRight) * 0.5f, floorY + 4.f, 0});
+    tt::GameObject* drain = MakeObject(inScene, "Drain", root);
+    place(drain, [](const TableGeometry& g) { return tt::Vec3{(kInnerLeft + kInnerRight) * 0.5f, g.floorY + 4.f, 0}; });
     drain->SetStatic(true);
     auto* box = drain->AddComponent<tt::BoxCollider>();
     box->SetSize({kInnerRight - kInnerLeft, 8.f, kPieceDepth});
@@ -527,6 +626,12 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
     MakeSprite(inScene, "DrainGlow", drain, {0, -1.f, kPictureZ}, 6.f, "Glow", tt::Color(0.3f, 0.2f, 0.5f, 0.35f), -3,
                6.f);
   }
+
+  LayoutOf(*root).Add([placements = std::move(placements), tableRef = tt::Ref<PinBallModule>(table)](float inHalfView) {
+    const TableGeometry g = TableGeometry::For(inHalfView);
+    for (const auto& placement : placements) placement(g);
+    if (PinBallModule* t = tableRef.Get(); t != nullptr && t->HasAwoken()) t->FitPushesToView();
+  });
   return root;
 }
 

@@ -71,7 +71,7 @@ void BuildPlayScene(tt::Scene& inScene) {
   globalSounds->Music = music;
 
   constexpr int kScreenCount = 8;
-  OverlayParts overlay = BuildOverlay(inScene, kScreenCount);
+  OverlayParts overlay = BuildOverlay(inScene, kScreenCount, kColourStripsTop);
 
   tt::GameObject* uiObject = inScene.CreateObject("UI");
   auto* ui = uiObject->AddComponent<UI>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "content/CubeBuilders.h"
 #include "content/EmitterBuilders.h"
@@ -14,6 +15,7 @@
 #include "content/PropBuilders.h"
 #include "content/SceneKit.h"
 #include "content/Templates.h"
+#include "content/ViewLayout.h"
 #include "core/SpawnZone.h"
 #include "emitters/BubbleCannon.h"
 #include "emitters/JetStreamManager.h"
@@ -116,10 +118,9 @@ void KeepFromEdge(tt::Scene& inScene, tt::GameObject* inScreen, tt::GameObject& 
   t.SetLocalPosition(local);
 }
 
-float PhoneViewShortfall() {
-  const float half = kHalfWidth * static_cast<float>(tt::Display::Height()) / ScreenManager::PlayAreaWidth();
-  return std::max(0.f, kPhoneHalfHeight - half);
-}
+float ShortfallOf(float inHalfView) { return std::max(0.f, kPhoneHalfHeight - inHalfView); }
+
+float PhoneViewShortfall() { return ShortfallOf(ViewLayout::HalfView()); }
 
 ScreenModule* MakeScreenRoot(tt::Scene& inScene, std::string_view inName, const tt::Color& inBackdrop,
                              std::string_view inBackdropPicture) {
@@ -163,7 +164,8 @@ tt::GameObject* BuildBallScreen(tt::Scene& inScene) {
     const float x = -kHalfWidth + stripWidth * (static_cast<float>(i) + 0.5f);
     tt::Color patch = kBallColors[i];
     patch.a = 0.8f;
-    AddSpawnZone(inScene, root, strips[i].first, {x, 30.f, 0}, {stripWidth - 0.8f, 9.f}, strips[i].second,
+    AddSpawnZone(inScene, root, strips[i].first, {x, kColourStripsY, 0}, {stripWidth - 0.8f, kColourStripHeight},
+                 strips[i].second,
                  strips[i].second, patch);
   }
   // Random balls over most of the screen.
@@ -270,16 +272,23 @@ tt::GameObject* BuildMachineScreen(tt::Scene& inScene) {
   screen->MaxBallsOnScreen = 24;
   tt::GameObject* root = &screen->GetGameObject();
   // Three areas over the wheel: red balls (the mouth at the bottom eats them), any colour, blue.
-  const float kTop = 58.f - PhoneViewShortfall();  // as far below the ceiling as on a phone
+  constexpr float kTop = 58.f;  // on a phone; on any view as far below the ceiling as there
   constexpr tt::Vec2 kArea{11.f, 9.f};
   tt::Color red = kBallColors[0];
   red.a = 0.8f;
   tt::Color blue = kBallColors[4];
   blue.a = 0.8f;
-  AddSpawnZone(inScene, root, "RedBalls", {-6.f, kTop, 0}, kArea, SpawnType::RedBall, SpawnType::RedBall, red);
-  AddSpawnZone(inScene, root, "MachineBalls", {6.f, kTop, 0}, kArea, SpawnType::RandomBall, SpawnType::RandomBall,
-               tt::Color(1, 1, 1, 0.35f), "BallEyesOpen", kBallColors[2]);
-  AddSpawnZone(inScene, root, "BlueBalls", {18.f, kTop, 0}, kArea, SpawnType::BlueBall, SpawnType::BlueBall, blue);
+  const std::array<tt::Ref<tt::GameObject>, 3> areas = {
+      AddSpawnZone(inScene, root, "RedBalls", {-6.f, kTop, 0}, kArea, SpawnType::RedBall, SpawnType::RedBall, red),
+      AddSpawnZone(inScene, root, "MachineBalls", {6.f, kTop, 0}, kArea, SpawnType::RandomBall,
+                   SpawnType::RandomBall, tt::Color(1, 1, 1, 0.35f), "BallEyesOpen", kBallColors[2]),
+      AddSpawnZone(inScene, root, "BlueBalls", {18.f, kTop, 0}, kArea, SpawnType::BlueBall, SpawnType::BlueBall,
+                   blue)};
+  LayoutOf(*root).Add([areas](float inHalfView) {
+    for (const tt::Ref<tt::GameObject>& area : areas) {
+      if (tt::GameObject* o = area.Get()) MovePieceY(*o, kTop - ShortfallOf(inHalfView));
+    }
+  });
   AddMarbleRun(inScene, root);
   return root;
 }
@@ -290,24 +299,47 @@ tt::GameObject* BuildGardenScreen(tt::Scene& inScene) {
   screen->MaxBallsOnScreen = 16;
   tt::GameObject* root = &screen->GetGameObject();
   // Laid out for a phone. On a shorter view (a 3:4 play area) the spawn area keeps its distance
-  // from the ceiling and the clouds, the lightning and the flowers close up towards the middle, so
-  // that everything stays in sight and apart.
-  const float shortfall = PhoneViewShortfall();
-  const float middle = 1.f - shortfall / kPhoneHalfHeight;
-  AddSpawnZone(inScene, root, "GardenBalls", {0.f, 60.f - shortfall, 0}, {22.f, 8.f}, SpawnType::RandomBall,
-               SpawnType::RandomBall, tt::Color(1, 1, 1, 0.35f), "BallEyesOpen", kBallColors[1]);
+  // from the ceiling and the clouds and the flowers close up towards the middle, so that everything
+  // stays in sight and apart; the screen's layout places them for the view, and again after a resize.
+  const float middle = 1.f - PhoneViewShortfall() / kPhoneHalfHeight;
+  constexpr float kBallsY = 60.f;
+  tt::GameObject* balls = AddSpawnZone(inScene, root, "GardenBalls", {0.f, kBallsY, 0}, {22.f, 8.f},
+                                       SpawnType::RandomBall, SpawnType::RandomBall, tt::Color(1, 1, 1, 0.35f),
+                                       "BallEyesOpen", kBallColors[1]);
   // Two rain clouds at different heights, swaying across each other.
-  Cloud* high = AddCloud(inScene, root, {-12.f, 42.f * middle, 0});
-  AddCloud(inScene, root, {20.f, 30.f * middle, 0});
+  constexpr std::array<float, 2> kCloudsY = {42.f, 30.f};
+  Cloud* high = AddCloud(inScene, root, {-12.f, kCloudsY[0], 0});
+  Cloud* low = AddCloud(inScene, root, {20.f, kCloudsY[1], 0});
   AddLightning(inScene, root, {-8.f, 18.f * middle});
   // Flowers in an arc, in the way of the balls that fall from the top.
   PickupGroupDef flowers;
   flowers.positions = {{-24, 2, 0}, {-12, 8, 0}, {0, 10, 0}, {12, 8, 0}, {24, 2, 0}};
-  for (tt::Vec3& p : flowers.positions) p.y *= middle;
+  std::vector<float> flowersY;
+  for (const tt::Vec3& p : flowers.positions) flowersY.push_back(p.y);
   flowers.spriteNames = {"Daisy", "Sunflower"};
   flowers.particleColors = {{1.f, 1.f, 1.f, 1.f}, {1.f, 0.8f, 0.2f, 1.f}};
   flowers.size = 6.f;
-  screen->_PickupManager = AddPickupGroup(inScene, root, flowers);
+  PickupManager* flowerPickups = AddPickupGroup(inScene, root, flowers);
+  screen->_PickupManager = flowerPickups;
+  const tt::Ref<tt::GameObject> ballsRef(balls);
+  const std::array<tt::Ref<Cloud>, 2> clouds = {high, low};
+  const tt::Ref<PickupManager> flowersRef(flowerPickups);
+  LayoutOf(*root).Add([ballsRef, clouds, flowersRef, flowersY, kCloudsY](float inHalfView) {
+    const float shortfall = ShortfallOf(inHalfView);
+    const float closeUp = 1.f - shortfall / kPhoneHalfHeight;
+    if (tt::GameObject* o = ballsRef.Get()) MovePieceY(*o, kBallsY - shortfall);
+    for (size_t i = 0; i < clouds.size(); ++i) {
+      Cloud* cloud = clouds[i].Get();
+      if (cloud == nullptr) continue;
+      MovePieceY(cloud->GetGameObject(), kCloudsY[i] * closeUp);
+      cloud->_InitPos.y = kCloudsY[i] * closeUp;  // it sways about where it stands
+    }
+    if (PickupManager* manager = flowersRef.Get()) {
+      for (size_t i = 0; i < manager->Pickups.size() && i < flowersY.size(); ++i) {
+        if (tt::GameObject* o = manager->Pickups[i].Get()) MovePieceY(*o, flowersY[i] * closeUp);
+      }
+    }
+  });
   // The fruit tree's pickups keep their own manager; a freeze only finishes the flowers' tweens, and
   // a fruit's collect animation left running finishes by itself when the garden comes back.
   AddGarden(inScene, root, &high->GetGameObject());

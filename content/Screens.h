@@ -31,6 +31,14 @@ inline constexpr float kPhoneHalfHeight = 38.4f * 1920.f / 1080.f;
 /// How much less than a phone's the play area's view reaches above (and below) the middle: a
 /// quarter of a phone's on a 3:4 play area, 0 on a phone or anything taller.
 float PhoneViewShortfall();
+/// The same for a view reaching inHalfView world units above and below the middle.
+float ShortfallOf(float inHalfView);
+
+/// The first screen's colour strips: the height of their middle and their height (screen-local
+/// world units). The splash logo keeps clear of them.
+inline constexpr float kColourStripsY = 30.f;
+inline constexpr float kColourStripHeight = 9.f;
+inline constexpr float kColourStripsTop = kColourStripsY + 0.5f * kColourStripHeight;
 
 /// Screen 0: random balls over most of the screen, six single-colour strips, a zone that spawns
 /// differently upside down.

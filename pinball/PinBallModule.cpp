@@ -48,7 +48,9 @@ void Paint(const std::vector<tt::Ref<tt::SpriteRenderer>>& inSprites, const tt::
 
 }  // namespace
 
-void PinBallModule::Awake() {
+void PinBallModule::Awake() { FitPushesToView(); }
+
+void PinBallModule::FitPushesToView() {
   // The force zones follow the play area's shape, as the table's height does: a taller table needs
   // harder pushes to carry a ball up it. The play area is never wider than 3:4, so neither is the
   // table, and the pushes never fall below what that shape needs.

@@ -95,6 +95,9 @@ class PinBallModule : public tt::Behaviour {
   void ResetBlinkers();
 
   void Awake() override;
+  /// Sets the pushes of the launcher and the zoomer for the play area's shape as it is now (a taller
+  /// table needs harder pushes); runs at creation and again after a resize.
+  void FitPushesToView();
   void Start() override;
 
  private:

@@ -10,7 +10,7 @@ namespace {
 constexpr float kHalfScreenWidth = 38.4f;  // world units: a screen is 76.8 wide
 }  // namespace
 
-void WallResizer::Start() {
+void WallResizer::FitToView() {
   // The view is the play area's width across, and the play area is narrower than the display on a
   // square or landscape one.
   const float aspect = static_cast<float>(tt::Display::Height()) / ScreenManager::PlayAreaWidth();

@@ -9,7 +9,9 @@ class WallResizer : public tt::Behaviour {
  public:
   float _Padding = 0.f;  // world units
 
-  void Start() override;
+  void Start() override { FitToView(); }
+  /// Stretches the wall to the view as it is now (the window may have been resized since).
+  void FitToView();
 };
 
 }  // namespace tiltopia

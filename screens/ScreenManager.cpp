@@ -38,8 +38,12 @@ bool SameIgnoringCase(std::string_view inA, std::string_view inB) {
 void SetLocalY(tt::GameObject& inObject, float inY) {
   tt::Transform& t = inObject.GetTransform();
   tt::Vec3 p = t.LocalPosition();
+  if (p.y == inY) return;
   p.y = inY;
   t.SetLocalPosition(p);
+  // A floor or ceiling already in the physics (the window was resized on this screen) must be met
+  // where it is now drawn, not where it stood.
+  ScreenModule::ReseatStaticColliders(inObject);
 }
 
 }  // namespace

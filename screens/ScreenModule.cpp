@@ -14,6 +14,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "ui/GlobalSounds.h"
 
 namespace tiltopia {
@@ -25,6 +27,23 @@ void ScreenModule::SetStaticObjectsWithTag(std::string_view inTagName, bool inVa
   std::vector<tt::GameObject*> found;
   engine->GetScene().FindActiveWithTag(inTagName, found);
   for (tt::GameObject* go : found) go->SetStatic(inValue);
+}
+
+void ScreenModule::ReseatStaticColliders(tt::GameObject& inRoot) {
+  // A static collider takes its pose when it joins the physics: taking it out and putting it back
+  // makes it join again where it now stands (a body-less collider that is not static follows its
+  // object by itself).
+  if (inRoot.IsStatic()) {
+    std::vector<tt::Collider*> colliders;
+    inRoot.GetComponents(colliders);
+    for (tt::Collider* c : colliders) {
+      if (!c->IsActiveAndEnabled()) continue;
+      c->SetEnabled(false);
+      c->SetEnabled(true);
+    }
+  }
+  tt::Transform& t = inRoot.GetTransform();
+  for (size_t i = 0; i < t.ChildCount(); ++i) ReseatStaticColliders(t.Child(i).GetGameObject());
 }
 
 // The screen's bubble cannons hold their swing and bursts while the screen is frozen.

@@ -45,6 +45,10 @@ class ScreenModule : public tt::Behaviour {
   bool _ShouldShowFingerAnim = false;
 
   static void SetStaticObjectsWithTag(std::string_view inTagName, bool inValue);
+  /// After a piece of scenery under inRoot was moved or resized by hand (a resize re-lays the
+  /// screens): its static colliders, whose pose the physics took once, take the new one. Runs once
+  /// per resize, never in a steady frame.
+  static void ReseatStaticColliders(tt::GameObject& inRoot);
   void PauseCannons();
   void RestartCannons();
   void PausePinBallModule();

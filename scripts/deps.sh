@@ -3,7 +3,7 @@
 # otherwise it names the missing packages and the command that installs them.
 set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libbullet-dev libstb-dev
-          libgtest-dev libbenchmark-dev libpixman-1-dev fonts-dejavu-core xvfb xauth xdotool libx11-dev
+          libgtest-dev libbenchmark-dev libpixman-1-dev fonts-dejavu-core xvfb xauth xdotool libx11-dev libgl1-mesa-dri libglx-mesa0
           dpkg-dev file lintian desktop-file-utils appstream)
 missing=()
 for p in "${packages[@]}"; do

@@ -46,8 +46,8 @@ std::unique_ptr<RenderSystem> RenderSystem::CreateHeadless() {
   return std::make_unique<RenderSystem>(Renderer::CreateHeadless());
 }
 
-std::unique_ptr<RenderSystem> RenderSystem::CreateForWindow(SDL_Window* inWindow) {
-  return std::make_unique<RenderSystem>(Renderer::CreateForWindow(inWindow));
+std::unique_ptr<RenderSystem> RenderSystem::CreateForWindow(SDL_Window* inWindow, PresentPath inPath) {
+  return std::make_unique<RenderSystem>(Renderer::CreateForWindow(inWindow, inPath));
 }
 
 RenderSystem::RenderSystem(std::unique_ptr<Renderer> inRenderer) : m_Renderer(std::move(inRenderer)) {

@@ -37,8 +37,9 @@ class RenderSystem final : public Subsystem {
 
   /// Software drawing into memory at Display's size (no window, no video subsystem needed).
   static std::unique_ptr<RenderSystem> CreateHeadless();
-  /// Hardware drawing into the app's window (software if SDL offers nothing faster).
-  static std::unique_ptr<RenderSystem> CreateForWindow(SDL_Window* inWindow);
+  /// Drawing into the app's window, shown the way inPath asks.
+  static std::unique_ptr<RenderSystem> CreateForWindow(SDL_Window* inWindow,
+                                                       PresentPath inPath = PresentPath::Automatic);
   /// Null renderer: an error was logged; the system then draws nothing and screenshots fail.
   explicit RenderSystem(std::unique_ptr<Renderer> inRenderer);
   ~RenderSystem() override;

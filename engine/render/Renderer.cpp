@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <stb/stb_image_write.h>
 
+#include <optional>
 #include <string>
 
 #include "engine/camera/Display.h"
@@ -11,6 +12,10 @@
 namespace tt {
 
 namespace {
+
+/// Presents in a row that come back clearly before the display's next refresh although vsync was
+/// asked for: then the display does not wait (a real vsync never returns early twice running).
+constexpr int kEarlyPresentsWithoutVsync = 3;
 
 /// True for an OpenGL renderer whose OpenGL is Mesa's software rasteriser (its context is current
 /// right after the renderer is made).
@@ -30,7 +35,14 @@ bool IsSoftwareOpenGl(const SDL_RendererInfo& inInfo) {
 
 }  // namespace
 
-std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* inWindow) {
+std::optional<PresentPath> ParsePresentPath(std::string_view inName) {
+  if (inName == "auto") return PresentPath::Automatic;
+  if (inName == "texture") return PresentPath::Texture;
+  if (inName == "surface") return PresentPath::Surface;
+  return std::nullopt;
+}
+
+std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* inWindow, PresentPath inPath) {
   if (inWindow == nullptr) {
     Log::Error("Renderer: no window to draw into");
     return nullptr;
@@ -41,9 +53,17 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* inWindow) {
   // first request for the surface (the software renderer makes one): a second full copy of every
   // frame, and on a software OpenGL the slowest way to show it. The user's own setting wins.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-  r->m_Renderer = SDL_CreateRenderer(inWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (inPath != PresentPath::Surface) {
+    // Asked for by hand, the texture takes whichever renderer SDL has, a software one included.
+    const Uint32 kind = inPath == PresentPath::Texture ? 0u : static_cast<Uint32>(SDL_RENDERER_ACCELERATED);
+    r->m_Renderer = SDL_CreateRenderer(inWindow, -1, kind | SDL_RENDERER_PRESENTVSYNC);
+    if (r->m_Renderer == nullptr && inPath == PresentPath::Texture) {
+      Log::Error(std::string("Renderer: no SDL renderer for the window's texture: ") + SDL_GetError());
+    }
+  }
   SDL_RendererInfo info{};
-  if (r->m_Renderer != nullptr && SDL_GetRendererInfo(r->m_Renderer, &info) == 0 &&
+  if (r->m_Renderer != nullptr && SDL_GetRendererInfo(r->m_Renderer, &info) != 0) info = SDL_RendererInfo{};
+  if (r->m_Renderer != nullptr && inPath == PresentPath::Automatic &&
       ((info.flags & SDL_RENDERER_SOFTWARE) != 0 || IsSoftwareOpenGl(info))) {
     // Neither SDL's software renderer nor an OpenGL that rasterises on the processor accelerates
     // anything: each would only copy the frame again. It goes to the window's own surface instead.
@@ -59,6 +79,10 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* inWindow) {
     }
     r->m_ToSurface = true;
   } else {
+    r->m_VsyncPaced = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    Log::Message(std::string("Renderer: showing frames through a streaming texture on ") +
+                 (info.name != nullptr ? info.name : "SDL's renderer") +
+                 (r->m_VsyncPaced ? " (vsync asked)" : " (no vsync: paced by the clock)"));
     SDL_SetRenderDrawBlendMode(r->m_Renderer, SDL_BLENDMODE_BLEND);
   }
   r->m_Generation = 1;
@@ -134,11 +158,13 @@ bool Renderer::SyncWindowFrame(int inWidth, int inHeight) {
     m_FrameSurface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(m_Compositor.Pixels()), inWidth, inHeight,
                                                         32, m_Compositor.Stride(), SDL_PIXELFORMAT_ARGB8888);
     if (m_FrameSurface != nullptr) SDL_SetSurfaceBlendMode(m_FrameSurface, SDL_BLENDMODE_NONE);
+    ++m_WindowFrameBuilds;
     m_Width = inWidth;
     m_Height = inHeight;
     return true;
   }
-  if (m_WindowFrame != nullptr && m_Compositor.Width() == inWidth && m_Compositor.Height() == inHeight) return false;
+  // Same size: keep the texture (a failed one is not tried again every frame).
+  if (m_Compositor.Width() == inWidth && m_Compositor.Height() == inHeight) return false;
   // The frame is drawn at display pixels; showing it stretches it over the window's output
   // (high-density screens).
   m_Compositor.Allocate(inWidth, inHeight);
@@ -148,6 +174,7 @@ bool Renderer::SyncWindowFrame(int inWidth, int inHeight) {
     Log::Error(std::string("Renderer: cannot create the window's frame: ") + SDL_GetError());
   } else {
     SDL_SetTextureBlendMode(m_WindowFrame, SDL_BLENDMODE_NONE);
+    ++m_WindowFrameBuilds;
   }
   m_Width = inWidth;
   m_Height = inHeight;
@@ -165,6 +192,7 @@ void Renderer::Present() {
     SDL_UpdateTexture(m_WindowFrame, nullptr, m_Compositor.Pixels(), m_Compositor.Stride());
     SDL_RenderCopy(m_Renderer, m_WindowFrame, nullptr, nullptr);
     SDL_RenderPresent(m_Renderer);
+    PaceToDisplay(m_VsyncPaced);
   }
   m_FrameOpen = false;
 }
@@ -178,12 +206,15 @@ void Renderer::PresentToSurface() {
     SDL_BlitScaled(m_FrameSurface, nullptr, surface, nullptr);
   }
   SDL_UpdateWindowSurface(m_Window);
-  PaceToDisplay();
+  PaceToDisplay(false);
 }
 
-void Renderer::PaceToDisplay() {
-  // The window's surface has no vertical sync: wait out the rest of the display's refresh period,
-  // so a fast frame does not spin the processor (a tablet's battery) for frames no one sees.
+void Renderer::PaceToDisplay(bool inAfterVsync) {
+  // Without vertical sync, wait out the rest of the display's refresh period, so a fast frame does
+  // not spin the processor (a tablet's battery) for frames no one sees. After a present that asked
+  // for vsync the wait has normally happened already; a frame that still comes back clearly early
+  // (more than a quarter period) shows that it did not (SDL's software renderer and virtual X
+  // displays accept the request and ignore it), and is held back to the period too.
   SDL_DisplayMode mode{};
   const int display = SDL_GetWindowDisplayIndex(m_Window);
   const int hz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
@@ -194,11 +225,22 @@ void Renderer::PaceToDisplay() {
     m_NextPresent = now + period;  // first frame, or late by more than a frame: start again from now
     return;
   }
-  if (now < m_NextPresent) {
+  const uint64_t slack = inAfterVsync ? period / 4 : 0;
+  if (now + slack < m_NextPresent) {
+    if (inAfterVsync && ++m_EarlyPresents >= kEarlyPresentsWithoutVsync) {
+      // Frame after frame back early: the display does not wait. From now on the clock paces.
+      m_VsyncPaced = false;
+      Log::Message("Renderer: the display does not wait for vsync; frames paced by the clock");
+    }
     const auto ms = static_cast<Uint32>((m_NextPresent - now) * 1000 / frequency);
     if (ms > 0) SDL_Delay(ms);
     while (SDL_GetPerformanceCounter() < m_NextPresent) {
     }
+  } else if (inAfterVsync) {
+    // The display paced this frame: follow its clock rather than ours.
+    m_EarlyPresents = 0;
+    m_NextPresent = now + period;
+    return;
   }
   m_NextPresent += period;
 }

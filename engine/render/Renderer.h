@@ -4,7 +4,9 @@
 //   - windowed: the finished frame goes to the window as one streaming texture through SDL's
 //     accelerated renderer (vsync) where there is one, else straight into the window's surface. Showing
 //     one picture is cheap on either, even on a software OpenGL held to few threads, where drawing
-//     hundreds of blended quads through it is not;
+//     hundreds of blended quads through it is not. PresentPath chooses between the two by hand (a
+//     texture on a software OpenGL is the way a machine with a real GPU shows frames, so it can be
+//     exercised on one without);
 //   - headless: the frame is an ARGB8888 SDL surface (with SDL's software renderer over it for
 //     anyone who draws through SDL). It needs no video subsystem, so it works with
 //     SDL_VIDEODRIVER=dummy, offscreen, or no video init at all.
@@ -13,6 +15,7 @@
 // caches know to drop their textures.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "engine/art/Image.h"
@@ -26,11 +29,21 @@ struct SDL_Window;
 
 namespace tt {
 
+/// How a window shows the finished frame.
+enum class PresentPath {
+  Automatic,  // a streaming texture through an accelerated renderer, the window's surface elsewhere
+  Texture,    // a streaming texture through SDL's renderer, whatever draws it (software OpenGL too)
+  Surface,    // a copy into the window's own surface
+};
+
+/// The path named "auto", "texture" or "surface"; empty for any other text.
+std::optional<PresentPath> ParsePresentPath(std::string_view inName);
+
 class Renderer {
  public:
-  /// A hardware renderer for the app's window (the app keeps the window alive longer than this).
-  /// Null (and an error line) when SDL can make no renderer at all for it.
-  static std::unique_ptr<Renderer> CreateForWindow(SDL_Window* inWindow);
+  /// A renderer for the app's window (the app keeps the window alive longer than this), showing
+  /// frames the way inPath asks. Null (and an error line) when it cannot show frames at all.
+  static std::unique_ptr<Renderer> CreateForWindow(SDL_Window* inWindow, PresentPath inPath = PresentPath::Automatic);
   /// A software renderer into a surface of Display's size. Null (and an error line) on failure.
   static std::unique_ptr<Renderer> CreateHeadless();
   ~Renderer();
@@ -56,6 +69,12 @@ class Renderer {
   bool HasUnpresentedFrame() const { return m_FrameOpen; }
   void MarkFrameOpen() { m_FrameOpen = true; }
 
+  /// Windowed: true when frames go through a streaming texture, false through the window's surface.
+  bool PresentsThroughTexture() const { return m_WindowFrame != nullptr; }
+  /// Windowed: how many times the window's frame (texture or surface wrapper) was made; once per
+  /// window size, never per frame.
+  uint32_t WindowFrameBuilds() const { return m_WindowFrameBuilds; }
+
   /// The current target's pixels, straight RGBA. False (and an error line) when they cannot be read.
   bool ReadPixels(Image& outImage) const;
   /// Writes the current target to a PNG file. False (and an error line naming the path) on failure.
@@ -69,15 +88,18 @@ class Renderer {
   SDL_Window* m_Window = nullptr;
   bool SyncWindowFrame(int inWidth, int inHeight);
   void PresentToSurface();
-  void PaceToDisplay();
+  void PaceToDisplay(bool inAfterVsync);
 
   SDL_Surface* m_Surface = nullptr;
   SDL_Renderer* m_Renderer = nullptr;
   SDL_Texture* m_WindowFrame = nullptr;   // the compositor's frame, shown through the SDL renderer
   SDL_Surface* m_FrameSurface = nullptr;  // the same pixels, blitted to the window's surface
   Compositor m_Compositor;
-  uint64_t m_NextPresent = 0;  // performance-counter time the next surface frame is due
-  bool m_ToSurface = false;  // windowed without an accelerated renderer: frames go to the window's surface
+  uint64_t m_NextPresent = 0;  // performance-counter time the next frame is due
+  bool m_ToSurface = false;
+  bool m_VsyncPaced = false;  // the SDL renderer was asked to wait for the display, and agreed
+  int m_EarlyPresents = 0;     // presents in a row that came back before the display's refresh
+  uint32_t m_WindowFrameBuilds = 0;  // windowed without an accelerated renderer: frames go to the window's surface
   uint32_t m_Generation = 0;
   int m_Width = 0;
   int m_Height = 0;

@@ -12,6 +12,9 @@ target_link_libraries(close_window PRIVATE X11::X11 tiltopia_warnings)
 add_test(NAME app_window COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/app/window_test.sh $<TARGET_FILE:tiltopia>
                                  $<TARGET_FILE:close_window>)
 set_tests_properties(app_window PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
+add_test(NAME app_window_texture COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/app/window_test.sh $<TARGET_FILE:tiltopia>
+                                         $<TARGET_FILE:close_window> texture)
+set_tests_properties(app_window_texture PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
 
 # The monkey (tools/monkey): its invariant checks, and a short run of random play at several display
 # sizes. A long run is one command, see the README.

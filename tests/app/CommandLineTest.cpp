@@ -28,6 +28,11 @@ TEST(CommandLineTest, GoodCommandLines) {
   EXPECT_EQ(a.options.scriptFile, "s.txt");
   EXPECT_EQ(a.options.screenshotFile, "out.png");
   EXPECT_EQ(a.options.dumpFile, "state.json");
+
+  EXPECT_EQ(ParseCommandLine({}).options.present, tt::PresentPath::Automatic);
+  EXPECT_EQ(ParseCommandLine({"--present", "texture"}).options.present, tt::PresentPath::Texture);
+  EXPECT_EQ(ParseCommandLine({"--present=surface"}).options.present, tt::PresentPath::Surface);
+  EXPECT_EQ(ParseCommandLine({"--present", "texture", "--present", "auto"}).options.present, tt::PresentPath::Automatic);
 }
 
 TEST(CommandLineTest, BadCommandLinesSayWhatIsWrong) {
@@ -53,6 +58,9 @@ TEST(CommandLineTest, BadCommandLinesSayWhatIsWrong) {
       {{"--script"}, "--script needs a file name"},
       {{"--screenshot", "shot.jpg"}, "--screenshot wants a .png file, not 'shot.jpg'"},
       {{"--dump", "state.txt"}, "--dump wants a .json file, not 'state.txt'"},
+      {{"--present"}, "--present needs auto, texture or surface"},
+      {{"--present", "opengl"}, "--present wants auto, texture or surface, not 'opengl'"},
+      {{"--present", "Texture"}, "--present wants auto, texture or surface, not 'Texture'"},
   };
   for (const Case& k : cases) {
     const ParseResult r = ParseCommandLine(k.args);

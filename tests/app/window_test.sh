@@ -6,10 +6,14 @@
 # the second screen and the device upside down; the settings file must exist and the exit status be 0.
 # Skips (status 77) only when Xvfb cannot start here.
 #
-#   window_test.sh PROGRAM CLOSE_WINDOW_HELPER
+#   window_test.sh PROGRAM CLOSE_WINDOW_HELPER [texture]
+# With "texture" the frames go through a streaming texture on the OpenGL SDL finds (Mesa's software
+# one, held to two threads), the way a machine with a GPU shows them; otherwise through SDL's
+# software renderer into the window's surface.
 set -u
 exe="$1"
 close_window="$2"
+present="${3:-}"
 work=$(mktemp -d)
 xvfb_pid=""
 app_pid=""
@@ -41,7 +45,12 @@ export DISPLAY=":$(head -1 "$work/display")"
 # few small blocks that the desktop libraries SDL loads at run time (D-Bus, X11) never free, and
 # that cannot be told apart by name (those libraries are opened with dlopen). Address and
 # undefined-behaviour checks stay on.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_RENDER_DRIVER=software TILTOPIA_NO_AUDIO=1 "$exe" --display 540x960 --prefs "$work/settings.txt" \
+if [ "$present" = texture ]; then
+  mode=(env LP_NUM_THREADS=2 "$exe" --present texture)
+else
+  mode=(env SDL_RENDER_DRIVER=software "$exe")
+fi
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" TILTOPIA_NO_AUDIO=1 "${mode[@]}" --display 540x960 --prefs "$work/settings.txt" \
   --dump "$work/end.json" >"$work/out" 2>"$work/err" &
 app_pid=$!
 
@@ -88,6 +97,10 @@ grep -q '"current_screen":1' <<<"$dump" || say "clicking the right arrow did not
 grep -q '"camera":{"position":\[[1-9]' <<<"$dump" || say "the camera did not pan towards the second screen: $(grep -o '"camera":{[^}]*}' <<<"$dump")"
 grep -q '"inverted":true' <<<"$dump" || say "U did not turn the device upside down"
 grep -q '^tiltopia-settings' "$work/settings.txt" 2>/dev/null || say "the settings file was not written at quit"
+if [ "$present" = texture ]; then
+  grep -q "Renderer: showing frames through a streaming texture" "$work/err" || say "--present texture did not show frames through a texture"
+  [ "$(grep -c "Renderer: showing frames" "$work/err")" = 1 ] || say "the renderer was set up more than once"
+fi
 echo "window run: $(grep -o '"frame":[0-9]*,' <<<"$dump") $(grep -o '"time":[0-9.]*' <<<"$dump"), ${balls:-no} balls on the first screen"
 [ "$fail" = 0 ] || { echo "its log:"; tail -20 "$work/err"; }
 exit $fail

@@ -205,6 +205,28 @@ class MachineSquareDisplayTest : public MachineScreenTest {
   }
 };
 
+// On the shorter view the rails lie flatter: every ball must still run the whole way down, never
+// stopping where the third rail meets the wall (the lift must reach it there). Balls already on the
+// run change where the next one goes.
+TEST_F(MachineSquareDisplayTest, EveryBallRunsDownToTheFloor) {
+  for (int before = 0; before < 4; ++before) {
+    SCOPED_TRACE(testing::Message() << before << " balls let go before");
+    if (before > 0) {
+      MachineSquareDisplayTest::SetUp();
+      for (int k = 0; k < before; ++k) {
+        Drop("MachineBalls");
+        RunSeconds(4);
+      }
+    }
+    const std::vector<tt::Ref<tt::GameObject>> blue = Drop("BlueBalls");
+    ASSERT_FALSE(blue.empty());
+    RunSeconds(14);
+    const tt::GameObject* b = blue.front().Get();
+    ASSERT_NE(b, nullptr);
+    EXPECT_LT(Local(*b).y, -tt::Camera::Main()->orthographicSize + 6.f) << "stopped at " << Local(*b).x << ", " << Local(*b).y;
+  }
+}
+
 TEST_F(MachineSquareDisplayTest, TheWholeRunIsInSightAndTheMouthStillEats) {
   const float half = tt::Camera::Main()->orthographicSize;
   for (const char* name : {"RedBalls", "MachineBalls", "BlueBalls", "Wheel", "TeleporterA", "TeleporterB", "Killer"}) {

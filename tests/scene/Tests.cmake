@@ -20,5 +20,6 @@ tiltopia_test(scene_tests
   scene/MachineScreenTest.cpp
   scene/GardenScreenTest.cpp
   scene/EveryToyTest.cpp
+  scene/DisplayShapeTest.cpp
 )
 target_link_libraries(scene_tests PRIVATE tiltopia_content)

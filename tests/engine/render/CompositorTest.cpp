@@ -4,6 +4,8 @@
 // backdrop, kept tints) do not change what is drawn.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/art/Image.h"
 #include "engine/render/Compositor.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -160,6 +162,65 @@ TEST_F(CompositorTest, OnlyTheVisiblePartOfAPictureIsKept) {
   EXPECT_TRUE(Near(At(36, 24), kGrey));
   EXPECT_TRUE(Near(At(46, 32), kGrey));
 }
+
+
+struct PlacementCase {
+  const char* name;
+  Vec2 centre;
+  Vec2 across;
+  Vec2 down;
+  int left, top, right, bottom;  // the first and last pixel rows and columns it should cover
+};
+
+class CompositorPlacementTest : public CompositorTest, public ::testing::WithParamInterface<PlacementCase> {};
+
+// A picture lands on the box its placement names, not a pixel beside it: each edge's pixel just
+// inside is mostly the picture, the one just outside mostly the frame, on all four sides alike (a
+// half-pixel slip in the sampling shows on one side of each pair).
+TEST_P(CompositorPlacementTest, CoversExactlyItsBox) {
+  const PlacementCase& c = GetParam();
+  // A red picture as it is, and a white one tinted red with a touch of transparency at its rim
+  // (white pictures are drawn as their tint through their coverage, another way through pixman).
+  Image white = Solid(4, 4, {255, 255, 255, 255});
+  white.At(0, 0) = {255, 255, 255, 250};
+  const struct {
+    const char* what;
+    Image image;
+    Color tint;
+  } kinds[] = {{"red picture", Solid(4, 4, {255, 0, 0, 255}), Color::White()}, {"white picture", white, {1, 0, 0, 1}}};
+  for (const auto& p : kinds) {
+    draws.Clear(kGrey);
+    draws.Draw(Make(p.image), c.centre, c.across, c.down, p.tint);
+    const int midX = (c.left + c.right) / 2;
+    const int midY = (c.top + c.bottom) / 2;
+    auto mostlyRed = [this](int inX, int inY) { return At(inX, inY).g < 64; };
+    const std::string what = std::string(c.name) + ", " + p.what;
+    EXPECT_TRUE(mostlyRed(c.left, midY)) << what << ": left edge";
+    EXPECT_TRUE(mostlyRed(c.right, midY)) << what << ": right edge";
+    EXPECT_TRUE(mostlyRed(midX, c.top)) << what << ": top edge";
+    EXPECT_TRUE(mostlyRed(midX, c.bottom)) << what << ": bottom edge";
+    EXPECT_FALSE(mostlyRed(c.left - 1, midY)) << what << ": left of it";
+    EXPECT_FALSE(mostlyRed(c.right + 1, midY)) << what << ": right of it";
+    EXPECT_FALSE(mostlyRed(midX, c.top - 1)) << what << ": above it";
+    EXPECT_FALSE(mostlyRed(midX, c.bottom + 1)) << what << ": below it";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, CompositorPlacementTest,
+    ::testing::Values(PlacementCase{"plain copy", {20, 20}, {4, 0}, {0, 4}, 18, 18, 21, 21},
+                      PlacementCase{"twice its size", {20, 20}, {8, 0}, {0, 8}, 16, 16, 23, 23},
+                      PlacementCase{"stretched unevenly", {30, 20}, {20, 0}, {0, 6}, 20, 17, 39, 22},
+                      PlacementCase{"on a half pixel", {20.5f, 20.5f}, {9, 0}, {0, 9}, 16, 16, 24, 24},
+                      PlacementCase{"a quarter turn", {20, 20}, {0, 8}, {-8, 0}, 16, 16, 23, 23},
+                      PlacementCase{"mirrored", {20, 20}, {-8, 0}, {0, 8}, 16, 16, 23, 23},
+                      PlacementCase{"upside down", {20, 20}, {-8, 0}, {0, -8}, 16, 16, 23, 23}),
+    [](const ::testing::TestParamInfo<PlacementCase>& inInfo) {
+      std::string name = inInfo.param.name;
+      for (char& ch : name)
+        if (ch == ' ') ch = '_';
+      return name;
+    });
 
 }  // namespace
 }  // namespace tt::test

@@ -1,0 +1,453 @@
+// The toy on displays of every shape, and on a window resized (or turned fullscreen) during play:
+// what a child sees and touches stays where it is drawn, and the pieces of each screen stay in
+// sight and apart.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/anim/Animation.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/HingeJoint.h"
+#include "pinball/Flipper.h"
+#include "props/PickupManager.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/widgets/Widget.h"
+#include "engine/widgets/WidgetSystem.h"
+
+#include "tests/support/RealScene.h"
+
+namespace tiltopia::test {
+namespace {
+
+class DisplayShapeTest : public RealScene {
+ protected:
+  /// Half the view's height in world units, as the camera shows it now.
+  static float HalfView() { return tt::Camera::Main()->orthographicSize; }
+  /// The window takes a new size, and a frame passes for the toy to see it.
+  void Resize(int inWidth, int inHeight) {
+    tt::Display::SetSize(inWidth, inHeight);
+    RunFrames(1);
+  }
+  /// Display pixels of a shown widget's drawn rectangle; false when none of that name is shown.
+  static bool WidgetRect(const char* inName, tt::PixelRect& outRect) {
+    const tt::Widget* w = tt::WidgetSystem::Current()->FindActive(inName);
+    if (w == nullptr) return false;
+    outRect = w->ComputedRect();
+    return true;
+  }
+  /// Display pixels of a flat picture's drawn rectangle (a quad of its object's scale).
+  tt::PixelRect QuadRect(const tt::GameObject& inQuad) {
+    const tt::Vec3 c = inQuad.GetTransform().Position();
+    const tt::Vec3 s = inQuad.GetTransform().LossyScale();
+    const tt::Vec3 a = Pixels(c - tt::Vec3{s.x * 0.5f, s.y * 0.5f, 0.f});
+    const tt::Vec3 b = Pixels(c + tt::Vec3{s.x * 0.5f, s.y * 0.5f, 0.f});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  }
+  static bool Overlap(const tt::PixelRect& inA, const tt::PixelRect& inB) {
+    return inA.x < inB.x + inB.w && inB.x < inA.x + inA.w && inA.y < inB.y + inB.h && inB.y < inA.y + inA.h;
+  }
+  /// The splash logo, shown and popped in on the first screen, covers none of the colour strips and
+  /// neither corner button, stays inside the play area and is still large enough to be seen.
+  void ExpectLogoClearOfStripsAndButtons() {
+    tt::PixelRect logo{};
+    ASSERT_TRUE(WidgetRect("SplashLogo", logo));
+    const float area = ScreenManager::PlayAreaWidth();
+    const float left = (static_cast<float>(tt::Display::Width()) - area) * 0.5f;
+    EXPECT_GE(logo.x, left);
+    EXPECT_LE(logo.x + logo.w, left + area);
+    EXPECT_GE(logo.y, 0.f);
+    EXPECT_GT(logo.w, 0.45f * area) << "the logo is too small to be seen";
+    for (const char* strip : {"Red", "Orange", "Yellow", "Green", "Blue", "Purple"}) {
+      const tt::GameObject* patch = Find(std::string(strip) + "Patch");
+      ASSERT_NE(patch, nullptr) << strip;
+      EXPECT_FALSE(Overlap(logo, QuadRect(*patch))) << "the logo covers the " << strip << " strip";
+    }
+    for (const char* button : {"OptionsButton", "LightBulb"}) {
+      tt::PixelRect r{};
+      if (WidgetRect(button, r)) {
+        EXPECT_FALSE(Overlap(logo, r)) << "the logo covers the " << button;
+      }
+    }
+  }
+  /// Pans to the screen of that name.
+  void GoToScreenNamed(std::string_view inName) {
+    for (size_t i = 0; i < Screens().Screens.size(); ++i) {
+      if (Screen(static_cast<int>(i))->Name == inName) {
+        GoToScreen(static_cast<int>(i));
+        return;
+      }
+    }
+    FAIL() << "no screen named " << inName;
+  }
+  /// A world position as seen from the current screen's middle.
+  tt::Vec3 Local(const tt::GameObject& inObject) {
+    return inObject.GetTransform().Position() - ScreenCentre(Screens().CurrentScreenID);
+  }
+  /// The current screen's balls, as they stand.
+  std::vector<tt::Ref<tt::GameObject>> Balls() {
+    std::vector<tt::Ref<tt::GameObject>> out;
+    for (const auto& ball : CurrentScreen().ActiveBalls) {
+      if (ball.Get() != nullptr) out.push_back(ball);
+    }
+    return out;
+  }
+  /// A finger rests on a spawn area for a moment; returns the balls that came out.
+  std::vector<tt::Ref<tt::GameObject>> Drop(const char* inArea) {
+    const std::vector<tt::Ref<tt::GameObject>> before = Balls();
+    EXPECT_TRUE(FingerDownOn(1, inArea)) << inArea;
+    RunFrames(8);
+    FingerUp(1);
+    RunFrames(1);
+    std::vector<tt::Ref<tt::GameObject>> made;
+    for (const auto& b : Balls()) {
+      if (std::find(before.begin(), before.end(), b) == before.end()) made.push_back(b);
+    }
+    EXPECT_FALSE(made.empty()) << "nothing came out of " << inArea;
+    return made;
+  }
+  /// Where the pieces of a screen stand: each object under its root, in build order, with its local
+  /// height, the size of its box (a wall, a zone) and, for a picture that stretches with its piece,
+  /// its scale. Left out are what moves by itself: the balls, bodies the physics moves, and the
+  /// pieces that animate (a swaying plant, a bobbing sign).
+  struct Piece {
+    std::string name;
+    float y;
+    tt::Vec3 size;
+  };
+  static tt::Vec3 SizeOf(const tt::GameObject& inObject) {
+    if (const auto* box = inObject.GetComponent<tt::BoxCollider>()) return box->Size();
+    const std::string_view name = inObject.Name();
+    const auto endsWith = [&](std::string_view inEnd) {
+      return name.size() >= inEnd.size() && name.substr(name.size() - inEnd.size()) == inEnd;
+    };
+    if (endsWith("Look") || endsWith("Picture") || endsWith("Patch")) return inObject.GetTransform().LocalScale();
+    return {};
+  }
+  std::vector<Piece> Pieces(int inScreen) {
+    std::vector<Piece> out;
+    const tt::GameObject* container = Screen(inScreen)->Container.Get();
+    const std::function<void(const tt::Transform&)> walk = [&](const tt::Transform& inParent) {
+      for (size_t i = 0; i < inParent.ChildCount(); ++i) {
+        const tt::GameObject& o = inParent.Child(i).GetGameObject();
+        if (&o == container || o.GetComponent<tt::Animation>() != nullptr) continue;
+        const tt::Rigidbody* body = o.GetComponent<tt::Rigidbody>();
+        if (body != nullptr && !body->IsKinematic()) continue;
+        out.push_back({std::string(o.Name()), o.GetTransform().LocalPosition().y, SizeOf(o)});
+        walk(o.GetTransform());
+      }
+    };
+    walk(Screens().Screens[static_cast<size_t>(inScreen)]->GetTransform());
+    return out;
+  }
+  int IndexOf(std::string_view inName) {
+    for (size_t i = 0; i < Screens().Screens.size(); ++i) {
+      if (Screen(static_cast<int>(i))->Name == inName) return static_cast<int>(i);
+    }
+    return -1;
+  }
+  /// The current screen's balls, as heights from its middle.
+  std::vector<float> BallHeights() {
+    std::vector<float> out;
+    const float centre = ScreenCentre(Screens().CurrentScreenID).y;
+    for (const auto& ball : CurrentScreen().ActiveBalls) {
+      if (const tt::GameObject* b = ball.Get()) out.push_back(b->GetTransform().Position().y - centre);
+    }
+    return out;
+  }
+};
+
+// The floor and the ceiling a ball meets are the ones drawn at the edges of the new view: after a
+// resize to a shorter view balls must not fall through the bottom of the window onto the old floor,
+// nor, upside down on a taller one, stop short of the new ceiling.
+TEST_F(DisplayShapeTest, BallsRestOnTheEdgesOfTheViewAfterAResize) {
+  struct Case {
+    int fromWidth, fromHeight, toWidth, toHeight;
+    bool upsideDown;
+  };
+  for (const Case c : {Case{1080, 1920, 1000, 1000, false}, Case{1080, 1920, 1280, 720, true},
+                       Case{1000, 1000, 1080, 2400, true}, Case{1000, 1000, 1080, 1920, false}}) {
+    SCOPED_TRACE(testing::Message() << c.fromWidth << "x" << c.fromHeight << " to " << c.toWidth << "x"
+                                    << c.toHeight << (c.upsideDown ? " upside down" : ""));
+    displayWidth = c.fromWidth;
+    displayHeight = c.fromHeight;
+    Load();
+    RunSeconds(0.5);
+    Resize(c.toWidth, c.toHeight);
+    if (c.upsideDown) UpsideDown();
+    Hold(1, OnScreen(0.f, 0.f), 0.6);  // the big area in the middle streams balls
+    RunSeconds(3.0);
+    const std::vector<float> heights = BallHeights();
+    ASSERT_FALSE(heights.empty());
+    const float half = HalfView();
+    for (const float y : heights) {
+      EXPECT_LT(std::abs(y), half) << "a ball out of the view, at " << y;
+      // Piled on the edge it fell to (a few balls high at most).
+      if (c.upsideDown) {
+        EXPECT_GT(y, half - 20.f);
+      } else {
+        EXPECT_LT(y, -half + 20.f);
+      }
+    }
+  }
+}
+
+// A screen laid out for one display and shown in a window resized to another stands as it would
+// had the toy started at the new size: every piece in its place for the new view.
+TEST_F(DisplayShapeTest, AScreenResizedStandsAsOneLoadedAtTheNewSize) {
+  struct Case {
+    const char* screen;
+    int fromWidth, fromHeight, toWidth, toHeight;
+  };
+  for (const Case c : {Case{"Machine", 1080, 1920, 1000, 1000}, Case{"Machine", 1280, 720, 1080, 2400},
+                       Case{"Garden", 1080, 1920, 1280, 720}, Case{"Garden", 1000, 1000, 1080, 1920},
+                       Case{"Bubbles", 1080, 1920, 1000, 1000}, Case{"Pinball", 1080, 1920, 1000, 1000},
+                       Case{"Pinball", 2560, 1080, 1080, 2400}}) {
+    SCOPED_TRACE(testing::Message() << c.screen << " " << c.fromWidth << "x" << c.fromHeight << " to " << c.toWidth
+                                    << "x" << c.toHeight);
+    displayWidth = c.toWidth;
+    displayHeight = c.toHeight;
+    Load();
+    const int index = IndexOf(c.screen);
+    ASSERT_GE(index, 0);
+    RunSeconds(0.3);
+    GoToScreen(index);
+    RunSeconds(0.5);
+    const std::vector<Piece> fresh = Pieces(index);
+
+    displayWidth = c.fromWidth;
+    displayHeight = c.fromHeight;
+    Load();
+    RunSeconds(0.3);
+    GoToScreen(index);
+    RunSeconds(0.5);
+    Resize(c.toWidth, c.toHeight);
+    RunSeconds(0.5);
+    const std::vector<Piece> resized = Pieces(index);
+    ASSERT_EQ(resized.size(), fresh.size());
+    for (size_t i = 0; i < fresh.size(); ++i) {
+      ASSERT_EQ(resized[i].name, fresh[i].name);
+      EXPECT_NEAR(resized[i].y, fresh[i].y, 1e-3f) << fresh[i].name << " (piece " << i << ")";
+      for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(resized[i].size[axis], fresh[i].size[axis], 1e-3f) << fresh[i].name << " (piece " << i << ")";
+      }
+    }
+  }
+}
+
+// The machine screen laid out for one display and then shown in a window resized to another: the
+// run closes up (or opens out) to the new view while a ball rests on it, and keeps working: a ball
+// let go at the top runs through the one-way floor, up the lift and through the portal to the
+// floor, and the mouth still eats the red balls.
+TEST_F(DisplayShapeTest, TheMachineFollowsAResizeAndItsRunStillWorks) {
+  for (const auto& [from, to] : {std::pair{std::pair{1080, 1920}, std::pair{1000, 1000}},
+                                 std::pair{std::pair{1280, 720}, std::pair{1080, 1920}}}) {
+    SCOPED_TRACE(testing::Message() << from.first << "x" << from.second << " to " << to.first << "x" << to.second);
+    displayWidth = from.first;
+    displayHeight = from.second;
+    Load();
+    RunSeconds(0.3);
+    GoToScreenNamed("Machine");
+    const std::vector<tt::Ref<tt::GameObject>> resting = Drop("MachineBalls");
+    RunSeconds(4);
+    Resize(to.first, to.second);
+    RunSeconds(3);
+    const float half = HalfView();
+    for (const auto& b : resting) {
+      ASSERT_NE(b.Get(), nullptr) << "a ball of the play in progress is gone";
+      EXPECT_LT(std::abs(Local(*b.Get()).y), half) << "a ball out of the view";
+    }
+    for (const char* name : {"RedBalls", "MachineBalls", "BlueBalls", "Wheel", "TeleporterA", "TeleporterB", "Killer"}) {
+      const tt::GameObject* piece = Find(name);
+      ASSERT_NE(piece, nullptr) << name;
+      EXPECT_LT(std::abs(Local(*piece).y), half - 3.f) << name << " out of the view";
+    }
+    // Every rail within the view's height, and the wheel below the spawn areas.
+    const tt::Transform& root = Screens().Screens[static_cast<size_t>(Screens().CurrentScreenID)]->GetTransform();
+    for (size_t i = 0; i < root.ChildCount(); ++i) {
+      const tt::GameObject& piece = root.Child(i).GetGameObject();
+      if (piece.Name() != "Rail") continue;
+      EXPECT_LT(std::abs(Local(piece).y), half - 3.f) << "a rail out of the view";
+    }
+    EXPECT_GT(Local(*Find("RedBalls")).y - Local(*Find("Wheel")).y, 12.f);
+    EXPECT_LT(Local(*Find("Killer")).y, -half + 8.f) << "the mouth is not on the floor";
+
+    const std::vector<tt::Ref<tt::GameObject>> blue = Drop("BlueBalls");
+    ASSERT_FALSE(blue.empty());
+    const tt::Ref<tt::GameObject> ball = blue.front();
+    bool crossedOneWay = false, lifted = false, teleported = false;
+    const float oneWayY = Local(*Find("OneWayWall")).y;
+    tt::Vec3 last = Local(*ball.Get());
+    for (int frame = 0; frame < 60 * 14 && ball.Get() != nullptr; ++frame) {
+      RunFrames(1);
+      const tt::Vec3 p = Local(*ball.Get());
+      if (p.x > 24.f && last.y > oneWayY && p.y <= oneWayY) crossedOneWay = true;
+      if (ball.Get()->Tag() == "Propel") lifted = true;
+      if (std::abs(p.x - last.x) > 20.f) teleported = true;
+      last = p;
+      if (teleported && p.y < -half + 12.f) break;
+    }
+    EXPECT_TRUE(crossedOneWay);
+    EXPECT_TRUE(lifted);
+    EXPECT_TRUE(teleported);
+    EXPECT_LT(last.y, -half + 12.f) << "the ball should rest at the bottom, at " << last.x << ", " << last.y;
+
+    const std::vector<tt::Ref<tt::GameObject>> red = Drop("RedBalls");
+    RunSeconds(16);
+    for (const auto& r : red) EXPECT_EQ(r.Get(), nullptr) << "a red ball is still on the screen";
+  }
+}
+
+// The garden shown in a window resized during play: its balls stay, the hedges the balls meet reach
+// from the new floor to the new ceiling, and the toys still answer a finger: flowers and fruit are
+// taken, the ball area streams balls.
+TEST_F(DisplayShapeTest, TheGardenFollowsAResizeAndItsToysStillWork) {
+  for (const auto& [from, to] : {std::pair{std::pair{1080, 1920}, std::pair{1000, 1000}},
+                                 std::pair{std::pair{1000, 1000}, std::pair{1080, 2400}}}) {
+    SCOPED_TRACE(testing::Message() << from.first << "x" << from.second << " to " << to.first << "x" << to.second);
+    displayWidth = from.first;
+    displayHeight = from.second;
+    Load();
+    RunSeconds(0.3);
+    GoToScreenNamed("Garden");
+    const std::vector<tt::Ref<tt::GameObject>> resting = Drop("GardenBalls");
+    RunSeconds(3);
+    Resize(to.first, to.second);
+    RunSeconds(7);  // the fruit the falling balls took has come back by now
+    const float half = HalfView();
+    for (const auto& b : resting) {
+      ASSERT_NE(b.Get(), nullptr) << "a ball of the play in progress is gone";
+      EXPECT_LT(std::abs(Local(*b.Get()).y), half) << "a ball out of the view";
+    }
+    const tt::Transform& root = Screens().Screens[static_cast<size_t>(Screens().CurrentScreenID)]->GetTransform();
+    int hedges = 0;
+    for (size_t i = 0; i < root.ChildCount(); ++i) {
+      const tt::GameObject& piece = root.Child(i).GetGameObject();
+      if (piece.Name() != "Hedge") continue;
+      ++hedges;
+      EXPECT_NEAR(piece.GetComponent<tt::BoxCollider>()->GetBounds().extents.y, half, 0.5f)
+          << "the hedge the balls meet is not the one drawn";
+    }
+    EXPECT_EQ(hedges, 2);
+    std::vector<tt::Ref<tt::GameObject>> pickups;
+    for (const auto& p : CurrentScreen()._PickupManager->Pickups) pickups.push_back(p);
+    for (const auto& o : Scene().Objects()) {
+      if (o->Name() != "FruitPickups" || !o->ActiveInHierarchy()) continue;
+      for (const auto& p : o->GetComponent<PickupManager>()->Pickups) pickups.push_back(p);
+    }
+    ASSERT_EQ(pickups.size(), 10u);
+    // The flowers come back all at once when the last is taken: one a falling ball took stays away.
+    std::erase_if(pickups, [](const tt::Ref<tt::GameObject>& p) { return !p.Get()->ActiveSelf(); });
+    ASSERT_GE(pickups.size(), 8u);
+    for (const auto& p : pickups) {
+      EXPECT_LT(std::abs(Local(*p.Get()).y), half - 3.f) << p.Get()->Name() << " out of the view";
+      const tt::Vec3 at = Pixels(p.Get()->GetTransform().Position());
+      FingerDownPx(7, at.x, at.y);
+      RunFrames(2);
+      FingerUp(7);
+      RunFrames(2);
+    }
+    RunSeconds(1);
+    for (const auto& p : pickups) EXPECT_FALSE(p.Get()->ActiveSelf()) << "a touched " << p.Get()->Name() << " is not taken";
+    EXPECT_FALSE(Drop("GardenBalls").empty());
+  }
+}
+
+// The pinball table shown in a window resized while a finger holds a flipper up: the table stands
+// in the new play area, the held flipper stays up at its new hinge, the ball in play stays, and the
+// flippers still flip.
+TEST_F(DisplayShapeTest, ThePinballTableFollowsAResizeWhileAFlipperIsHeld) {
+  for (const auto& [from, to] : {std::pair{std::pair{1080, 1920}, std::pair{1000, 1000}},
+                                 std::pair{std::pair{1280, 720}, std::pair{1080, 1920}}}) {
+    SCOPED_TRACE(testing::Message() << from.first << "x" << from.second << " to " << to.first << "x" << to.second);
+    displayWidth = from.first;
+    displayHeight = from.second;
+    Load();
+    RunSeconds(0.3);
+    GoToScreenNamed("Pinball");
+    RunSeconds(1.0);  // the start ball comes
+    const std::vector<tt::Ref<tt::GameObject>> inPlay = Balls();
+    ASSERT_EQ(inPlay.size(), 1u);
+    const auto angle = [this](const char* inName) { return Find(inName)->GetComponent<tt::HingeJoint>()->Angle(); };
+    const auto pressed = [this](const char* inName) { return Find(inName)->GetComponent<Flipper>()->IsPressed(); };
+    // A finger in the lower left of the view holds the left flipper up.
+    FingerDownPx(1, 0.5f * static_cast<float>(from.first) - 0.2f * ScreenManager::PlayAreaWidth(),
+                 0.95f * static_cast<float>(from.second));
+    RunSeconds(0.3);
+    ASSERT_TRUE(pressed("LeftFlipper"));
+
+    Resize(to.first, to.second);
+    RunSeconds(0.4);
+    const float half = HalfView();
+    const float area = ScreenManager::PlayAreaWidth();
+    const float left = (static_cast<float>(to.first) - area) * 0.5f;
+    EXPECT_TRUE(pressed("LeftFlipper")) << "the held flipper was let go";
+    EXPECT_NEAR(angle("LeftFlipper"), 30.f, 3.f) << "the held flipper is not up";
+    EXPECT_NEAR(angle("RightFlipper"), 30.f, 3.f) << "the right flipper is not down";
+    for (const char* name : {"LeftFlipper", "RightFlipper"}) {
+      const tt::GameObject* bat = Find(name);
+      EXPECT_NEAR(Local(*bat).y, -half + 22.f, 4.f) << name << " is not at its hinge above the new floor";
+      const tt::Vec3 p = Pixels(bat->GetTransform().Position());
+      EXPECT_GT(p.y, 0.7f * static_cast<float>(to.second)) << name;  // in the lowest part of the view
+      EXPECT_LT(p.y, static_cast<float>(to.second)) << name;
+      EXPECT_GT(p.x, left) << name;
+      EXPECT_LT(p.x, left + area) << name;
+    }
+    for (const auto& b : inPlay) {
+      ASSERT_NE(b.Get(), nullptr) << "the ball in play is gone";
+      EXPECT_LT(std::abs(Local(*b.Get()).y), half) << "the ball in play is out of the view";
+    }
+
+    // Let go, and the other flipper: each flips at its new place.
+    FingerUp(1);
+    RunSeconds(0.3);
+    EXPECT_NEAR(angle("LeftFlipper"), -30.f, 3.f);
+    FingerDownPx(2, 0.5f * static_cast<float>(to.first) + 0.2f * area, 0.95f * static_cast<float>(to.second));
+    RunSeconds(0.3);
+    EXPECT_TRUE(pressed("RightFlipper"));
+    EXPECT_NEAR(angle("RightFlipper"), -30.f, 3.f);
+    FingerUp(2);
+    RunFrames(1);
+  }
+}
+
+// The splash logo shows on the first screen for as long as the child stays there: on every display
+// shape it must leave all six colour strips in sight. On a phone it stands as it always did.
+TEST_F(DisplayShapeTest, TheSplashLogoLeavesEveryColourStripInSight) {
+  struct Case {
+    int width, height;
+    bool phoneLayout;  // tall enough for the logo's own place under the corner buttons
+  };
+  for (const Case c : {Case{540, 960, true}, Case{1080, 1920, true}, Case{1080, 2400, true}, Case{1536, 2048, false},
+                       Case{1280, 720, false}, Case{1000, 1000, false}, Case{2560, 1080, false}}) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    displayWidth = c.width;
+    displayHeight = c.height;
+    Load();
+    RunSeconds(1.5);  // the logo pops in half a second after the screen opens
+    ExpectLogoClearOfStripsAndButtons();
+    if (c.phoneLayout) {
+      tt::PixelRect logo{};
+      ASSERT_TRUE(WidgetRect("SplashLogo", logo));
+      const float k = ScreenManager::PlayAreaWidth() / 1080.f;
+      EXPECT_NEAR(logo.w, 780.f * k, 1.f);
+      EXPECT_NEAR(logo.y, 190.f * k, 1.f);
+    }
+  }
+  // A window resized while the logo shows, to a short view and back to a tall one.
+  displayWidth = 1080;
+  displayHeight = 1920;
+  Load();
+  RunSeconds(1.5);
+  for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{1000, 1000}, std::pair{1080, 1920}}) {
+    SCOPED_TRACE(testing::Message() << "resized to " << w << "x" << h);
+    Resize(w, h);
+    ExpectLogoClearOfStripsAndButtons();
+  }
+}
+
+}  // namespace
+}  // namespace tiltopia::test
