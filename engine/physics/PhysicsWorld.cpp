@@ -84,13 +84,35 @@ class SteadyDynamicsWorld final : public btDiscreteDynamicsWorld {
   }
 };
 
+/// Bullet's solver with its working arrays made at the game's limits when the world is made (80
+/// balls, 50 bubbles, the toys and walls of a screen, every ball touching several others): a pile
+/// that settles into a shape with more contacts than it ever had would otherwise grow them in the
+/// middle of play. Bullet only ever grows them, and reserving changes no result.
+class SteadySolver final : public btSequentialImpulseConstraintSolver {
+ public:
+  SteadySolver() {
+    constexpr int kBodies = 512;
+    constexpr int kContacts = 2048;
+    constexpr int kJointRows = 512;
+    m_tmpSolverBodyPool.reserve(kBodies);
+    m_tmpSolverContactConstraintPool.reserve(kContacts);
+    m_tmpSolverContactFrictionConstraintPool.reserve(2 * kContacts);
+    m_tmpSolverContactRollingFrictionConstraintPool.reserve(kContacts);
+    m_tmpSolverNonContactConstraintPool.reserve(kJointRows);
+    m_orderTmpConstraintPool.reserve(kContacts);
+    m_orderNonContactConstraintPool.reserve(kJointRows);
+    m_orderFrictionConstraintPool.reserve(2 * kContacts);
+    m_tmpConstraintSizesPool.reserve(kJointRows);
+  }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Sim {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  SteadySolver solver;
   SteadyDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   // Shape of a body that has no collider yet: it falls but touches nothing.
   btSphereShape placeholder{0.5f};
