@@ -7,7 +7,9 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -63,10 +65,22 @@ struct PlayAtLimits {
         if (auto* module = object->GetComponent<tiltopia::ScreenModule>()) module->MaxBallsOnScreen = -1;
       }
     }
+    // Every ball starts on the screen: one above its top leaves the game at once (the screen's
+    // bounds remove it). The screen holds about 160 balls of the game's sizes, so a bigger pile is
+    // made of smaller balls (their total volume that of 120 balls of the usual sizes) in two layers
+    // of the play slab; rows across the screen, from near its floor up.
+    const float scale = std::min(1.f, std::cbrt(120.f / static_cast<float>(inBalls)));
+    const float gap = 7.f * scale;
+    const int perRow = static_cast<int>(70.f / gap);
+    const int layers = scale < 1.f ? 2 : 1;
     for (int i = 0; i < inBalls; ++i) {
-      // Rows of ten; a big pile starts as a tall column of rows and settles.
-      const tt::Vec3 at{-32.f + static_cast<float>(i % 10) * 7.f, -40.f + static_cast<float>(i / 10) * 7.f, 500.f};
-      game.SpawnBall(at, tiltopia::BallColor::Rnd, {});
+      const int layer = i % layers;
+      const int slot = i / layers;
+      const tt::Vec3 at{-35.f + gap * (0.5f * static_cast<float>(1 + layer) + static_cast<float>(slot % perRow)),
+                        -55.f + gap * static_cast<float>(slot / perRow),
+                        500.f + (layers == 1 ? 0.f : (layer == 0 ? -0.5f : 0.5f) * gap)};
+      const float radius = scale < 1.f ? scale * tt::Random::Range(4.5f, 7.f) : -1.f;
+      game.SpawnBall(at, tiltopia::BallColor::Rnd, {}, radius, true);
     }
     TopUpBubbles();
     Run(200);  // the balls settle and become grabbable

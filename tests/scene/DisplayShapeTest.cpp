@@ -196,18 +196,21 @@ TEST_F(DisplayShapeTest, BallsRestOnTheEdgesOfTheViewAfterAResize) {
 }
 
 // A screen laid out for one display and shown in a window resized to another stands as it would
-// had the toy started at the new size: every piece in its place for the new view.
+// had the toy started at the new size: every piece in its place for the new view. So does one that
+// was away (frozen on another screen) when the window changed, once the child comes to it.
 TEST_F(DisplayShapeTest, AScreenResizedStandsAsOneLoadedAtTheNewSize) {
   struct Case {
     const char* screen;
     int fromWidth, fromHeight, toWidth, toHeight;
+    bool away;
   };
-  for (const Case c : {Case{"Machine", 1080, 1920, 1000, 1000}, Case{"Machine", 1280, 720, 1080, 2400},
-                       Case{"Garden", 1080, 1920, 1280, 720}, Case{"Garden", 1000, 1000, 1080, 1920},
-                       Case{"Bubbles", 1080, 1920, 1000, 1000}, Case{"Pinball", 1080, 1920, 1000, 1000},
-                       Case{"Pinball", 2560, 1080, 1080, 2400}}) {
+  for (const Case c : {Case{"Machine", 1080, 1920, 1000, 1000, false}, Case{"Machine", 1280, 720, 1080, 2400, false},
+                       Case{"Machine", 1080, 1920, 1280, 720, true}, Case{"Garden", 1080, 1920, 1280, 720, false},
+                       Case{"Garden", 1000, 1000, 1080, 1920, false}, Case{"Garden", 1000, 1000, 1080, 2400, true},
+                       Case{"Bubbles", 1080, 1920, 1000, 1000, false}, Case{"Pinball", 1080, 1920, 1000, 1000, false},
+                       Case{"Pinball", 2560, 1080, 1080, 2400, false}, Case{"Pinball", 1080, 1920, 1000, 1000, true}}) {
     SCOPED_TRACE(testing::Message() << c.screen << " " << c.fromWidth << "x" << c.fromHeight << " to " << c.toWidth
-                                    << "x" << c.toHeight);
+                                    << "x" << c.toHeight << (c.away ? " while away" : ""));
     displayWidth = c.toWidth;
     displayHeight = c.toHeight;
     Load();
@@ -222,9 +225,17 @@ TEST_F(DisplayShapeTest, AScreenResizedStandsAsOneLoadedAtTheNewSize) {
     displayHeight = c.fromHeight;
     Load();
     RunSeconds(0.3);
-    GoToScreen(index);
-    RunSeconds(0.5);
-    Resize(c.toWidth, c.toHeight);
+    if (c.away) {
+      GoToScreen(index);  // laid out and shown at the old size, then left
+      GoToScreen(0);
+      Resize(c.toWidth, c.toHeight);
+      RunSeconds(0.3);
+      GoToScreen(index);
+    } else {
+      GoToScreen(index);
+      RunSeconds(0.5);
+      Resize(c.toWidth, c.toHeight);
+    }
     RunSeconds(0.5);
     const std::vector<Piece> resized = Pieces(index);
     ASSERT_EQ(resized.size(), fresh.size());
@@ -233,6 +244,14 @@ TEST_F(DisplayShapeTest, AScreenResizedStandsAsOneLoadedAtTheNewSize) {
       EXPECT_NEAR(resized[i].y, fresh[i].y, 1e-3f) << fresh[i].name << " (piece " << i << ")";
       for (int axis = 0; axis < 3; ++axis) {
         EXPECT_NEAR(resized[i].size[axis], fresh[i].size[axis], 1e-3f) << fresh[i].name << " (piece " << i << ")";
+      }
+    }
+    if (std::string_view(c.screen) == "Pinball") {
+      // The bats, which the physics moves, rest at their hinges above the new floor, down.
+      const float half = HalfView();
+      for (const char* name : {"LeftFlipper", "RightFlipper"}) {
+        EXPECT_NEAR(Local(*Find(name)).y, -half + 22.f - 3.1f, 1.f) << name;
+        EXPECT_NEAR(std::abs(Find(name)->GetComponent<tt::HingeJoint>()->Angle()), 30.f, 2.f) << name;
       }
     }
   }
