@@ -106,6 +106,29 @@ class SteadySolver final : public btSequentialImpulseConstraintSolver {
   }
 };
 
+/// Grows Bullet's pair cache to hold inPairs overlapping pairs before play starts: it would
+/// otherwise double its arrays and rehash in the middle of play, whenever the pile first overlaps
+/// more than ever. Bullet offers no way to size it, so the pairs of a set of stand-in proxies are
+/// added and removed again; the cache keeps its size and holds nothing.
+void SizePairCache(btOverlappingPairCache& ioCache, int inPairs) {
+  int proxies = 2;
+  while (proxies * (proxies - 1) / 2 < inPairs) ++proxies;
+  std::vector<btBroadphaseProxy> standIns(static_cast<size_t>(proxies));
+  for (int i = 0; i < proxies; ++i) {
+    btBroadphaseProxy& p = standIns[static_cast<size_t>(i)];
+    p.m_uniqueId = -1 - i;  // apart from every real proxy's (they count up from 1)
+    p.m_collisionFilterGroup = -1;
+    p.m_collisionFilterMask = -1;
+  }
+  const auto at = [&](int inIndex) { return &standIns[static_cast<size_t>(inIndex)]; };
+  for (int i = 0; i < proxies; ++i) {
+    for (int j = i + 1; j < proxies; ++j) ioCache.addOverlappingPair(at(i), at(j));
+  }
+  for (int i = 0; i < proxies; ++i) {
+    for (int j = i + 1; j < proxies; ++j) ioCache.removeOverlappingPair(at(i), at(j), nullptr);
+  }
+}
+
 }  // namespace
 
 struct PhysicsWorld::Sim {
@@ -143,6 +166,8 @@ PhysicsWorld::PhysicsWorld() : m_Bullet(std::make_unique<Sim>()), m_PreviousWorl
   m_PendingExits.reserve(256);
   m_Delivering.reserve(256);
   m_Bullet->graveyard.reserve(64);
+  // Every ball and bubble at the limits near several others, and the walls and toys around them.
+  SizePairCache(*w.getPairCache(), 4096);
   gCurrentWorld = this;
 }
 
