@@ -118,6 +118,22 @@ class DisplayShapeTest : public RealScene {
     float y;
     tt::Vec3 size;
   };
+  /// The heights of the bodies on hinges (the machine's wheel, the flippers): the physics moves
+  /// them, about a place the layout gives them.
+  std::vector<Piece> HingedBodies(int inScreen) {
+    std::vector<Piece> out;
+    const std::function<void(const tt::Transform&)> walk = [&](const tt::Transform& inParent) {
+      for (size_t i = 0; i < inParent.ChildCount(); ++i) {
+        const tt::GameObject& o = inParent.Child(i).GetGameObject();
+        if (o.GetComponent<tt::HingeJoint>() != nullptr) {
+          out.push_back({std::string(o.Name()), o.GetTransform().LocalPosition().y, {}});
+        }
+        walk(o.GetTransform());
+      }
+    };
+    walk(Screens().Screens[static_cast<size_t>(inScreen)]->GetTransform());
+    return out;
+  }
   static tt::Vec3 SizeOf(const tt::GameObject& inObject) {
     if (const auto* box = inObject.GetComponent<tt::BoxCollider>()) return box->Size();
     const std::string_view name = inObject.Name();
@@ -220,6 +236,7 @@ TEST_F(DisplayShapeTest, AScreenResizedStandsAsOneLoadedAtTheNewSize) {
     GoToScreen(index);
     RunSeconds(0.5);
     const std::vector<Piece> fresh = Pieces(index);
+    const std::vector<Piece> freshBodies = HingedBodies(index);
 
     displayWidth = c.fromWidth;
     displayHeight = c.fromHeight;
@@ -238,6 +255,7 @@ TEST_F(DisplayShapeTest, AScreenResizedStandsAsOneLoadedAtTheNewSize) {
     }
     RunSeconds(0.5);
     const std::vector<Piece> resized = Pieces(index);
+    const std::vector<Piece> resizedBodies = HingedBodies(index);
     ASSERT_EQ(resized.size(), fresh.size());
     for (size_t i = 0; i < fresh.size(); ++i) {
       ASSERT_EQ(resized[i].name, fresh[i].name);
@@ -246,13 +264,9 @@ TEST_F(DisplayShapeTest, AScreenResizedStandsAsOneLoadedAtTheNewSize) {
         EXPECT_NEAR(resized[i].size[axis], fresh[i].size[axis], 1e-3f) << fresh[i].name << " (piece " << i << ")";
       }
     }
-    if (std::string_view(c.screen) == "Pinball") {
-      // The bats, which the physics moves, rest at their hinges above the new floor, down.
-      const float half = HalfView();
-      for (const char* name : {"LeftFlipper", "RightFlipper"}) {
-        EXPECT_NEAR(Local(*Find(name)).y, -half + 22.f - 3.1f, 1.f) << name;
-        EXPECT_NEAR(std::abs(Find(name)->GetComponent<tt::HingeJoint>()->Angle()), 30.f, 2.f) << name;
-      }
+    ASSERT_EQ(resizedBodies.size(), freshBodies.size());
+    for (size_t i = 0; i < freshBodies.size(); ++i) {
+      EXPECT_NEAR(resizedBodies[i].y, freshBodies[i].y, 0.5f) << freshBodies[i].name << " is not at its new hinge";
     }
   }
 }
