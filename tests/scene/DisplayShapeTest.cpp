@@ -12,6 +12,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/HingeJoint.h"
+#include "music/StaffNote.h"
 #include "pinball/Flipper.h"
 #include "props/PickupManager.h"
 #include "engine/physics/Rigidbody.h"
@@ -111,8 +112,8 @@ class DisplayShapeTest : public RealScene {
   }
   /// Where the pieces of a screen stand: each object under its root, in build order, with its local
   /// height, the size of its box (a wall, a zone) and, for a picture that stretches with its piece,
-  /// its scale. Left out are what moves by itself: the balls, bodies the physics moves, and the
-  /// pieces that animate (a swaying plant, a bobbing sign).
+  /// its scale. Left out are what moves by itself: the balls, bodies the physics moves, the pieces
+  /// that animate (a swaying plant, a bobbing sign) and the notes that scroll across the staves.
   struct Piece {
     std::string name;
     float y;
@@ -150,6 +151,7 @@ class DisplayShapeTest : public RealScene {
       for (size_t i = 0; i < inParent.ChildCount(); ++i) {
         const tt::GameObject& o = inParent.Child(i).GetGameObject();
         if (&o == container || o.GetComponent<tt::Animation>() != nullptr) continue;
+        if (o.GetComponent<StaffNote>() != nullptr) continue;  // the music's notes come and go
         const tt::Rigidbody* body = o.GetComponent<tt::Rigidbody>();
         if (body != nullptr && !body->IsKinematic()) continue;
         out.push_back({std::string(o.Name()), o.GetTransform().LocalPosition().y, SizeOf(o)});
@@ -223,7 +225,9 @@ TEST_F(DisplayShapeTest, AScreenResizedStandsAsOneLoadedAtTheNewSize) {
   for (const Case c : {Case{"Machine", 1080, 1920, 1000, 1000, false}, Case{"Machine", 1280, 720, 1080, 2400, false},
                        Case{"Machine", 1080, 1920, 1280, 720, true}, Case{"Garden", 1080, 1920, 1280, 720, false},
                        Case{"Garden", 1000, 1000, 1080, 1920, false}, Case{"Garden", 1000, 1000, 1080, 2400, true},
-                       Case{"Bubbles", 1080, 1920, 1000, 1000, false}, Case{"Pinball", 1080, 1920, 1000, 1000, false},
+                       Case{"Bubbles", 1080, 1920, 1000, 1000, false}, Case{"Balls", 1080, 1920, 1280, 720, false},
+                       Case{"Space", 1080, 1920, 1000, 1000, false}, Case{"Numbers", 1000, 1000, 1080, 1920, false},
+                       Case{"Music", 1080, 1920, 1000, 1000, false}, Case{"Pinball", 1080, 1920, 1000, 1000, false},
                        Case{"Pinball", 2560, 1080, 1080, 2400, false}, Case{"Pinball", 1080, 1920, 1000, 1000, true}}) {
     SCOPED_TRACE(testing::Message() << c.screen << " " << c.fromWidth << "x" << c.fromHeight << " to " << c.toWidth
                                     << "x" << c.toHeight << (c.away ? " while away" : ""));
