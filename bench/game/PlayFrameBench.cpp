@@ -7,11 +7,12 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <vector>
 
-#include "bench/support/BulletAllocationCounter.h"
 #include "tests/support/AllocationCounter.h"
 #include "content/PlayScene.h"
 #include "core/GameManager.h"
@@ -64,10 +65,22 @@ struct PlayAtLimits {
         if (auto* module = object->GetComponent<tiltopia::ScreenModule>()) module->MaxBallsOnScreen = -1;
       }
     }
+    // Every ball starts on the screen: one above its top leaves the game at once (the screen's
+    // bounds remove it). The screen holds about 160 balls of the game's sizes, so a bigger pile is
+    // made of smaller balls (their total volume that of 120 balls of the usual sizes) in two layers
+    // of the play slab; rows across the screen, from near its floor up.
+    const float scale = std::min(1.f, std::cbrt(120.f / static_cast<float>(inBalls)));
+    const float gap = 7.f * scale;
+    const int perRow = static_cast<int>(70.f / gap);
+    const int layers = scale < 1.f ? 2 : 1;
     for (int i = 0; i < inBalls; ++i) {
-      // Rows of ten; a big pile starts as a tall column of rows and settles.
-      const tt::Vec3 at{-32.f + static_cast<float>(i % 10) * 7.f, -40.f + static_cast<float>(i / 10) * 7.f, 500.f};
-      game.SpawnBall(at, tiltopia::BallColor::Rnd, {});
+      const int layer = i % layers;
+      const int slot = i / layers;
+      const tt::Vec3 at{-35.f + gap * (0.5f * static_cast<float>(1 + layer) + static_cast<float>(slot % perRow)),
+                        -55.f + gap * static_cast<float>(slot / perRow),
+                        500.f + (layers == 1 ? 0.f : (layer == 0 ? -0.5f : 0.5f) * gap)};
+      const float radius = scale < 1.f ? scale * tt::Random::Range(4.5f, 7.f) : -1.f;
+      game.SpawnBall(at, tiltopia::BallColor::Rnd, {}, radius, true);
     }
     TopUpBubbles();
     Run(200);  // the balls settle and become grabbable
@@ -194,7 +207,6 @@ void BM_PlayFrameAtLimits(benchmark::State& state) {
   PlayAtLimits& play = Play();
   const long before = support::AllocationCount();
   const long mallocsBefore = support::MallocCount();
-  const long bulletBefore = bench::BulletAllocationCount();
   long frames = 0, steps = 0;
   for (auto _ : state) {
     steps += play.Frame();
@@ -204,8 +216,6 @@ void BM_PlayFrameAtLimits(benchmark::State& state) {
   // Everything that reached the C allocator (operator new, Bullet, SDL), -1 where it is not counted.
   state.counters["mallocs_per_frame"] =
       mallocsBefore < 0 ? -1.0 : static_cast<double>(support::MallocCount() - mallocsBefore) / static_cast<double>(frames);
-  state.counters["bullet_allocs_per_frame"] =
-      static_cast<double>(bench::BulletAllocationCount() - bulletBefore) / static_cast<double>(frames);
   state.counters["steps_per_frame"] = static_cast<double>(steps) / static_cast<double>(frames);
 }
 BENCHMARK(BM_PlayFrameAtLimits)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
@@ -214,14 +224,16 @@ void BM_BareBulletSameBodies(benchmark::State& state) {
   Play();
   BareCopy bare(tt::PhysicsWorld::Current()->Bullet());
   for (int i = 0; i < 120; ++i) bare.Frame();  // its pair caches settle too
-  const long bulletBefore = bench::BulletAllocationCount();
+  // Bullet takes its memory from the game's block pool here too: everything reaches the C allocator
+  // through malloc, so one count covers it.
+  const long mallocsBefore = support::MallocCount();
   long frames = 0, steps = 0;
   for (auto _ : state) {
     steps += bare.Frame();
     ++frames;
   }
-  state.counters["bullet_allocs_per_frame"] =
-      static_cast<double>(bench::BulletAllocationCount() - bulletBefore) / static_cast<double>(frames);
+  state.counters["mallocs_per_frame"] =
+      mallocsBefore < 0 ? -1.0 : static_cast<double>(support::MallocCount() - mallocsBefore) / static_cast<double>(frames);
   state.counters["steps_per_frame"] = static_cast<double>(steps) / static_cast<double>(frames);
 }
 

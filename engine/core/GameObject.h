@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,10 @@ class Scene;
 
 class GameObject final : public Object {
  public:
+  /// Its components and children live in recycled memory, like the objects themselves.
+  using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+  using ChildList = std::vector<Transform*, PoolAllocator<Transform*>>;
+
   ~GameObject() override;
 
   const std::string& Name() const { return m_Name; }
@@ -61,7 +66,7 @@ class GameObject final : public Object {
   T* GetComponent() const {
     for (const auto& c : m_Components) {
       if (c->IsDestroyed()) continue;
-      if (T* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = As<T>(c.get())) return t;
     }
     return nullptr;
   }
@@ -70,7 +75,7 @@ class GameObject final : public Object {
   void GetComponents(std::vector<T*>& outFound) const {
     for (const auto& c : m_Components) {
       if (c->IsDestroyed()) continue;
-      if (T* t = dynamic_cast<T*>(c.get())) outFound.push_back(t);
+      if (T* t = As<T>(c.get())) outFound.push_back(t);
     }
   }
   /// On this object or the nearest ancestor that has one.
@@ -90,9 +95,21 @@ class GameObject final : public Object {
     }
     return nullptr;
   }
-  const std::vector<std::unique_ptr<Component>>& Components() const { return m_Components; }
+  const ComponentList& Components() const { return m_Components; }
 
  private:
+  // A component as a T, or null. A class nobody derives from is matched by its exact type, which
+  // costs one comparison where a cast walks the class tree (physics and the screens ask for bodies
+  // of many objects every step).
+  template <class T>
+  static T* As(Component* inComponent) {
+    if constexpr (std::is_final_v<T>) {
+      return typeid(*inComponent) == typeid(T) ? static_cast<T*>(inComponent) : nullptr;
+    } else {
+      return dynamic_cast<T*>(inComponent);
+    }
+  }
+
   friend class Scene;
   friend class Transform;
   friend class Component;
@@ -107,8 +124,8 @@ class GameObject final : public Object {
   bool m_ActiveSelf = true;
   bool m_ActiveInHierarchy = true;
   Transform m_Transform;
-  std::vector<Transform*> m_Children;
-  std::vector<std::unique_ptr<Component>> m_Components;
+  ChildList m_Children;
+  ComponentList m_Components;
 };
 
 }  // namespace tt

@@ -3,6 +3,7 @@
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cassert>
 #include <cmath>
@@ -83,18 +84,45 @@ class SteadyDynamicsWorld final : public btDiscreteDynamicsWorld {
   }
 };
 
+/// Bullet's solver with its working arrays made at the game's limits when the world is made (80
+/// balls, 50 bubbles, the toys and walls of a screen, every ball touching several others): a pile
+/// that settles into a shape with more contacts than it ever had would otherwise grow them in the
+/// middle of play. Bullet only ever grows them, and reserving changes no result.
+class SteadySolver final : public btSequentialImpulseConstraintSolver {
+ public:
+  SteadySolver() {
+    constexpr int kBodies = 512;
+    constexpr int kContacts = 2048;
+    constexpr int kJointRows = 512;
+    m_tmpSolverBodyPool.reserve(kBodies);
+    m_tmpSolverContactConstraintPool.reserve(kContacts);
+    m_tmpSolverContactFrictionConstraintPool.reserve(2 * kContacts);
+    m_tmpSolverContactRollingFrictionConstraintPool.reserve(kContacts);
+    m_tmpSolverNonContactConstraintPool.reserve(kJointRows);
+    m_orderTmpConstraintPool.reserve(kContacts);
+    m_orderNonContactConstraintPool.reserve(kJointRows);
+    m_orderFrictionConstraintPool.reserve(2 * kContacts);
+    m_tmpConstraintSizesPool.reserve(kJointRows);
+  }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Sim {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  SteadySolver solver;
   SteadyDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   // Shape of a body that has no collider yet: it falls but touches nothing.
   btSphereShape placeholder{0.5f};
   std::vector<std::unique_ptr<btCollisionShape>> graveyard;  // old shapes kept until bodies let go
   bool aabbsStale = false;
+  // How far the bounds of anything may lie outside its box in the broadphase: the largest motion
+  // of a body in the last step (Bullet refreshes the boxes of awake bodies as a step begins, and
+  // those of bodies moved by hand are refreshed as they are pushed). Queries widen their own box by
+  // it instead of refreshing every box after each step.
+  btScalar staleReach = 0.f;
 };
 
 PhysicsWorld::PhysicsWorld() : m_Bullet(std::make_unique<Sim>()), m_PreviousWorld(gCurrentWorld) {
@@ -476,6 +504,11 @@ void PhysicsWorld::RebuildBody(Rigidbody& inBody) {
   // Continuous collision: sweep a sphere a little inside the shape whenever a step moves the body
   // by more than half of that radius.
   inBody.m_SweepRadius = inner;
+  btVector3 centre;
+  btScalar radius = 0.f;
+  shape->getBoundingSphere(centre, radius);
+  inBody.m_Reach = centre.length() + radius;
+  inBody.m_TurnMovesBounds = shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE;
   if (inBody.m_Continuous && !inBody.m_Solid.empty() && !isStatic && !inBody.m_IsKinematic) {
     rb.setCcdMotionThreshold(0.5f * inner);
     rb.setCcdSweptSphereRadius(0.9f * inner);
@@ -606,11 +639,15 @@ void PhysicsWorld::DropDestroyed() {
   }
 }
 
-void PhysicsWorld::Sync() {
+void PhysicsWorld::Build() {
   DropDestroyed();
   Rebuild();
   PushPoses();
   Rebuild();
+}
+
+void PhysicsWorld::Sync() {
+  Build();
   if (m_Bullet->aabbsStale) {
     m_Bullet->world.updateAabbs();
     m_Bullet->aabbsStale = false;
@@ -687,6 +724,7 @@ void PhysicsWorld::PushPoses() {
 
 void PhysicsWorld::WriteBack() {
   using C = RigidbodyConstraints;
+  btScalar reach = 0.f;
   for (Rigidbody* b : m_Bodies) {
     if (!b->m_InWorld || b->GetGameObject().IsStatic()) continue;
     btRigidBody& rb = *b->m_Body;
@@ -716,11 +754,18 @@ void PhysicsWorld::WriteBack() {
       rb.setInterpolationWorldTransform(pose);
       rb.setLinearVelocity(v);
     }
-    t.SetPosition(FromBt(pose.getOrigin()));
-    t.SetRotation(FromBt(pose.getRotation()));
+    // Its box in the broadphase holds its shape at the pose the step began with.
+    const Vec3 position = FromBt(pose.getOrigin());
+    const Quat rotation = FromBt(pose.getRotation());
+    btScalar moved = ToBt(position - b->m_SyncedPosition).length();
+    if (b->m_TurnMovesBounds && !(rotation == b->m_SyncedRotation)) moved += 2.f * b->m_Reach;
+    reach = std::max(reach, moved);
+    t.SetPosition(position);
+    t.SetRotation(rotation);
     b->m_SyncedPosition = t.Position();
     b->m_SyncedRotation = t.Rotation();
   }
+  m_Bullet->staleReach = reach;
   // Triggers riding on bodies follow them.
   for (Collider* c : m_Colliders) {
     if (!c->m_IsTrigger || c->m_Owner == nullptr || !c->m_ProxyInWorld) continue;
@@ -745,8 +790,16 @@ void PhysicsWorld::FixedStep(Scene& /*inScene*/, float inStep) {
   }
   // Bullet's broadphase moves a box nobody has touched for two steps into its tree of still
   // things and back when it moves again, allocating tree nodes each way: parked bodies are kept
-  // fresh so that their return costs nothing (an unchanged box is a cheap check).
-  for (Rigidbody* b : m_Parked) w.updateSingleAabb(b->m_Body.get());
+  // fresh so that their return costs nothing (an unchanged box is a cheap check). A parked body
+  // does not move, so its box is handed back as it is rather than computed again.
+  btBroadphaseInterface& broadphase = m_Bullet->broadphase;
+  for (Rigidbody* b : m_Parked) {
+    btBroadphaseProxy* proxy = b->m_Body->getBroadphaseHandle();
+    if (proxy == nullptr) continue;
+    const btVector3 lo = proxy->m_aabbMin;
+    const btVector3 hi = proxy->m_aabbMax;
+    broadphase.setAabb(proxy, lo, hi, &m_Bullet->dispatcher);
+  }
   w.stepSimulation(inStep, 0, inStep);
   WriteBack();
   GatherPairs();
@@ -811,6 +864,23 @@ struct TriggerQuery : btCollisionWorld::ContactResultCallback {
   }
 };
 
+// The broadphase's candidates for one trigger, each tested exactly at its current pose (as Bullet's
+// own contact test does, but over a box widened by how far boxes may be out of date).
+struct TriggerCandidates : btBroadphaseAabbCallback {
+  TriggerCandidates(btCollisionWorld& inWorld, btCollisionObject& inSelf, TriggerQuery& inQuery)
+      : world(inWorld), self(inSelf), query(inQuery) {}
+  btCollisionWorld& world;
+  btCollisionObject& self;
+  TriggerQuery& query;
+
+  bool process(const btBroadphaseProxy* inProxy) override {
+    auto* other = static_cast<btCollisionObject*>(inProxy->m_clientObject);
+    if (other == &self) return true;
+    if (query.needsCollision(other->getBroadphaseHandle())) world.contactPairTest(&self, other, query);
+    return true;
+  }
+};
+
 std::vector<std::pair<const btCollisionObject*, int>>& TriggerHits() {
   static std::vector<std::pair<const btCollisionObject*, int>> hits = [] {
     std::vector<std::pair<const btCollisionObject*, int>> v;
@@ -853,22 +923,36 @@ void PhysicsWorld::GatherPairs() {
     if (m->getNumContacts() == 0) continue;
     // Points are only refreshed while the pair's bounds overlap: bring stale ones up to date.
     m->refreshContactPoints(oa->getWorldTransform(), ob->getWorldTransform());
+    // A pair reports its deepest point (the first of equals): one entry per pair of colliders in
+    // this manifold (the points of a compound body may belong to different colliders).
+    struct Deepest {
+      Collider* a;
+      Collider* b;
+      const btManifoldPoint* point;
+    };
+    std::array<Deepest, MANIFOLD_CACHE_SIZE> deepest;
+    size_t found = 0;
     for (int k = 0; k < m->getNumContacts(); ++k) {
       const btManifoldPoint& pt = m->getContactPoint(k);
       if (pt.getDistance() > kTouchDistance) continue;
-      add(ColliderOf(oa, pt.m_index0), ColliderOf(ob, pt.m_index1), false, pt.getPositionWorldOnB(),
-          pt.m_normalWorldOnB, pt.getDistance());
+      Collider* a = ColliderOf(oa, pt.m_index0);
+      Collider* b = ColliderOf(ob, pt.m_index1);
+      size_t slot = 0;
+      while (slot < found && (deepest[slot].a != a || deepest[slot].b != b)) ++slot;
+      if (slot == found) deepest[found++] = {a, b, &pt};
+      else if (pt.getDistance() < deepest[slot].point->getDistance()) deepest[slot].point = &pt;
+    }
+    for (size_t k = 0; k < found; ++k) {
+      const btManifoldPoint& pt = *deepest[k].point;
+      add(deepest[k].a, deepest[k].b, false, pt.getPositionWorldOnB(), pt.m_normalWorldOnB, pt.getDistance());
     }
   }
 
   bool anyTrigger = false;
   for (const Collider* c : m_Colliders) anyTrigger = anyTrigger || (c->m_IsTrigger && c->m_ProxyInWorld);
   if (anyTrigger) {
-    if (m_Bullet->aabbsStale) {
-      m_Bullet->world.updateAabbs();
-      m_Bullet->aabbsStale = false;
-    }
     auto& hits = TriggerHits();
+    const btVector3 widen(m_Bullet->staleReach, m_Bullet->staleReach, m_Bullet->staleReach);
     for (Collider* c : m_Colliders) {
       if (!c->m_IsTrigger || !c->m_ProxyInWorld) continue;
       hits.clear();
@@ -878,7 +962,12 @@ void PhysicsWorld::GatherPairs() {
       q.mask = Physics::CollisionMask(c->m_Layer);
       q.world = this;
       q.hits = &hits;
-      m_Bullet->world.contactTest(c->m_Proxy.get(), q);
+      btCollisionObject& self = *c->m_Proxy;
+      btVector3 lo;
+      btVector3 hi;
+      self.getCollisionShape()->getAabb(self.getWorldTransform(), lo, hi);
+      TriggerCandidates candidates(m_Bullet->world, self, q);
+      m_Bullet->broadphase.aabbTest(lo - widen, hi + widen, candidates);
       for (const auto& [object, index] : hits) {
         Collider* other = ColliderOf(object, index);
         if (other == nullptr || other == c) continue;

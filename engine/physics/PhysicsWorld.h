@@ -44,6 +44,9 @@ class PhysicsWorld final : public Subsystem {
   /// Brings the simulation up to date with the scene (new components, moved Transforms) without
   /// stepping. Ray casts do this on their own.
   void Sync();
+  /// As Sync, but leaves the bounds in the broadphase as they are: enough for a force on a body
+  /// that is not built yet, which needs its mass and shape, not its place among the others.
+  void Build();
   bool Raycast(const Ray& inRay, float inMaxDistance, RaycastHit& outHit, uint32_t inLayerMask);
 
   /// Touching pairs found by the last step (tests and the debug console).

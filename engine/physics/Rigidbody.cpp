@@ -111,21 +111,33 @@ void Rigidbody::ApplyFactors() {
   m_Body->setAngularFactor(Axes(Has(c, C::FreezeRotationX), Has(c, C::FreezeRotationY), Has(c, C::FreezeRotationZ)));
 }
 
-// A force needs the body as the world will step it (mass, shape, freezes); a body already in the
-// world with nothing changed needs no sync, which keeps per-frame forces cheap.
+// A torque needs the body as the world will step it (shape and inertia); a body already in the
+// world with nothing changed needs no sync, which keeps per-frame torques cheap.
 void Rigidbody::SyncIfUnbuilt() {
   if (m_WorldIndex < 0 || (m_InWorld && !m_ShapeDirty)) return;
-  if (PhysicsWorld* world = PhysicsWorld::Current()) world->Sync();
+  if (PhysicsWorld* world = PhysicsWorld::Current()) world->Build();
 }
 
+// A push along the axes needs only the body's mass and its free axes, both known here: a body the
+// world has not built yet (just made, or back from a pool) takes it at once, exactly as Bullet
+// would once the body is built, without building the world for it (bubbles and balls are spawned
+// with a push, several in a frame).
 void Rigidbody::AddForce(const Vec3& inForce, ForceMode inMode) {
-  SyncIfUnbuilt();
   if (m_IsKinematic) return;
   const btVector3 f = ToBt(inForce);
+  const bool built = m_InWorld && !m_ShapeDirty;
   switch (inMode) {
     case ForceMode::Force: m_Body->applyCentralForce(f); break;
     case ForceMode::Acceleration: m_Body->applyCentralForce(f * m_Mass); break;
-    case ForceMode::Impulse: m_Body->applyCentralImpulse(f); break;
+    case ForceMode::Impulse:
+      if (built) {
+        m_Body->applyCentralImpulse(f);
+      } else if (!GetGameObject().IsStatic()) {
+        // As Bullet's central impulse with the inverse mass the build gives it.
+        const btScalar inverseMass = btScalar(1.0) / m_Mass;
+        m_Body->setLinearVelocity(m_Body->getLinearVelocity() + f * m_Body->getLinearFactor() * inverseMass);
+      }
+      break;
     case ForceMode::VelocityChange:
       m_Body->setLinearVelocity(m_Body->getLinearVelocity() + f * m_Body->getLinearFactor());
       break;

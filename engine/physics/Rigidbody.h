@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
+#include "engine/memory/BlockPool.h"
 
 class btRigidBody;
 class btCompoundShape;
@@ -57,7 +58,7 @@ constexpr bool Has(RigidbodyConstraints inSet, RigidbodyConstraints inFlag) {
   return (static_cast<uint32_t>(inSet) & static_cast<uint32_t>(inFlag)) != 0;
 }
 
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
  public:
   Rigidbody();
   ~Rigidbody() override;
@@ -151,7 +152,11 @@ class Rigidbody : public Component {
   Vec3 m_PreStepVelocity;  // for the relative velocity of contacts
   Vec3 m_HeldPosition;     // coordinates of frozen axes
   float m_SweepRadius = 0.f;
-  std::vector<Collider*> m_Solid;  // the colliders of its shape, in child order
+  // How far its shape reaches from the body's origin, and whether turning changes its bounds (any
+  // shape but a sphere about the origin): what a turn can move its bounds by.
+  float m_Reach = 0.f;
+  bool m_TurnMovesBounds = false;
+  std::vector<Collider*, PoolAllocator<Collider*>> m_Solid;  // the colliders of its shape, in child order
   bool m_UsesCompound = false;
   int m_Layer = 0;
 };

@@ -49,6 +49,68 @@ TEST_F(PhysicsTest, InstantModesChangeVelocityAtOnceAndContinuousOnesOnlyOverThe
   EXPECT_NEAR(rb->Velocity().x, 3.f, 1e-4f);
 }
 
+// A push given to a body the world has not built yet (just made, or back from the pool) acts
+// exactly as the same push given once it is built: same velocity at once, same after the step.
+struct UnbuiltCase {
+  const char* name;
+  void (*prepare)(GameObject&, PhysicsWorld&);  // before the push, on both bodies
+  ForceMode mode;
+};
+
+class UnbuiltPushTest : public PhysicsTest, public ::testing::WithParamInterface<UnbuiltCase> {};
+
+TEST_P(UnbuiltPushTest, ActsExactlyAsOnABuiltBody) {
+  const UnbuiltCase& c = GetParam();
+  GameObject* built = Ball("built", {-50, 0, 0}, 1.f, 3.f);
+  c.prepare(*built, *world);
+  world->Sync();
+  GameObject* fresh = Ball("fresh", {50, 0, 0}, 1.f, 3.f);
+  c.prepare(*fresh, *world);
+  const Vec3 push{7, -2, 5};
+  built->GetComponent<Rigidbody>()->AddForce(push, c.mode);
+  fresh->GetComponent<Rigidbody>()->AddForce(push, c.mode);
+  EXPECT_EQ(fresh->GetComponent<Rigidbody>()->Velocity(), built->GetComponent<Rigidbody>()->Velocity()) << c.name;
+  Step();
+  EXPECT_EQ(fresh->GetComponent<Rigidbody>()->Velocity(), built->GetComponent<Rigidbody>()->Velocity()) << c.name;
+  const Vec3 freshMoved = fresh->GetTransform().Position() - Vec3{50, 0, 0};
+  const Vec3 builtMoved = built->GetTransform().Position() - Vec3{-50, 0, 0};
+  EXPECT_NEAR(freshMoved.x, builtMoved.x, 1e-4f) << c.name;
+  EXPECT_NEAR(freshMoved.y, builtMoved.y, 1e-4f) << c.name;
+  EXPECT_NEAR(freshMoved.z, builtMoved.z, 1e-4f) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Setups, UnbuiltPushTest,
+    ::testing::Values(
+        UnbuiltCase{"ImpulseOnANewBody", [](GameObject&, PhysicsWorld&) {}, ForceMode::Impulse},
+        UnbuiltCase{"ImpulseOnANewHeavierBody", [](GameObject& g, PhysicsWorld&) { g.GetComponent<Rigidbody>()->SetMass(7.5f); },
+                    ForceMode::Impulse},
+        UnbuiltCase{"ImpulseWithAFrozenAxis",
+                    [](GameObject& g, PhysicsWorld&) {
+                      g.GetComponent<Rigidbody>()->SetConstraints(RigidbodyConstraints::FreezePositionY);
+                    },
+                    ForceMode::Impulse},
+        UnbuiltCase{"ImpulseOnABodyBackFromThePool",
+                    [](GameObject& g, PhysicsWorld& w) {
+                      w.Sync();  // in play,
+                      g.SetActive(false);
+                      w.Sync();  // back in the pool,
+                      g.SetActive(true);  // and out again, not built yet
+                    },
+                    ForceMode::Impulse},
+        UnbuiltCase{"ImpulseOnAStaticObject", [](GameObject& g, PhysicsWorld&) { g.SetStatic(true); },
+                    ForceMode::Impulse},
+        UnbuiltCase{"VelocityChangeOnANewBody", [](GameObject&, PhysicsWorld&) {}, ForceMode::VelocityChange},
+        UnbuiltCase{"ForceOnABodyBackFromThePool",
+                    [](GameObject& g, PhysicsWorld& w) {
+                      w.Sync();  // in play,
+                      g.SetActive(false);
+                      w.Sync();  // back in the pool,
+                      g.SetActive(true);  // and out again, not built yet
+                    },
+                    ForceMode::Force}),
+    [](const auto& inInfo) { return std::string(inInfo.param.name); });
+
 TEST_F(PhysicsTest, RelativeForceUsesTheBodysOwnAxes) {
   GameObject* go = Ball("ball", {0, 0, 0});
   go->GetTransform().SetEulerAngles({0, 0, 90});  // own +x points along world +y
