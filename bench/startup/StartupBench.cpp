@@ -1,7 +1,8 @@
 // The pieces of start-up, one at a time: painting the largest pictures of the first screen and
 // making a sound. Pictures are painted in bands on the workers (TILTOPIA_WORKERS=0: on this thread
-// alone, for the comparison). The baseline clears a 1080 x 1920 frame of RGBA8 pixels in the same run (the
-// cost of touching as many bytes as the first frame has), so machine noise can be read off it.
+// alone, for the comparison). The baseline clears a 1080 x 1920 frame of RGBA8 pixels in the same
+// run (the cost of touching as many bytes as the first frame has), so machine noise can be read off
+// it.
 // Whole-process start-up is bench/startup/startup.sh.
 #include <benchmark/benchmark.h>
 
