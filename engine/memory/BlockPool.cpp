@@ -2,6 +2,7 @@
 
 #include <LinearMath/btAlignedAllocator.h>
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstdint>
@@ -22,7 +23,7 @@ constexpr bool kKeepFreedBlocks = true;
 constexpr std::size_t kStep = 16;
 constexpr std::size_t kSmallLimit = 1024;
 constexpr std::size_t kSmallClasses = kSmallLimit / kStep;  // classes 0..63: 16..1024 bytes
-constexpr int kFirstShift = 10;                              // above 1024: 1280, 1536, 1792, 2048, ...
+constexpr int kFirstShift = 10;                             // above 1024: 1280, 1536, 1792, 2048, ...
 constexpr int kLastShift = 28;
 constexpr std::size_t kClasses = kSmallClasses + 4 * (kLastShift - kFirstShift);
 constexpr uint32_t kBig = 0xFFFFFFFFu;  // served straight by the C allocator
@@ -39,6 +40,7 @@ static_assert(sizeof(Header) == 16);
 struct Pool {
   std::mutex lock;
   std::array<Header*, kClasses> free{};
+  std::array<std::size_t, kClasses> inUse{};
   std::size_t made = 0;
 };
 
@@ -54,7 +56,8 @@ uint32_t ClassOf(std::size_t inSize) {
     const std::size_t base = std::size_t{1} << shift;
     const std::size_t quarter = base / 4;
     for (std::size_t q = 1; q <= 4; ++q) {
-      if (inSize <= base + q * quarter) return static_cast<uint32_t>(kSmallClasses + 4 * (shift - kFirstShift) + (q - 1));
+      if (inSize <= base + q * quarter)
+        return static_cast<uint32_t>(kSmallClasses + 4 * (shift - kFirstShift) + (q - 1));
     }
   }
   return kBig;
@@ -67,10 +70,24 @@ std::size_t SizeOf(uint32_t inClass) {
   return base + (i % 4 + 1) * (base / 4);
 }
 
+std::size_t Stride(std::size_t inPayload) { return (sizeof(Header) + inPayload + 15) / 16 * 16; }
+
 Header* MakeBlock(std::size_t inPayload) {
-  void* raw = std::aligned_alloc(16, (sizeof(Header) + inPayload + 15) / 16 * 16);
+  void* raw = std::aligned_alloc(16, Stride(inPayload));
   if (raw == nullptr) std::abort();
   return static_cast<Header*>(raw);
+}
+
+// How many blocks of a class to make when its free list runs dry: a quarter more than are in use
+// for small blocks (so a pile that creeps past its largest size now and then finds spares ready,
+// and the C allocator is asked once for many), fewer for bigger ones, one at a time for the big
+// arrays. Sanitizer builds make every block on its own.
+std::size_t BatchOf(uint32_t inClass, std::size_t inInUse) {
+  if (!kKeepFreedBlocks) return 1;
+  const std::size_t size = SizeOf(inClass);
+  if (size <= 4096) return std::clamp<std::size_t>(inInUse / 4, 4, 64);
+  if (size <= 65536) return std::clamp<std::size_t>(inInUse / 8, 1, 8);
+  return 1;
 }
 
 void* BulletAllocate(std::size_t inSize, int inAlignment) {
@@ -95,16 +112,29 @@ void* BlockPool::Allocate(std::size_t inSize) {
   if (c == kBig) {
     h = MakeBlock(inSize);
   } else {
-    {
-      std::lock_guard<std::mutex> guard(pool.lock);
-      h = pool.free[c];
-      if (h != nullptr) {
-        pool.free[c] = h->next;
-      } else {
-        ++pool.made;
+    std::lock_guard<std::mutex> guard(pool.lock);
+    h = pool.free[c];
+    if (h == nullptr) {
+      // One slab for the batch: the first block is handed out, the rest wait on the free list.
+      // Slabs are never returned (the pool only ever keeps what it made).
+      const std::size_t n = BatchOf(c, pool.inUse[c]);
+      const std::size_t stride = Stride(SizeOf(c));
+      auto* slab = static_cast<std::byte*>(n == 1 ? static_cast<void*>(MakeBlock(SizeOf(c)))
+                                                  : std::aligned_alloc(16, n * stride));
+      if (slab == nullptr) std::abort();
+      for (std::size_t i = n; i-- > 1;) {
+        auto* spare = reinterpret_cast<Header*>(slab + i * stride);
+        spare->sizeClass = c;
+        spare->magic = 0;
+        spare->next = pool.free[c];
+        pool.free[c] = spare;
       }
+      h = reinterpret_cast<Header*>(slab);
+      pool.made += n;
+    } else {
+      pool.free[c] = h->next;
     }
-    if (h == nullptr) h = MakeBlock(SizeOf(c));
+    ++pool.inUse[c];
   }
   h->sizeClass = c;
   h->magic = kMagic;
@@ -126,6 +156,7 @@ void BlockPool::Free(void* inBlock) {
   std::lock_guard<std::mutex> guard(pool.lock);
   h->next = pool.free[h->sizeClass];
   pool.free[h->sizeClass] = h;
+  --pool.inUse[h->sizeClass];
 }
 
 std::size_t BlockPool::ClassSize(std::size_t inSize) {

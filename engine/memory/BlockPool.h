@@ -3,8 +3,10 @@
 // while it plays: scene objects and their components, and everything Bullet allocates (bodies,
 // shapes, pair caches, collision algorithms, solver arrays). A freed block is kept on a free list of
 // its size class and handed out again to the next request of that class, so once play has reached
-// its working size, spawning, destroying and stepping make no call to the C allocator at all. The
-// memory kept is bounded by the most that was ever in use at once.
+// its working size, spawning, destroying and stepping make no call to the C allocator at all. When a
+// class runs dry its blocks are made several at a time (a quarter more than are in use, for small
+// ones), so a pile that now and then grows past its largest size finds spares ready. The memory kept
+// is bounded by a little more than the most that was ever in use at once.
 //
 // Blocks are aligned to 16 bytes. Every size class is served (requests beyond the largest class go
 // straight to the C allocator and back). Main thread and audio thread alike may use it: each call

@@ -1,8 +1,6 @@
 // The block pool: every request gets a block at least as big, 16-byte aligned, that no other live
 // block overlaps; a freed block is what the next request of its class gets, so churn makes no new
 // blocks; and Bullet's allocations come from it.
-#include "engine/memory/BlockPool.h"
-
 #include <LinearMath/btAlignedAllocator.h>
 #include <gtest/gtest.h>
 
@@ -13,14 +11,16 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/memory/BlockPool.h"
 
 namespace tt::test {
 namespace {
 
 TEST(BlockPoolTest, BlocksAreBigEnoughAlignedAndApart) {
   // Sizes at and around the class boundaries, from nothing to beyond the largest class.
-  const std::vector<std::size_t> sizes = {0,    1,    15,   16,   17,   1023, 1024, 1025, 1280,
-                                          1281, 2048, 2049, 5000, 1 << 20, (1 << 20) + 1, std::size_t{300} << 20};
+  const std::vector<std::size_t> sizes = {
+      0,    1,    15,   16,   17,   1023,    1024,          1025,
+      1280, 1281, 2048, 2049, 5000, 1 << 20, (1 << 20) + 1, std::size_t{300} << 20};
   std::vector<std::pair<std::uint8_t*, std::size_t>> live;
   for (const std::size_t size : sizes) {
     SCOPED_TRACE(size);
