@@ -14,6 +14,8 @@
 #include "engine/physics/HingeJoint.h"
 #include "music/StaffNote.h"
 #include "pinball/Flipper.h"
+#include "props/BillboardSprite.h"
+#include "props/Cloud.h"
 #include "props/PickupManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/widgets/Widget.h"
@@ -118,6 +120,8 @@ class DisplayShapeTest : public RealScene {
     std::string name;
     float y;
     tt::Vec3 size;
+    float x = 0.f;
+    bool sways = false;  // a cloud and what rides on it go from side to side by themselves
   };
   /// The heights of the bodies on hinges (the machine's wheel, the flippers): the physics moves
   /// them, about a place the layout gives them.
@@ -147,18 +151,20 @@ class DisplayShapeTest : public RealScene {
   std::vector<Piece> Pieces(int inScreen) {
     std::vector<Piece> out;
     const tt::GameObject* container = Screen(inScreen)->Container.Get();
-    const std::function<void(const tt::Transform&)> walk = [&](const tt::Transform& inParent) {
+    const std::function<void(const tt::Transform&, bool)> walk = [&](const tt::Transform& inParent, bool inSways) {
       for (size_t i = 0; i < inParent.ChildCount(); ++i) {
         const tt::GameObject& o = inParent.Child(i).GetGameObject();
         if (&o == container || o.GetComponent<tt::Animation>() != nullptr) continue;
         if (o.GetComponent<StaffNote>() != nullptr) continue;  // the music's notes come and go
         const tt::Rigidbody* body = o.GetComponent<tt::Rigidbody>();
         if (body != nullptr && !body->IsKinematic()) continue;
-        out.push_back({std::string(o.Name()), o.GetTransform().LocalPosition().y, SizeOf(o)});
-        walk(o.GetTransform());
+        const bool sways = inSways || o.GetComponent<Cloud>() != nullptr || o.GetComponent<BillboardSprite>() != nullptr;
+        const tt::Vec3 at = o.GetTransform().LocalPosition();
+        out.push_back({std::string(o.Name()), at.y, SizeOf(o), at.x, sways});
+        walk(o.GetTransform(), sways);
       }
     };
-    walk(Screens().Screens[static_cast<size_t>(inScreen)]->GetTransform());
+    walk(Screens().Screens[static_cast<size_t>(inScreen)]->GetTransform(), false);
     return out;
   }
   int IndexOf(std::string_view inName) {
@@ -264,6 +270,9 @@ TEST_F(DisplayShapeTest, AScreenResizedStandsAsOneLoadedAtTheNewSize) {
     for (size_t i = 0; i < fresh.size(); ++i) {
       ASSERT_EQ(resized[i].name, fresh[i].name);
       EXPECT_NEAR(resized[i].y, fresh[i].y, 1e-3f) << fresh[i].name << " (piece " << i << ")";
+      if (!fresh[i].sways) {
+        EXPECT_NEAR(resized[i].x, fresh[i].x, 1e-3f) << fresh[i].name << " (piece " << i << ")";
+      }
       for (int axis = 0; axis < 3; ++axis) {
         EXPECT_NEAR(resized[i].size[axis], fresh[i].size[axis], 1e-3f) << fresh[i].name << " (piece " << i << ")";
       }
