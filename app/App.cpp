@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "app/StartStamp.h"
 #include "content/PlayScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/camera/Camera.h"
@@ -21,6 +22,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ColliderOverlay.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
 #include "engine/widgets/WidgetSystem.h"
 
@@ -182,6 +184,8 @@ int App::Run() {
       if (dt <= 0.0) dt = 1.0 / 60.0;
       if (dt > kMaxFrameDelta) dt = kMaxFrameDelta;
       if (!Frame(dt)) return m_ExitStatus;
+      // Every windowed frame is drawn and presented.
+      StartStamp::FirstFrameDrawn();
       if (seconds && tt::Time::NowPrecise() >= *seconds) break;
     }
   }
@@ -265,11 +269,18 @@ bool App::WriteDump(const std::string& inPath) {
 
 bool App::WriteScreenshot(const std::string& inPath) {
   tt::RenderSystem* render = m_Engine->Find<tt::RenderSystem>();
-  if (render == nullptr || !render->Screenshot(inPath)) {
-    if (render == nullptr) tt::Log::Error("tiltopia: no drawing, so no screenshot for " + inPath);
+  if (render == nullptr) {
+    tt::Log::Error("tiltopia: no drawing, so no screenshot for " + inPath);
     return false;
   }
-  return true;
+  tt::Image image;
+  if (!render->ReadFrame(image)) {
+    tt::Log::Error("Screenshot: no frame to write to " + inPath);
+    return false;
+  }
+  // Headless, a frame is drawn only when a picture of it is asked for: this is the first one.
+  StartStamp::FirstFrameDrawn();
+  return tt::WritePng(image, inPath);
 }
 
 bool App::PumpEvents() {

@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/StartStamp.h"
 #include "content/DumpFields.h"
 #include "content/PlayScene.h"
 #include "engine/log/Log.h"
@@ -15,6 +16,7 @@
 
 int main(int argc, char** argv) {
   using namespace tiltopia;
+  app::StartStamp::MainStarted();
   std::vector<std::string> args(argv + 1, argv + argc);
   const app::ParseResult parsed = app::ParseCommandLine(args);
   if (!parsed.ok()) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -89,43 +90,53 @@ tt::AudioClipPtr NoteClip(tt::Timbre inTimbre, int inMidi, float inSeconds) {
   return clip;
 }
 
-// Adds inClip into the loop at inStart seconds, at inGain; a tail past the end wraps to the start,
-// so the loop has no seam.
-void MixInto(std::vector<float>& ioLoop, const tt::AudioClipPtr& inClip, double inStart, float inGain) {
-  if (!inClip || ioLoop.empty()) return;
-  const auto data = inClip->Data();
-  const auto start = static_cast<size_t>(std::lround(inStart * tt::SoundSynth::kRate));
-  for (size_t i = 0; i < data.size(); ++i) ioLoop[(start + i) % ioLoop.size()] += data[i] * inGain;
+// One clip laid into the loop: at inStart seconds, at inGain.
+struct Layer {
+  tt::AudioClipPtr clip;
+  double start;
+  float gain;
+};
+
+// Adds inLayer's clip into the loop; a tail past the end wraps to the start, so the loop has no seam.
+void MixInto(std::span<float> ioLoop, const Layer& inLayer) {
+  if (!inLayer.clip || ioLoop.empty()) return;
+  const auto data = inLayer.clip->Data();
+  const auto start = static_cast<size_t>(std::lround(inLayer.start * tt::SoundSynth::kRate));
+  for (size_t i = 0; i < data.size(); ++i) ioLoop[(start + i) % ioLoop.size()] += data[i] * inLayer.gain;
 }
 
 // The screen's own track: a soft bass on each chord and quiet chord bells, leaving room for the
-// notes that the children strike.
+// notes that the children strike. Mixed in the background like the notes it is made of.
 tt::AudioClipPtr MakeTrack() {
   const auto length = static_cast<size_t>(std::lround(kBeats * kBeatSeconds * tt::SoundSynth::kRate));
-  std::vector<float> loop(length, 0.f);
+  std::vector<Layer> layers;
   for (size_t c = 0; c < kChords.size(); ++c) {
     const Chord& chord = kChords[c];
     const double bar = static_cast<double>(c) * 4 * kBeatSeconds;
-    MixInto(loop, NoteClip(tt::Timbre::Pluck, chord.root - 24, 1.4f), bar, 0.7f);
-    MixInto(loop, NoteClip(tt::Timbre::Pluck, chord.fifth - 24, 0.8f), bar + 2 * kBeatSeconds, 0.45f);
+    layers.push_back({NoteClip(tt::Timbre::Pluck, chord.root - 24, 1.4f), bar, 0.7f});
+    layers.push_back({NoteClip(tt::Timbre::Pluck, chord.fifth - 24, 0.8f), bar + 2 * kBeatSeconds, 0.45f});
     for (int tone : {chord.root, chord.third, chord.fifth}) {
-      MixInto(loop, NoteClip(tt::Timbre::Marimba, tone, 1.f), bar + kBeatSeconds, 0.18f);
-      MixInto(loop, NoteClip(tt::Timbre::Marimba, tone, 1.f), bar + 3 * kBeatSeconds, 0.12f);
+      layers.push_back({NoteClip(tt::Timbre::Marimba, tone, 1.f), bar + kBeatSeconds, 0.18f});
+      layers.push_back({NoteClip(tt::Timbre::Marimba, tone, 1.f), bar + 3 * kBeatSeconds, 0.12f});
     }
   }
-  // A loop has no edges to fade: remove the mean and set the level.
-  double mean = 0.0;
-  for (float s : loop) mean += s;
-  mean /= static_cast<double>(loop.size());
-  float peak = 0.f;
-  for (float& s : loop) {
-    s -= static_cast<float>(mean);
-    peak = std::max(peak, std::abs(s));
-  }
-  if (peak > 0.f) {
-    for (float& s : loop) s *= 0.45f / peak;
-  }
-  return tt::AudioClip::FromSamples("MusicScreenTrack", std::move(loop), 1, tt::SoundSynth::kRate);
+  return tt::AudioClip::Deferred(
+      "MusicScreenTrack", static_cast<int>(length), 1, tt::SoundSynth::kRate,
+      [layers = std::move(layers)](std::span<float> loop) {
+        for (const Layer& layer : layers) MixInto(loop, layer);
+        // A loop has no edges to fade: remove the mean and set the level.
+        double mean = 0.0;
+        for (float s : loop) mean += s;
+        mean /= static_cast<double>(loop.size());
+        float peak = 0.f;
+        for (float& s : loop) {
+          s -= static_cast<float>(mean);
+          peak = std::max(peak, std::abs(s));
+        }
+        if (peak > 0.f) {
+          for (float& s : loop) s *= 0.45f / peak;
+        }
+      });
 }
 
 // A staff note: a black quaver on the staff that music notes bounce off, with a star burst for

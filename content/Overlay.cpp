@@ -19,6 +19,10 @@ tt::Button* ImageButton(tt::Scene& inScene, std::string_view inName, tt::GameObj
   auto* b = PlaceWidget<tt::Button>(inScene, inName, inParent, inAnchor, inPivot, inOffset, {inSize, inSize});
   b->spriteName = inSprite;
   b->playsClickSound = false;  // the game plays its own button sound
+  // The buttons are round and stand over the screens' corners, where balls come to rest: a finger
+  // off the round picture (its rim is nine tenths of the square across), in a corner of its square,
+  // reaches the ball under it.
+  b->roundHitScale = 0.9f;
   return b;
 }
 

@@ -19,9 +19,9 @@ namespace tiltopia {
 class StaffNote : public tt::Behaviour {
  public:
   /// Every sprite of the note; they take NoteColor together.
-  std::vector<tt::Ref<tt::SpriteRenderer>> _Sprites;
+  std::vector<tt::Ref<tt::SpriteRenderer>, tt::PoolAllocator<tt::Ref<tt::SpriteRenderer>>> _Sprites;
   /// Bursts played when the note is touched.
-  std::vector<tt::Ref<tt::ParticleSystem>> _TouchParticles;
+  std::vector<tt::Ref<tt::ParticleSystem>, tt::PoolAllocator<tt::Ref<tt::ParticleSystem>>> _TouchParticles;
   tt::Color _NoteColor = tt::Color::Black();
 
   const tt::Color& NoteColor() const { return _NoteColor; }

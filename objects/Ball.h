@@ -29,7 +29,7 @@ class Ball : public BallBase {
 
   int _ColorCycleIndex = 0;
   tt::Color _Color{0, 0, 0, 0};
-  std::vector<tt::Color> _ColorCyclePallette;
+  std::vector<tt::Color, tt::PoolAllocator<tt::Color>> _ColorCyclePallette;  // recycled memory: pinballs come and go
   tt::Ref<SpriteAnimation> _BlinkAnim;
   std::string _RefelectiveMaterial;  // name of a mirror-like material
   tt::Ref<tt::ParticleSystem> _TrailParticle;

@@ -48,7 +48,10 @@ void Paint(const std::vector<tt::Ref<tt::SpriteRenderer>>& inSprites, const tt::
 
 }  // namespace
 
-void PinBallModule::Awake() { FitPushesToView(); }
+void PinBallModule::Awake() {
+  m_NextTheme.reserve(3);  // a theme change in the middle of play makes nothing
+  FitPushesToView();
+}
 
 void PinBallModule::FitPushesToView() {
   // The force zones follow the play area's shape, as the table's height does: a taller table needs
@@ -82,8 +85,8 @@ void PinBallModule::RefreshColorTheme() {
   const int n = ThemeCount();
   if (n == 0) return;
   const auto next = static_cast<size_t>((SelectedColorIndex + 1) % n);
-  const ColorList nextTheme{(*_MainColors)[next], (*_LightColors)[next], (*_DarkColors)[next]};
-  if (LevelMeter* meter = _LevelMeter.Get()) meter->SetColorTheme(MainColor, LightColor, DarkColor, nextTheme);
+  m_NextTheme.assign({(*_MainColors)[next], (*_LightColors)[next], (*_DarkColors)[next]});
+  if (LevelMeter* meter = _LevelMeter.Get()) meter->SetColorTheme(MainColor, LightColor, DarkColor, m_NextTheme);
   if (ZoomMeter* zoom = _ZoomMeter.Get()) zoom->SetColorTheme(MainColor, LightColor, DarkColor);
   for (const auto& ref : _TopDiamonds) {
     if (TopDiamond* diamond = ref.Get()) diamond->SetColorTheme(MainColor, LightColor, DarkColor);
@@ -265,8 +268,8 @@ tt::GameObject* PinBallModule::SpawnParticleAtPosition(const tt::Template& inPre
   return particle;
 }
 
-tt::Routine PinBallModule::TweenParticlesToPosition(std::vector<tt::Ref<tt::GameObject>> inParticleList,
-                                                    tt::Vec3 inDestPos, float inDelay) {
+tt::Routine PinBallModule::TweenParticlesToPosition(RewardParticleList inParticleList, tt::Vec3 inDestPos,
+                                                    float inDelay) {
   co_await tt::WaitSeconds(inDelay);
   tt::TweenManager& tweens = GetScene().GetTweens();
   const tt::Ref<PinBallModule> self(this);

@@ -35,6 +35,8 @@ class ZoomMeter;
 
 using ColorList = std::vector<tt::Color>;
 using SharedColorList = std::shared_ptr<ColorList>;
+/// The reward particles of a lit set; their flight takes its own copy, in recycled memory.
+using RewardParticleList = std::vector<tt::Ref<tt::GameObject>, tt::PoolAllocator<tt::Ref<tt::GameObject>>>;
 
 class PinBallModule : public tt::Behaviour {
  public:
@@ -43,8 +45,8 @@ class PinBallModule : public tt::Behaviour {
   tt::Color LightColor;
   tt::Color DarkColor;
   int _NumTopDiamondsActive = 0;
-  std::vector<tt::Ref<tt::GameObject>> _DiamondRewardParticles;
-  std::vector<tt::Ref<tt::GameObject>> _BlinkerRewardParticles;
+  RewardParticleList _DiamondRewardParticles;
+  RewardParticleList _BlinkerRewardParticles;
   int _NumMultiBalls = 3;
   int _MaxMultiBalls = 7;
   tt::Ref<LevelMeter> _LevelMeter;
@@ -101,10 +103,10 @@ class PinBallModule : public tt::Behaviour {
   void Start() override;
 
  private:
+  ColorList m_NextTheme;  // the next theme's main, light and dark, shown on the level meter
   tt::Routine SpawnStartball(float inDelay);
   tt::Routine SpawnMultiball(float inDelay);
-  tt::Routine TweenParticlesToPosition(std::vector<tt::Ref<tt::GameObject>> inParticleList, tt::Vec3 inDestPos,
-                                       float inDelay);
+  tt::Routine TweenParticlesToPosition(RewardParticleList inParticleList, tt::Vec3 inDestPos, float inDelay);
   /// The table's screen is the current screen (where spawns go).
   bool IsTableShown() const;
   int ThemeCount() const { return static_cast<int>(_MainColors->size()); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/memory/BlockPool.h"
 
 namespace tt {
 class SpriteRenderer;
@@ -24,7 +25,8 @@ class SpriteAnimation : public tt::Behaviour {
   int32_t _CurrentFrame = 0;
   int32_t _LoopsExecuted = 0;
   tt::Ref<tt::SpriteRenderer> _SpriteRenderer;
-  std::vector<std::string> _AnimationClip;  // sprite names, in order
+  // Sprite names, in order; recycled memory, as every ball blinks with its own copy.
+  std::vector<std::string, tt::PoolAllocator<std::string>> _AnimationClip;
 
   void Play();
   void Play(int inDelay);

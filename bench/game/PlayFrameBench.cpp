@@ -13,7 +13,6 @@
 #include <memory>
 #include <vector>
 
-#include "bench/support/BulletAllocationCounter.h"
 #include "tests/support/AllocationCounter.h"
 #include "content/PlayScene.h"
 #include "core/GameManager.h"
@@ -208,7 +207,6 @@ void BM_PlayFrameAtLimits(benchmark::State& state) {
   PlayAtLimits& play = Play();
   const long before = support::AllocationCount();
   const long mallocsBefore = support::MallocCount();
-  const long bulletBefore = bench::BulletAllocationCount();
   long frames = 0, steps = 0;
   for (auto _ : state) {
     steps += play.Frame();
@@ -218,8 +216,6 @@ void BM_PlayFrameAtLimits(benchmark::State& state) {
   // Everything that reached the C allocator (operator new, Bullet, SDL), -1 where it is not counted.
   state.counters["mallocs_per_frame"] =
       mallocsBefore < 0 ? -1.0 : static_cast<double>(support::MallocCount() - mallocsBefore) / static_cast<double>(frames);
-  state.counters["bullet_allocs_per_frame"] =
-      static_cast<double>(bench::BulletAllocationCount() - bulletBefore) / static_cast<double>(frames);
   state.counters["steps_per_frame"] = static_cast<double>(steps) / static_cast<double>(frames);
 }
 BENCHMARK(BM_PlayFrameAtLimits)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
@@ -228,14 +224,16 @@ void BM_BareBulletSameBodies(benchmark::State& state) {
   Play();
   BareCopy bare(tt::PhysicsWorld::Current()->Bullet());
   for (int i = 0; i < 120; ++i) bare.Frame();  // its pair caches settle too
-  const long bulletBefore = bench::BulletAllocationCount();
+  // Bullet takes its memory from the game's block pool here too: everything reaches the C allocator
+  // through malloc, so one count covers it.
+  const long mallocsBefore = support::MallocCount();
   long frames = 0, steps = 0;
   for (auto _ : state) {
     steps += bare.Frame();
     ++frames;
   }
-  state.counters["bullet_allocs_per_frame"] =
-      static_cast<double>(bench::BulletAllocationCount() - bulletBefore) / static_cast<double>(frames);
+  state.counters["mallocs_per_frame"] =
+      mallocsBefore < 0 ? -1.0 : static_cast<double>(support::MallocCount() - mallocsBefore) / static_cast<double>(frames);
   state.counters["steps_per_frame"] = static_cast<double>(steps) / static_cast<double>(frames);
 }
 

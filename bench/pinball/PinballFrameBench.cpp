@@ -30,7 +30,6 @@
 #include "pinball/TopDiamond.h"
 #include "screens/ScreenManager.h"
 #include "screens/ScreenModule.h"
-#include "bench/support/BulletAllocationCounter.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace {
@@ -223,15 +222,16 @@ TableInPlay& Play() {
 void BM_PinballFrame(benchmark::State& state) {
   TableInPlay& play = Play();
   const long before = support::AllocationCount();
-  const long bulletBefore = bench::BulletAllocationCount();
+  const long mallocsBefore = support::MallocCount();
   long frames = 0, steps = 0;
   for (auto _ : state) {
     steps += play.Frame();
     ++frames;
   }
   state.counters["allocs_per_frame"] = static_cast<double>(support::AllocationCount() - before) / static_cast<double>(frames);
-  state.counters["bullet_allocs_per_frame"] =
-      static_cast<double>(bench::BulletAllocationCount() - bulletBefore) / static_cast<double>(frames);
+  // Everything that reached the C allocator (operator new, Bullet, SDL), -1 where it is not counted.
+  state.counters["mallocs_per_frame"] =
+      mallocsBefore < 0 ? -1.0 : static_cast<double>(support::MallocCount() - mallocsBefore) / static_cast<double>(frames);
   state.counters["steps_per_frame"] = static_cast<double>(steps) / static_cast<double>(frames);
   state.counters["balls"] = play.Balls();
 }

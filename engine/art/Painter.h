@@ -38,6 +38,7 @@ class Painter {
   void Fill(const Shape& inShape, const Paint& inPaint, float inFeather = 0.f, Blend inBlend = Blend::Over,
             float inOpacity = 1.f);
   /// Composites another canvas of the same size onto this one, moved by (inDx, inDy) whole pixels.
+  /// inLayer is never this canvas itself (large canvases are composited in bands at once).
   void Draw(const Painter& inLayer, float inOpacity = 1.f, Blend inBlend = Blend::Over, int inDx = 0,
             int inDy = 0);
 

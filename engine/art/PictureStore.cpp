@@ -1,5 +1,6 @@
 #include "engine/art/PictureStore.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -94,14 +95,17 @@ std::optional<Image> PictureStore::Load(std::string_view inName, int inHeight) c
   // Larger than the largest picture with its header: not one of ours.
   constexpr std::streamoff kMaxLength = static_cast<std::streamoff>(kMaxSide) * kMaxSide * 4 + kMaxKey + 64;
   if (length <= 0 || length > kMaxLength) return std::nullopt;
-  std::vector<uint8_t> bytes(static_cast<size_t>(length));
+  // The header first (magic, key, size, checksum), then the pixels straight into the picture: a
+  // large picture is read once, not read and copied.
+  const size_t headerMax = std::min(static_cast<size_t>(length), sizeof(kMagic) + 4 + size_t{kMaxKey} + 16);
+  std::vector<uint8_t> header(headerMax);
   in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), length)) return std::nullopt;
-  if (bytes.size() < sizeof(kMagic) || std::memcmp(bytes.data(), kMagic, sizeof(kMagic)) != 0) return std::nullopt;
-  Reader r{bytes, sizeof(kMagic)};
+  if (!in.read(reinterpret_cast<char*>(header.data()), static_cast<std::streamsize>(headerMax))) return std::nullopt;
+  if (header.size() < sizeof(kMagic) || std::memcmp(header.data(), kMagic, sizeof(kMagic)) != 0) return std::nullopt;
+  Reader r{header, sizeof(kMagic)};
   uint32_t keyLength = 0;
   if (!r.U32(keyLength) || keyLength > kMaxKey || !r.Has(keyLength)) return std::nullopt;
-  const std::string key(reinterpret_cast<const char*>(bytes.data() + r.at), keyLength);
+  const std::string key(reinterpret_cast<const char*>(header.data() + r.at), keyLength);
   r.at += keyLength;
   if (key != RecordKey(m_ProgramKey, inName, inHeight)) return std::nullopt;
   uint32_t width = 0, height = 0;
@@ -110,10 +114,12 @@ std::optional<Image> PictureStore::Load(std::string_view inName, int inHeight) c
   if (width == 0 || width > kMaxSide || height != static_cast<uint32_t>(inHeight)) return std::nullopt;
   const size_t pixelBytes = static_cast<size_t>(width) * height * sizeof(Rgba8);
   // Exactly the pixels and nothing more: a file cut short or grown is not trusted.
-  if (bytes.size() - r.at != pixelBytes) return std::nullopt;
-  if (Checksum(bytes.data() + r.at, pixelBytes) != sum) return std::nullopt;
+  if (static_cast<size_t>(length) - r.at != pixelBytes) return std::nullopt;
   Image image(static_cast<int>(width), static_cast<int>(height));
-  std::memcpy(image.Data(), bytes.data() + r.at, pixelBytes);
+  auto* pixels = reinterpret_cast<uint8_t*>(image.Data());
+  in.seekg(static_cast<std::streamoff>(r.at));
+  if (!in.read(reinterpret_cast<char*>(pixels), static_cast<std::streamsize>(pixelBytes))) return std::nullopt;
+  if (Checksum(pixels, pixelBytes) != sum) return std::nullopt;
   return image;
 }
 

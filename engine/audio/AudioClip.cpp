@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/jobs/JobPool.h"
+
 namespace tt {
 namespace {
 
@@ -75,6 +77,25 @@ AudioClipPtr AudioClip::FromSamples(std::string_view inName, std::vector<float> 
   if (inInterleaved.size() % static_cast<size_t>(inChannels) != 0) return nullptr;
   if (inInterleaved.size() / static_cast<size_t>(inChannels) > static_cast<size_t>(INT32_MAX)) return nullptr;
   return std::make_shared<const AudioClip>(inName, std::move(inInterleaved), inChannels, inFrequency);
+}
+
+AudioClip::~AudioClip() {
+  if (m_Pending) m_Pending->Cancel();
+}
+
+AudioClipPtr AudioClip::Deferred(std::string_view inName, int inFrames, int inChannels, int inFrequency, Fill inFill) {
+  if (inChannels < 1 || inChannels > 2 || inFrequency < kMinFrequency || inFrequency > kMaxFrequency || inFrames < 0) {
+    return nullptr;
+  }
+  auto clip = std::make_shared<AudioClip>(
+      inName, std::vector<float>(static_cast<size_t>(inFrames) * static_cast<size_t>(inChannels), 0.f), inChannels,
+      inFrequency);
+  if (inFill) {
+    // The clip cancels (or finishes) the work before its buffer goes, so the span stays valid.
+    clip->m_Pending = JobPool::Shared().Submit(
+        [fill = std::move(inFill), out = std::span<float>(clip->m_Data)] { fill(out); });
+  }
+  return clip;
 }
 
 AudioClipPtr AudioClip::LoadWav(const std::filesystem::path& inPath, std::string* outError) {
@@ -187,7 +208,7 @@ bool AudioClip::SaveWav16(const std::filesystem::path& inPath) const {
   put16(16);
   tag("data");
   put32(dataBytes);
-  for (float s : m_Data) {
+  for (float s : Data()) {
     const float c = std::clamp(s, -1.f, 1.f);
     put16(static_cast<uint32_t>(static_cast<uint16_t>(static_cast<int16_t>(c * 32767.f))));
   }

@@ -4,13 +4,20 @@
 // AudioClipPtr (a shared pointer); a null pointer is "no clip". Make them from samples in code
 // (FromSamples) or from a WAV file (LoadWav); a bad file gives a null clip and a readable reason,
 // never a crash.
+//
+// A clip made in code can be made in the background (Deferred): its length is known at once, its
+// samples are written on a worker thread, and the first Data() waits for them (or makes them itself
+// when no worker has started yet), so a sound asked for early still plays, whole and the same.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/jobs/Task.h"
 
 namespace tt {
 
@@ -27,6 +34,13 @@ class AudioClip {
   /// channel count or rate is out of range, or the sample count is not a whole number of frames.
   static AudioClipPtr FromSamples(std::string_view inName, std::vector<float> inInterleaved, int inChannels,
                                   int inFrequency);
+  /// Writes a clip's interleaved samples into a buffer that starts all zero. It runs on a worker
+  /// thread (or on the first thread to need the samples): it must not touch the scene, the random
+  /// source or the log, and should not allocate (steady frames are counted at the allocator).
+  using Fill = std::function<void(std::span<float> outInterleaved)>;
+  /// A clip of inFrames frames whose samples inFill makes in the background (engine/jobs). Returns
+  /// null for the same bad channel counts and rates as FromSamples, or a negative length.
+  static AudioClipPtr Deferred(std::string_view inName, int inFrames, int inChannels, int inFrequency, Fill inFill);
   /// Reads a RIFF/WAVE file: PCM 8, 16, 24 or 32 bit, or 32-bit float; mono or stereo. On failure
   /// returns null and, if outError is given, a one-line reason naming the file.
   static AudioClipPtr LoadWav(const std::filesystem::path& inPath, std::string* outError = nullptr);
@@ -44,10 +58,20 @@ class AudioClip {
   int Frequency() const { return m_Frequency; }
   /// Duration, seconds.
   float Length() const { return static_cast<float>(m_Frames) / static_cast<float>(m_Frequency); }
-  /// Interleaved samples, Samples() × Channels() of them.
-  std::span<const float> Data() const { return m_Data; }
+  /// Interleaved samples, Samples() × Channels() of them. For a clip still being made this waits
+  /// until it is made.
+  std::span<const float> Data() const {
+    if (m_Pending) m_Pending->Wait();
+    return m_Data;
+  }
+  /// False while a deferred clip's samples are still being made (Data() would wait).
+  bool Ready() const { return !m_Pending || m_Pending->Done(); }
 
   AudioClip(std::string_view inName, std::vector<float> inInterleaved, int inChannels, int inFrequency);
+  /// A deferred clip not made yet is never made; one being made is finished first.
+  ~AudioClip();
+  AudioClip(const AudioClip&) = delete;
+  AudioClip& operator=(const AudioClip&) = delete;
 
  private:
   std::string m_Name;
@@ -55,6 +79,7 @@ class AudioClip {
   int m_Channels;
   int m_Frequency;
   int m_Frames;
+  std::shared_ptr<Task> m_Pending;  // the work that makes a deferred clip's samples
 };
 
 }  // namespace tt

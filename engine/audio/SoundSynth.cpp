@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <numbers>
-#include <vector>
+#include <span>
+#include <tuple>
 
 namespace tt {
 namespace {
@@ -11,9 +14,8 @@ namespace {
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kRate = SoundSynth::kRate;
 
-using Buffer = std::vector<float>;
-
-Buffer Make(double inSeconds) { return Buffer(static_cast<size_t>(inSeconds * kRate), 0.f); }
+// A clip's samples, all zero at first, written in place by the clip's fill.
+using Buffer = std::span<float>;
 
 double Seconds(size_t inIndex) { return static_cast<double>(inIndex) / kRate; }
 
@@ -37,7 +39,7 @@ float Noise(uint32_t inIndex) {
 
 /// Removes any DC offset (a one-pole high-pass at about 20 Hz), fades the last few milliseconds to
 /// silence and scales the peak to inPeak, so no effect clicks or clips.
-void FinishEffect(Buffer& ioSamples, float inPeak) {
+void FinishEffect(Buffer ioSamples, float inPeak) {
   const double r = std::exp(-kTwoPi * 20.0 / kRate);
   double prevIn = 0.0, prevOut = 0.0;
   for (float& s : ioSamples) {
@@ -58,13 +60,16 @@ void FinishEffect(Buffer& ioSamples, float inPeak) {
   }
 }
 
-AudioClipPtr ToClip(const char* inName, Buffer inSamples) {
-  return AudioClip::FromSamples(inName, std::move(inSamples), 1, SoundSynth::kRate);
+/// A mono clip of inSeconds whose samples inFill makes in the background (engine/jobs): start-up
+/// does not wait for sounds, and the first play of one waits only if it is not made yet.
+AudioClipPtr Defer(const char* inName, double inSeconds, AudioClip::Fill inFill) {
+  const auto frames = static_cast<size_t>(inSeconds * kRate);
+  return AudioClip::Deferred(inName, static_cast<int>(frames), 1, SoundSynth::kRate, std::move(inFill));
 }
 
 /// Adds a note starting at inStart seconds into ioSamples; with inWrap the tail that runs past the
 /// end continues at the start (for loops).
-void AddNote(Buffer& ioSamples, Timbre inTimbre, double inFrequency, double inStart, double inLength, float inGain,
+void AddNote(Buffer ioSamples, Timbre inTimbre, double inFrequency, double inStart, double inLength, float inGain,
              bool inWrap) {
   const size_t total = ioSamples.size();
   const size_t first = static_cast<size_t>(inStart * kRate);
@@ -107,161 +112,183 @@ double Midi(int inNote) { return 440.0 * std::pow(2.0, (inNote - 69) / 12.0); }
 }  // namespace
 
 AudioClipPtr SoundSynth::Pop() {
-  Buffer b = Make(0.12);
-  double phase = 0.0;
-  for (size_t i = 0; i < b.size(); ++i) {
-    const double t = Seconds(i);
-    // The pitch glides up quickly, like a bubble's mouth opening, then settles.
-    const double f = 1150.0 - 800.0 * std::exp(-t / 0.018);
-    phase += kTwoPi * f / kRate;
-    const double env = Envelope(t, 0.003, 0.028);
-    b[i] = static_cast<float>(env * (std::sin(phase) + 0.15 * std::sin(2.0 * phase)));
-  }
-  FinishEffect(b, 0.8f);
-  return ToClip("Pop", std::move(b));
+  static const AudioClipPtr clip = Defer("Pop", 0.12, [](Buffer b) {
+    double phase = 0.0;
+    for (size_t i = 0; i < b.size(); ++i) {
+      const double t = Seconds(i);
+      // The pitch glides up quickly, like a bubble's mouth opening, then settles.
+      const double f = 1150.0 - 800.0 * std::exp(-t / 0.018);
+      phase += kTwoPi * f / kRate;
+      const double env = Envelope(t, 0.003, 0.028);
+      b[i] = static_cast<float>(env * (std::sin(phase) + 0.15 * std::sin(2.0 * phase)));
+    }
+    FinishEffect(b, 0.8f);
+  });
+  return clip;
 }
 
 AudioClipPtr SoundSynth::Knock() {
-  Buffer b = Make(0.2);
-  double p1 = 0.0, p2 = 0.0, noiseLow = 0.0;
-  for (size_t i = 0; i < b.size(); ++i) {
-    const double t = Seconds(i);
-    const double bend = 1.0 + 0.08 * std::exp(-t / 0.01);  // a slight drop in pitch on impact
-    p1 += kTwoPi * 185.0 * bend / kRate;
-    p2 += kTwoPi * 415.0 * bend / kRate;
-    noiseLow += 0.18 * (Noise(static_cast<uint32_t>(i)) - noiseLow);  // dull, low-passed tap
-    const double body = Envelope(t, 0.0015, 0.045) * std::sin(p1) + 0.45 * Envelope(t, 0.0015, 0.022) * std::sin(p2);
-    const double tap = 0.5 * Envelope(t, 0.0008, 0.004) * noiseLow;
-    b[i] = static_cast<float>(body + tap);
-  }
-  FinishEffect(b, 0.7f);
-  return ToClip("Knock", std::move(b));
+  static const AudioClipPtr clip = Defer("Knock", 0.2, [](Buffer b) {
+    double p1 = 0.0, p2 = 0.0, noiseLow = 0.0;
+    for (size_t i = 0; i < b.size(); ++i) {
+      const double t = Seconds(i);
+      const double bend = 1.0 + 0.08 * std::exp(-t / 0.01);  // a slight drop in pitch on impact
+      p1 += kTwoPi * 185.0 * bend / kRate;
+      p2 += kTwoPi * 415.0 * bend / kRate;
+      noiseLow += 0.18 * (Noise(static_cast<uint32_t>(i)) - noiseLow);  // dull, low-passed tap
+      const double body = Envelope(t, 0.0015, 0.045) * std::sin(p1) + 0.45 * Envelope(t, 0.0015, 0.022) * std::sin(p2);
+      const double tap = 0.5 * Envelope(t, 0.0008, 0.004) * noiseLow;
+      b[i] = static_cast<float>(body + tap);
+    }
+    FinishEffect(b, 0.7f);
+  });
+  return clip;
 }
 
 AudioClipPtr SoundSynth::Click() {
-  Buffer b = Make(0.05);
-  for (size_t i = 0; i < b.size(); ++i) {
-    const double t = Seconds(i);
-    b[i] = static_cast<float>(Envelope(t, 0.001, 0.007) *
-                              (std::sin(kTwoPi * 1800.0 * t) + 0.4 * std::sin(kTwoPi * 2700.0 * t)));
-  }
-  FinishEffect(b, 0.5f);
-  return ToClip("Click", std::move(b));
+  static const AudioClipPtr clip = Defer("Click", 0.05, [](Buffer b) {
+    for (size_t i = 0; i < b.size(); ++i) {
+      const double t = Seconds(i);
+      b[i] = static_cast<float>(Envelope(t, 0.001, 0.007) *
+                                (std::sin(kTwoPi * 1800.0 * t) + 0.4 * std::sin(kTwoPi * 2700.0 * t)));
+    }
+    FinishEffect(b, 0.5f);
+  });
+  return clip;
 }
 
 AudioClipPtr SoundSynth::Ding() {
-  Buffer b = Make(1.2);
-  AddNote(b, Timbre::Bell, Midi(84), 0.0, 1.2, 1.f, false);  // C6
-  FinishEffect(b, 0.6f);
-  return ToClip("Ding", std::move(b));
+  static const AudioClipPtr clip = Defer("Ding", 1.2, [](Buffer b) {
+    AddNote(b, Timbre::Bell, Midi(84), 0.0, 1.2, 1.f, false);  // C6
+    FinishEffect(b, 0.6f);
+  });
+  return clip;
 }
 
 AudioClipPtr SoundSynth::Chime() {
-  Buffer b = Make(1.1);
-  const int notes[] = {72, 76, 79, 84};  // C5 E5 G5 C6
-  for (int n = 0; n < 4; ++n) AddNote(b, Timbre::Bell, Midi(notes[n]), 0.08 * n, 1.1 - 0.08 * n, 1.f, false);
-  FinishEffect(b, 0.6f);
-  return ToClip("Chime", std::move(b));
+  static const AudioClipPtr clip = Defer("Chime", 1.1, [](Buffer b) {
+    const int notes[] = {72, 76, 79, 84};  // C5 E5 G5 C6
+    for (int n = 0; n < 4; ++n) AddNote(b, Timbre::Bell, Midi(notes[n]), 0.08 * n, 1.1 - 0.08 * n, 1.f, false);
+    FinishEffect(b, 0.6f);
+  });
+  return clip;
 }
 
 AudioClipPtr SoundSynth::Twinkle() {
-  Buffer b = Make(0.3);
-  AddNote(b, Timbre::Bell, Midi(91), 0.0, 0.3, 1.f, false);         // G6
-  AddNote(b, Timbre::Bell, Midi(96), 0.045, 0.255, 0.6f, false);    // C7
-  FinishEffect(b, 0.45f);
-  return ToClip("Twinkle", std::move(b));
+  static const AudioClipPtr clip = Defer("Twinkle", 0.3, [](Buffer b) {
+    AddNote(b, Timbre::Bell, Midi(91), 0.0, 0.3, 1.f, false);         // G6
+    AddNote(b, Timbre::Bell, Midi(96), 0.045, 0.255, 0.6f, false);    // C7
+    FinishEffect(b, 0.45f);
+  });
+  return clip;
 }
 
 AudioClipPtr SoundSynth::Boing() {
-  Buffer b = Make(0.45);
-  double phase = 0.0;
-  for (size_t i = 0; i < b.size(); ++i) {
-    const double t = Seconds(i);
-    // A spring: the pitch rises and wobbles while the wobble slows down.
-    const double f = 260.0 + 140.0 * (1.0 - std::exp(-t / 0.08)) + 45.0 * std::sin(kTwoPi * 13.0 * t) * std::exp(-t / 0.2);
-    phase += kTwoPi * f / kRate;
-    b[i] = static_cast<float>(Envelope(t, 0.006, 0.14) * (std::sin(phase) + 0.2 * std::sin(2.0 * phase)));
-  }
-  FinishEffect(b, 0.6f);
-  return ToClip("Boing", std::move(b));
+  static const AudioClipPtr clip = Defer("Boing", 0.45, [](Buffer b) {
+    double phase = 0.0;
+    for (size_t i = 0; i < b.size(); ++i) {
+      const double t = Seconds(i);
+      // A spring: the pitch rises and wobbles while the wobble slows down.
+      const double f = 260.0 + 140.0 * (1.0 - std::exp(-t / 0.08)) + 45.0 * std::sin(kTwoPi * 13.0 * t) * std::exp(-t / 0.2);
+      phase += kTwoPi * f / kRate;
+      b[i] = static_cast<float>(Envelope(t, 0.006, 0.14) * (std::sin(phase) + 0.2 * std::sin(2.0 * phase)));
+    }
+    FinishEffect(b, 0.6f);
+  });
+  return clip;
 }
 
 AudioClipPtr SoundSynth::Whoosh() {
-  Buffer b = Make(0.4);
-  // Band-passed noise whose centre sweeps upwards: two one-pole filters (a low-pass minus a lower one).
-  double lowA = 0.0, lowB = 0.0;
-  for (size_t i = 0; i < b.size(); ++i) {
-    const double t = Seconds(i);
-    const double centre = 400.0 + 2600.0 * (t / 0.4);
-    const double a = 1.0 - std::exp(-kTwoPi * centre * 1.6 / kRate);
-    const double c = 1.0 - std::exp(-kTwoPi * centre * 0.6 / kRate);
-    const double n = Noise(static_cast<uint32_t>(i) + 77777u);
-    lowA += a * (n - lowA);
-    lowB += c * (n - lowB);
-    const double env = std::sin(std::numbers::pi * std::min(1.0, t / 0.4));  // swells and fades
-    b[i] = static_cast<float>(env * env * (lowA - lowB));
-  }
-  FinishEffect(b, 0.5f);
-  return ToClip("Whoosh", std::move(b));
+  static const AudioClipPtr clip = Defer("Whoosh", 0.4, [](Buffer b) {
+    // Band-passed noise whose centre sweeps upwards: two one-pole filters (a low-pass minus a lower one).
+    double lowA = 0.0, lowB = 0.0;
+    for (size_t i = 0; i < b.size(); ++i) {
+      const double t = Seconds(i);
+      const double centre = 400.0 + 2600.0 * (t / 0.4);
+      const double a = 1.0 - std::exp(-kTwoPi * centre * 1.6 / kRate);
+      const double c = 1.0 - std::exp(-kTwoPi * centre * 0.6 / kRate);
+      const double n = Noise(static_cast<uint32_t>(i) + 77777u);
+      lowA += a * (n - lowA);
+      lowB += c * (n - lowB);
+      const double env = std::sin(std::numbers::pi * std::min(1.0, t / 0.4));  // swells and fades
+      b[i] = static_cast<float>(env * env * (lowA - lowB));
+    }
+    FinishEffect(b, 0.5f);
+  });
+  return clip;
 }
 
 AudioClipPtr SoundSynth::Thunder() {
-  Buffer b = Make(2.2);
-  double low1 = 0.0, low2 = 0.0;
-  for (size_t i = 0; i < b.size(); ++i) {
-    const double t = Seconds(i);
-    const double n = Noise(static_cast<uint32_t>(i) + 4242u);
-    low1 += 0.012 * (n - low1);  // two low-pass stages: only a rounded rumble is left
-    low2 += 0.02 * (low1 - low2);
-    // A soft swell with a second roll half a second later.
-    const double env = Envelope(t, 0.15, 0.5) + 0.7 * Envelope(t - 0.55, 0.2, 0.6);
-    b[i] = static_cast<float>(env * low2);
-  }
-  FinishEffect(b, 0.55f);
-  return ToClip("Thunder", std::move(b));
+  static const AudioClipPtr clip = Defer("Thunder", 2.2, [](Buffer b) {
+    double low1 = 0.0, low2 = 0.0;
+    for (size_t i = 0; i < b.size(); ++i) {
+      const double t = Seconds(i);
+      const double n = Noise(static_cast<uint32_t>(i) + 4242u);
+      low1 += 0.012 * (n - low1);  // two low-pass stages: only a rounded rumble is left
+      low2 += 0.02 * (low1 - low2);
+      // A soft swell with a second roll half a second later.
+      const double env = Envelope(t, 0.15, 0.5) + 0.7 * Envelope(t - 0.55, 0.2, 0.6);
+      b[i] = static_cast<float>(env * low2);
+    }
+    FinishEffect(b, 0.55f);
+  });
+  return clip;
 }
 
+namespace {
+constexpr double kTuneBeat = 60.0 / 96.0;
+}  // namespace
+
 AudioClipPtr SoundSynth::Tune() {
-  constexpr double kBeat = 60.0 / 96.0;
-  constexpr double kEighth = kBeat / 2.0;
-  Buffer b = Make(8 * kBeat);
-  // Melody on a C major pentatonic, eighth notes; 0 is a rest.
-  const int melody[16] = {72, 76, 79, 76, 74, 0, 72, 69, 72, 74, 76, 79, 81, 79, 76, 0};
-  for (int i = 0; i < 16; ++i) {
-    if (melody[i] != 0) AddNote(b, Timbre::Marimba, Midi(melody[i]), i * kEighth, 1.2, 0.5f, true);
-  }
-  // A soft bass and a chord pluck on each half bar: C, A minor, F, G.
-  const int bass[4] = {48, 45, 41, 43};
-  const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {57, 60, 65}, {59, 62, 67}};
-  for (int h = 0; h < 4; ++h) {
-    const double start = h * 2 * kBeat;
-    AddNote(b, Timbre::Pluck, Midi(bass[h]), start, 2 * kBeat + 0.3, 0.5f, true);
-    for (int n = 0; n < 3; ++n) {
-      AddNote(b, Timbre::Pluck, Midi(chords[h][n]), start + kBeat, kBeat + 0.3, 0.14f, true);
+  static const AudioClipPtr clip = Defer("Tune", 8 * kTuneBeat, [](Buffer b) {
+    constexpr double kBeat = kTuneBeat;
+    constexpr double kEighth = kBeat / 2.0;
+    // Melody on a C major pentatonic, eighth notes; 0 is a rest.
+    const int melody[16] = {72, 76, 79, 76, 74, 0, 72, 69, 72, 74, 76, 79, 81, 79, 76, 0};
+    for (int i = 0; i < 16; ++i) {
+      if (melody[i] != 0) AddNote(b, Timbre::Marimba, Midi(melody[i]), i * kEighth, 1.2, 0.5f, true);
     }
-  }
-  // A loop has no edges: remove the mean instead of filtering, then set the level.
-  double mean = 0.0;
-  for (float s : b) mean += s;
-  mean /= static_cast<double>(b.size());
-  float peak = 0.f;
-  for (float& s : b) {
-    s -= static_cast<float>(mean);
-    peak = std::max(peak, std::abs(s));
-  }
-  if (peak > 0.f) {
-    for (float& s : b) s *= 0.5f / peak;
-  }
-  return ToClip("Tune", std::move(b));
+    // A soft bass and a chord pluck on each half bar: C, A minor, F, G.
+    const int bass[4] = {48, 45, 41, 43};
+    const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {57, 60, 65}, {59, 62, 67}};
+    for (int h = 0; h < 4; ++h) {
+      const double start = h * 2 * kBeat;
+      AddNote(b, Timbre::Pluck, Midi(bass[h]), start, 2 * kBeat + 0.3, 0.5f, true);
+      for (int n = 0; n < 3; ++n) {
+        AddNote(b, Timbre::Pluck, Midi(chords[h][n]), start + kBeat, kBeat + 0.3, 0.14f, true);
+      }
+    }
+    // A loop has no edges: remove the mean instead of filtering, then set the level.
+    double mean = 0.0;
+    for (float s : b) mean += s;
+    mean /= static_cast<double>(b.size());
+    float peak = 0.f;
+    for (float& s : b) {
+      s -= static_cast<float>(mean);
+      peak = std::max(peak, std::abs(s));
+    }
+    if (peak > 0.f) {
+      for (float& s : b) s *= 0.5f / peak;
+    }
+  });
+  return clip;
 }
 
 AudioClipPtr SoundSynth::Note(Timbre inTimbre, float inFrequency, float inSeconds) {
   const double length = std::clamp(static_cast<double>(inSeconds), 0.05, 10.0);
   const double frequency = std::clamp(static_cast<double>(inFrequency), 20.0, 12000.0);
-  Buffer b = Make(length);
-  AddNote(b, inTimbre, frequency, 0.0, length, 1.f, false);
-  FinishEffect(b, 0.6f);
-  return ToClip("Note", std::move(b));
+  // The same note asked for again (the music screen's beats share pitches) is the same clip.
+  static std::mutex mutex;
+  static std::map<std::tuple<Timbre, double, double>, AudioClipPtr> made;
+  const std::lock_guard lock(mutex);
+  AudioClipPtr& clip = made[{inTimbre, frequency, length}];
+  if (!clip) {
+    clip = Defer("Note", length, [inTimbre, frequency, length](Buffer b) {
+      AddNote(b, inTimbre, frequency, 0.0, length, 1.f, false);
+      FinishEffect(b, 0.6f);
+    });
+  }
+  return clip;
 }
 
 }  // namespace tt

@@ -20,6 +20,10 @@ class Scene;
 
 class GameObject final : public Object {
  public:
+  /// Its components and children live in recycled memory, like the objects themselves.
+  using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+  using ChildList = std::vector<Transform*, PoolAllocator<Transform*>>;
+
   ~GameObject() override;
 
   const std::string& Name() const { return m_Name; }
@@ -91,7 +95,7 @@ class GameObject final : public Object {
     }
     return nullptr;
   }
-  const std::vector<std::unique_ptr<Component>>& Components() const { return m_Components; }
+  const ComponentList& Components() const { return m_Components; }
 
  private:
   // A component as a T, or null. A class nobody derives from is matched by its exact type, which
@@ -120,8 +124,8 @@ class GameObject final : public Object {
   bool m_ActiveSelf = true;
   bool m_ActiveInHierarchy = true;
   Transform m_Transform;
-  std::vector<Transform*> m_Children;
-  std::vector<std::unique_ptr<Component>> m_Components;
+  ChildList m_Children;
+  ComponentList m_Components;
 };
 
 }  // namespace tt

@@ -31,6 +31,8 @@ Object::Object() {
   if (t.freeList.empty()) {
     m_Slot = static_cast<uint32_t>(t.slots.size());
     t.slots.push_back(Slot{});
+    // Room for every slot to be freed at once, so that destroying never allocates.
+    if (t.freeList.capacity() < t.slots.capacity()) t.freeList.reserve(t.slots.capacity());
   } else {
     m_Slot = t.freeList.back();
     t.freeList.pop_back();

@@ -6,7 +6,10 @@
 // missing at once). Main thread only.
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <type_traits>
+
+#include "engine/memory/BlockPool.h"
 
 namespace tt {
 
@@ -16,6 +19,11 @@ class Object {
   virtual ~Object();
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
+
+  // Objects and components come and go all through play (every spawned ball is a fresh copy of
+  // its template): their memory is recycled, so a steady frame asks the C allocator for nothing.
+  static void* operator new(std::size_t inSize) { return BlockPool::Allocate(inSize); }
+  static void operator delete(void* inBlock) { BlockPool::Free(inBlock); }
 
   /// True from the moment Destroy() is asked for this thing (or an ancestor), until it is deleted.
   bool IsDestroyed() const { return m_Destroyed; }

@@ -84,13 +84,58 @@ class SteadyDynamicsWorld final : public btDiscreteDynamicsWorld {
   }
 };
 
+/// Bullet's solver with its working arrays made at the game's limits when the world is made (80
+/// balls, 50 bubbles, the toys and walls of a screen, every ball touching several others): a pile
+/// that settles into a shape with more contacts than it ever had would otherwise grow them in the
+/// middle of play. Bullet only ever grows them, and reserving changes no result.
+class SteadySolver final : public btSequentialImpulseConstraintSolver {
+ public:
+  SteadySolver() {
+    constexpr int kBodies = 512;
+    constexpr int kContacts = 2048;
+    constexpr int kJointRows = 512;
+    m_tmpSolverBodyPool.reserve(kBodies);
+    m_tmpSolverContactConstraintPool.reserve(kContacts);
+    m_tmpSolverContactFrictionConstraintPool.reserve(2 * kContacts);
+    m_tmpSolverContactRollingFrictionConstraintPool.reserve(kContacts);
+    m_tmpSolverNonContactConstraintPool.reserve(kJointRows);
+    m_orderTmpConstraintPool.reserve(kContacts);
+    m_orderNonContactConstraintPool.reserve(kJointRows);
+    m_orderFrictionConstraintPool.reserve(2 * kContacts);
+    m_tmpConstraintSizesPool.reserve(kJointRows);
+  }
+};
+
+/// Grows Bullet's pair cache to hold inPairs overlapping pairs before play starts: it would
+/// otherwise double its arrays and rehash in the middle of play, whenever the pile first overlaps
+/// more than ever. Bullet offers no way to size it, so the pairs of a set of stand-in proxies are
+/// added and removed again; the cache keeps its size and holds nothing.
+void SizePairCache(btOverlappingPairCache& ioCache, int inPairs) {
+  int proxies = 2;
+  while (proxies * (proxies - 1) / 2 < inPairs) ++proxies;
+  std::vector<btBroadphaseProxy> standIns(static_cast<size_t>(proxies));
+  for (int i = 0; i < proxies; ++i) {
+    btBroadphaseProxy& p = standIns[static_cast<size_t>(i)];
+    p.m_uniqueId = -1 - i;  // apart from every real proxy's (they count up from 1)
+    p.m_collisionFilterGroup = -1;
+    p.m_collisionFilterMask = -1;
+  }
+  const auto at = [&](int inIndex) { return &standIns[static_cast<size_t>(inIndex)]; };
+  for (int i = 0; i < proxies; ++i) {
+    for (int j = i + 1; j < proxies; ++j) ioCache.addOverlappingPair(at(i), at(j));
+  }
+  for (int i = 0; i < proxies; ++i) {
+    for (int j = i + 1; j < proxies; ++j) ioCache.removeOverlappingPair(at(i), at(j), nullptr);
+  }
+}
+
 }  // namespace
 
 struct PhysicsWorld::Sim {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  SteadySolver solver;
   SteadyDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   // Shape of a body that has no collider yet: it falls but touches nothing.
   btSphereShape placeholder{0.5f};
@@ -121,6 +166,8 @@ PhysicsWorld::PhysicsWorld() : m_Bullet(std::make_unique<Sim>()), m_PreviousWorl
   m_PendingExits.reserve(256);
   m_Delivering.reserve(256);
   m_Bullet->graveyard.reserve(64);
+  // Every ball and bubble at the limits near several others, and the walls and toys around them.
+  SizePairCache(*w.getPairCache(), 4096);
   gCurrentWorld = this;
 }
 

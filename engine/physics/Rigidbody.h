@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
+#include "engine/memory/BlockPool.h"
 
 class btRigidBody;
 class btCompoundShape;
@@ -155,7 +156,7 @@ class Rigidbody final : public Component {
   // shape but a sphere about the origin): what a turn can move its bounds by.
   float m_Reach = 0.f;
   bool m_TurnMovesBounds = false;
-  std::vector<Collider*> m_Solid;  // the colliders of its shape, in child order
+  std::vector<Collider*, PoolAllocator<Collider*>> m_Solid;  // the colliders of its shape, in child order
   bool m_UsesCompound = false;
   int m_Layer = 0;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/DrawContext.h"
+#include "engine/memory/BlockPool.h"
 
 namespace tt {
 namespace {
@@ -16,7 +17,7 @@ Drawable::Drawable() : m_CreationIndex(gNextCreationIndex++) { MarkDrawable(); }
 float Drawable::Depth() const { return GetTransform().Position().z; }
 
 const std::shared_ptr<Material>& MaterialSlot::SharedMaterial() const {
-  if (!m_Material) m_Material = std::make_shared<Material>("Default");
+  if (!m_Material) m_Material = std::allocate_shared<Material>(PoolAllocator<Material>(), "Default");
   return m_Material;
 }
 
@@ -27,14 +28,15 @@ void MaterialSlot::SetSharedMaterial(std::shared_ptr<Material> inMaterial) {
 
 Material& MaterialSlot::GetMaterial() {
   if (!m_Owned) {
-    m_Material = std::make_shared<Material>(*SharedMaterial());
+    m_Material = std::allocate_shared<Material>(PoolAllocator<Material>(), *SharedMaterial());
     m_Owned = true;
   }
   return *m_Material;
 }
 
+// Own materials come and go with every spawned object: their memory is recycled.
 void MaterialSlot::SetMaterial(const Material& inMaterial) {
-  m_Material = std::make_shared<Material>(inMaterial);
+  m_Material = std::allocate_shared<Material>(PoolAllocator<Material>(), inMaterial);
   m_Owned = true;
 }
 

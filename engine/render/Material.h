@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/memory/BlockPool.h"
 
 namespace tt {
 
@@ -46,7 +47,7 @@ class Material {
   std::string m_Name;
   Color m_Color = Color::White();
   std::string m_MainTexture;
-  std::vector<std::pair<std::string, Color>> m_Colors;
+  std::vector<std::pair<std::string, Color>, PoolAllocator<std::pair<std::string, Color>>> m_Colors;
 };
 
 }  // namespace tt

@@ -19,6 +19,7 @@
 #include "engine/math/Vec3.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/TextureCache.h"
+#include "engine/memory/BlockPool.h"
 
 namespace tt {
 
@@ -101,7 +102,7 @@ class ParticleSystem : public Drawable, public MaterialSlot {
   void Reserve();
   void SpawnOne(const Vec3& inOrigin, const Vec3& inUp, const Vec3& inRight);
 
-  std::vector<Particle> m_Particles;
+  std::vector<Particle, PoolAllocator<Particle>> m_Particles;  // recycled memory: made with every comet
   PictureMemo m_Picture;  // one texture for all, made at the largest start size
   bool m_Reserved = false;
   bool m_Playing = false;

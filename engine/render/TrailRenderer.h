@@ -11,6 +11,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
 #include "engine/render/Drawable.h"
+#include "engine/memory/BlockPool.h"
 
 namespace tt {
 
@@ -47,7 +48,7 @@ class TrailRenderer : public Drawable {
     Vec3 position;
     double born = 0.0;
   };
-  std::vector<Point> m_Points;  // oldest first
+  std::vector<Point, PoolAllocator<Point>> m_Points;  // oldest first; recycled memory, made with every comet
   double m_Clock = 0.0;         // game seconds this trail has simulated
 };
 

@@ -12,9 +12,12 @@
 // WaitSeconds(0) waits for the next frame. Stopping a routine destroys its coroutine frame, so
 // code after the wait never runs and locals are released.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "engine/memory/BlockPool.h"
 
 namespace tt {
 
@@ -32,6 +35,9 @@ class Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept { std::terminate(); }
+    // A routine's frame is made each time it starts (a reward flight, a multiball): recycled memory.
+    static void* operator new(std::size_t inSize) { return BlockPool::Allocate(inSize); }
+    static void operator delete(void* inFrame) { BlockPool::Free(inFrame); }
   };
   using Handle = std::coroutine_handle<promise_type>;
 

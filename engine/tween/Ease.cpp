@@ -49,7 +49,7 @@ float Evaluate(Ease inEase, float t) {
   return t;
 }
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> inKeys) : m_Keys(std::move(inKeys)) {
+AnimationCurve::AnimationCurve(std::vector<Keyframe> inKeys) : m_Keys(inKeys.begin(), inKeys.end()) {
   std::stable_sort(m_Keys.begin(), m_Keys.end(),
                    [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }

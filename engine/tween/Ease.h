@@ -4,6 +4,8 @@
 // elastic curves use amplitude 1 and period 0.3 (0.45 for in-out).
 #include <vector>
 
+#include "engine/memory/BlockPool.h"
+
 namespace tt {
 
 enum class Ease {
@@ -39,17 +41,21 @@ class AnimationCurve {
   AnimationCurve() = default;
   explicit AnimationCurve(std::vector<Keyframe> inKeys);
   float Evaluate(float inT) const;
-  const std::vector<Keyframe>& Keys() const { return m_Keys; }
+  // Tweens copy their curve: the keys live in recycled memory.
+  using KeyList = std::vector<Keyframe, PoolAllocator<Keyframe>>;
+  const KeyList& Keys() const { return m_Keys; }
   bool IsEmpty() const { return m_Keys.empty(); }
   /// Copies another curve's keys reusing this curve's storage.
   void Assign(const AnimationCurve& inOther) { m_Keys.assign(inOther.m_Keys.begin(), inOther.m_Keys.end()); }
+  /// Drops the keys and gives their storage back (to the block pool, for the next curve).
+  void Release() { KeyList().swap(m_Keys); }
 
   /// A pop-in curve: rises past 1 and settles back (a friendly default for scale pops).
   static AnimationCurve PopIn();
   static AnimationCurve Linear();
 
  private:
-  std::vector<Keyframe> m_Keys;  // sorted by time
+  KeyList m_Keys;  // sorted by time
 };
 
 }  // namespace tt

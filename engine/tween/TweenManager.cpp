@@ -164,8 +164,10 @@ float Tween::ElapsedFraction() const {
 // --- Manager --------------------------------------------------------------------------------------
 
 TweenManager::TweenManager() {
-  m_Slots.reserve(64);
-  m_Free.reserve(64);
+  // Room for more tweens than the busiest screen runs at once (pickups fading in together, every
+  // label popping): the list never grows in the middle of play.
+  m_Slots.reserve(256);
+  m_Free.reserve(256);
 }
 
 TweenManager::~TweenManager() = default;
@@ -200,6 +202,7 @@ void TweenManager::Release(Slot& s) {
   s.getColor = nullptr;
   s.setColor = nullptr;
   s.onComplete = nullptr;
+  s.curve.Release();  // its storage serves the next tween eased by a curve
   s.target.Reset();
   m_Free.push_back(static_cast<uint32_t>(&s - m_Slots.data()));
   --m_Live;

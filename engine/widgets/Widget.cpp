@@ -147,10 +147,18 @@ float Widget::InheritedAlpha() const {
   return alpha;
 }
 
+bool Widget::HitsInRect(const PixelRect& inRect, float inX, float inY) const {
+  if (!inRect.Contains(inX, inY)) return false;
+  if (roundHitScale <= 0.f || inRect.w <= 0.f || inRect.h <= 0.f) return true;
+  const float dx = (inX - (inRect.x + 0.5f * inRect.w)) / (0.5f * inRect.w * roundHitScale);
+  const float dy = (inY - (inRect.y + 0.5f * inRect.h)) / (0.5f * inRect.h * roundHitScale);
+  return dx * dx + dy * dy <= 1.f;
+}
+
 bool Widget::ContainsPoint(float inX, float inY) const {
   if (!worldSpace) {
     float scaleY = 1.f;
-    return OverlayRect(*this, scaleY).Contains(inX, inY);
+    return HitsInRect(OverlayRect(*this, scaleY), inX, inY);
   }
   const Camera* camera = Camera::Main();
   if (camera == nullptr) return false;
@@ -159,7 +167,11 @@ bool Widget::ContainsPoint(float inX, float inY) const {
   const Vec3 local = t.InverseTransformPoint(world);
   const float left = -pivot.x * size.x;
   const float top = pivot.y * size.y;  // local y points up: the top edge is the larger y
-  return local.x >= left && local.x < left + size.x && local.y <= top && local.y > top - size.y;
+  if (!(local.x >= left && local.x < left + size.x && local.y <= top && local.y > top - size.y)) return false;
+  if (roundHitScale <= 0.f || size.x <= 0.f || size.y <= 0.f) return true;
+  const float dx = (local.x - (left + 0.5f * size.x)) / (0.5f * size.x * roundHitScale);
+  const float dy = (local.y - (top - 0.5f * size.y)) / (0.5f * size.y * roundHitScale);
+  return dx * dx + dy * dy <= 1.f;
 }
 
 void Widget::OnEnable() {

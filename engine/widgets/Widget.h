@@ -59,6 +59,10 @@ class Widget : public Component {
   /// Whether touches that land on it belong to it. Buttons, sliders and check boxes take input by
   /// default; a panel or sprite can be made to, so that it keeps touches from reaching the world.
   bool takesInput = false;
+  /// A round button: when above 0, only an ellipse about its centre takes touches, this fraction
+  /// of the one inscribed in its rectangle (as much of it as the round picture fills); a touch in a
+  /// corner of the rectangle, off the picture, goes to whatever lies under the widget.
+  float roundHitScale = 0.f;
 
   ~Widget() override = default;
 
@@ -79,6 +83,9 @@ class Widget : public Component {
   float InheritedAlpha() const;
   /// Whether the display point (pixels from the top-left) lies on the widget (turn included).
   bool ContainsPoint(float inX, float inY) const;
+  /// Whether the display point lies on the widget drawn in inRect (an overlay widget's rectangle
+  /// this frame): inside the rectangle, and inside its ellipse for a round button.
+  bool HitsInRect(const PixelRect& inRect, float inX, float inY) const;
 
   /// Draws the widget; the system calls it in drawing order with the state it computed.
   virtual void Draw(Canvas& inCanvas, const WidgetDrawState& inState) const = 0;

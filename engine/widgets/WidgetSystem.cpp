@@ -220,7 +220,7 @@ void WidgetSystem::DrawWorld(Canvas& inCanvas, float inNearZ, float inFarZ) {
 Widget* WidgetSystem::HitTest(float inX, float inY) {
   Refresh();
   for (auto it = m_Overlay.rbegin(); it != m_Overlay.rend(); ++it) {
-    if (it->widget->takesInput && it->state.rect.Contains(inX, inY)) return it->widget;
+    if (it->widget->takesInput && it->widget->HitsInRect(it->state.rect, inX, inY)) return it->widget;
   }
   for (auto it = m_World.rbegin(); it != m_World.rend(); ++it) {
     if (it->widget->takesInput && it->widget->ContainsPoint(inX, inY)) return it->widget;

@@ -28,6 +28,17 @@ check "garbage settings file" 0 "$exe" --headless --seconds 0.1 --prefs "$work/b
 ls "$work" | grep -q "bad.txt.bad" || { echo "FAIL: the unreadable settings file was not kept aside"; fail=1; }
 check "a headless run with a screenshot" 0 "$exe" --headless --seconds 2 --prefs "$work/prefs.txt" --screenshot "$work/out.png"
 head -c 8 "$work/out.png" 2>/dev/null | grep -q "PNG" || { echo "FAIL: no PNG written by --screenshot"; fail=1; }
+! grep -q "first frame drawn" "$work/err" || { echo "FAIL: a start-up stamp without TILTOPIA_START_STAMP"; fail=1; }
+# The start-up benchmark's stamp: one line, at the first drawn frame only (a script's screenshot
+# and the end-of-run one are two drawn frames), with a wall-clock time not before the launch.
+printf '0.1 screenshot %s\n' "$work/early.png" > "$work/shot.txt"
+launched=$(date +%s)
+TILTOPIA_START_STAMP=1 check "a stamped run" 0 "$exe" --headless --seconds 0.3 --prefs "$work/prefs.txt" \
+  --script "$work/shot.txt" --screenshot "$work/out.png"
+[ "$(grep -c "^tiltopia: first frame drawn at [0-9]*\.[0-9]\{9\} ([0-9.]* ms after main)$" "$work/err")" = 1 ] ||
+  { echo "FAIL: not exactly one start-up stamp"; cat "$work/err"; fail=1; }
+stamp=$(sed -n 's/^tiltopia: first frame drawn at \([0-9]*\)\..*/\1/p' "$work/err")
+[ "${stamp:-0}" -ge "$launched" ] || { echo "FAIL: the start-up stamp is before the launch"; fail=1; }
 printf '0.5 tap 10 10\n0.7 jump\n' > "$work/bad-script.txt"
 check "a script with an unknown command" 2 "$exe" --headless --seconds 1 --prefs "$work/prefs.txt" --script "$work/bad-script.txt"
 grep -q 'bad-script.txt:2: unknown command "jump"' "$work/err" || { echo "FAIL: no message naming the bad line"; cat "$work/err"; fail=1; }
@@ -45,6 +56,14 @@ done
 [ "$(od -An -tu4 -j24 -N4 "$work/a.wav" | tr -d ' ')" = 48000 ] || { echo "FAIL: the recording is not at 48 kHz"; fail=1; }
 [ "$(od -An -tu2 -j34 -N2 "$work/a.wav" | tr -d ' ')" = 16 ] || { echo "FAIL: the recording is not 16-bit"; fail=1; }
 cmp -s "$work/a.wav" "$work/b.wav" || { echo "FAIL: the same run recorded twice sounds different"; fail=1; }
+# Sounds and pictures are made on worker threads: with none (everything made on the main thread
+# when first needed) the run must sound and look exactly the same.
+TILTOPIA_WORKERS=0 check "a recorded run without workers" 0 "$exe" --headless --seconds 1.5 --prefs "$work/rec-c.txt" \
+  --script "$work/play.txt" --record-audio "$work/c.wav" --screenshot "$work/c.png"
+check "a recorded run with workers" 0 "$exe" --headless --seconds 1.5 --prefs "$work/rec-d.txt" \
+  --script "$work/play.txt" --record-audio "$work/d.wav" --screenshot "$work/d.png"
+cmp -s "$work/a.wav" "$work/c.wav" || { echo "FAIL: the run sounds different when sounds are made on the main thread"; fail=1; }
+cmp -s "$work/c.png" "$work/d.png" || { echo "FAIL: the run looks different when pictures are painted on the main thread"; fail=1; }
 check "a recording that is not .wav" 2 "$exe" --headless --record-audio "$work/a.mp3"
 grep -q "record-audio wants a .wav file" "$work/err" || { echo "FAIL: no clear message for a .mp3 recording"; fail=1; }
 check "a recording into a missing folder" 1 "$exe" --headless --seconds 0.1 --prefs "$work/prefs.txt" --record-audio "$work/none/a.wav"

@@ -21,5 +21,11 @@ tiltopia_test(scene_tests
   scene/GardenScreenTest.cpp
   scene/EveryToyTest.cpp
   scene/DisplayShapeTest.cpp
+  scene/OverlayButtonsTest.cpp
 )
 target_link_libraries(scene_tests PRIVATE tiltopia_content)
+
+# The same play, counted at the allocator: its own program, as it replaces the allocator's entry points.
+tiltopia_test(scene_alloc_tests scene/SteadyPlayTest.cpp)
+target_link_libraries(scene_alloc_tests PRIVATE tiltopia_content tiltopia_alloc_counter)
+set_target_properties(scene_alloc_tests PROPERTIES ENABLE_EXPORTS ON)  # names in TT_MALLOC_BACKTRACE traces

@@ -10,5 +10,8 @@ long AllocationCount();
 /// library, operator new included) since the process started; -1 in sanitizer builds, whose own
 /// allocator is not counted.
 long MallocCount();
+/// While on, and TT_MALLOC_BACKTRACE=1 is in the environment, every allocation counted by
+/// MallocCount writes a backtrace to standard error (to find what allocates in a steady frame).
+void TraceMallocs(bool inOn);
 
 }  // namespace support

@@ -1,12 +1,15 @@
 // Clips from samples and from WAV files: the encodings we read, and bad files that must give a
-// clear reason instead of a crash.
+// clear reason instead of a crash. Clips made in the background: known in length at once, whole
+// when first read.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -179,6 +182,41 @@ TEST(AudioClipTest, FromSamplesRefusesImpossibleShapes) {
   EXPECT_FALSE(AudioClip::FromSamples("odd stereo", {0.f, 0.f, 0.f}, 2, 44100));
   EXPECT_FALSE(AudioClip::FromSamples("three channels", {0.f, 0.f, 0.f}, 3, 44100));
   EXPECT_FALSE(AudioClip::FromSamples("slow", {0.f}, 1, 10));
+}
+
+TEST(AudioClipTest, ADeferredClipHasItsLengthAtOnceAndItsSamplesWhenRead) {
+  std::atomic<bool> open{false};
+  const AudioClipPtr clip = AudioClip::Deferred("ramp", 4410, 2, 44100, [&open](std::span<float> outSamples) {
+    while (!open) std::this_thread::yield();
+    for (size_t i = 0; i < outSamples.size(); ++i) outSamples[i] += static_cast<float>(i) * 1e-4f;
+  });
+  ASSERT_TRUE(clip);
+  // Known before a single sample is made: what the game reads at start (lengths, loop points).
+  EXPECT_EQ(clip->Samples(), 4410);
+  EXPECT_EQ(clip->Channels(), 2);
+  EXPECT_FLOAT_EQ(clip->Length(), 0.1f);
+  EXPECT_FALSE(clip->Ready());
+  open = true;
+  // Read at once: waits for the worker, or makes the samples here, and sees every one of them.
+  const auto data = clip->Data();
+  EXPECT_TRUE(clip->Ready());
+  ASSERT_EQ(data.size(), 8820u);
+  EXPECT_FLOAT_EQ(data[0], 0.f);  // the buffer starts all zero, the fill adds to it
+  EXPECT_FLOAT_EQ(data[8819], 8819 * 1e-4f);
+}
+
+TEST(AudioClipTest, DeferredRefusesImpossibleShapesAndDroppingOneEarlyIsSafe) {
+  const auto fill = [](std::span<float>) {};
+  EXPECT_FALSE(AudioClip::Deferred("three channels", 10, 3, 44100, fill));
+  EXPECT_FALSE(AudioClip::Deferred("slow", 10, 1, 10, fill));
+  EXPECT_FALSE(AudioClip::Deferred("negative", -1, 1, 44100, fill));
+  // A clip let go of before (or while) its samples are made: the fill never writes to freed memory
+  // (the sanitizer build watches this).
+  for (int i = 0; i < 20; ++i) {
+    AudioClip::Deferred("dropped", 44100, 1, 44100, [](std::span<float> outSamples) {
+      for (float& s : outSamples) s = 0.5f;
+    });
+  }
 }
 
 }  // namespace

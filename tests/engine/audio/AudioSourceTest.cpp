@@ -1,6 +1,9 @@
 // Audio sources over game time: is-playing through delays, ends and stops; the playback position
 // with and without a device; loops; sources added at run time and dying with their object.
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "tests/engine/audio/AudioTestKit.h"
@@ -65,6 +68,29 @@ INSTANTIATE_TEST_SUITE_P(
                       PlayingCase{"DeactivatingStops", Start::Loop, Then::Deactivate, 0.1, true, 0.2, false},
                       PlayingCase{"DisablingStops", Start::Loop, Then::Disable, 0.1, true, 0.2, false}),
     [](const auto& inInfo) { return std::string(inInfo.param.name); });
+
+// A sound played before its samples are made (a tap in the first moments after start): the mix
+// waits for it, so it is heard from its first sample, never as silence or a late start.
+TEST_F(AudioFixture, ASoundStillBeingMadePlaysWholeFromItsStart) {
+  std::atomic<bool> open{false};
+  const AudioClipPtr clip = AudioClip::Deferred("late", kOutRate, 1, kOutRate, [&open](std::span<float> outSamples) {
+    while (!open) std::this_thread::yield();
+    for (float& s : outSamples) s = 0.25f;
+  });
+  std::thread opener([&open] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    open = true;
+  });
+  AudioSource* source = NewSource();
+  source->clip = clip;
+  source->Play();
+  Run(0.1);
+  opener.join();
+  const std::vector<float> left = Left();
+  ASSERT_GT(left.size(), 2000u);
+  EXPECT_GT(left[0], 0.f);
+  for (size_t i = 0; i < 2000; ++i) ASSERT_FLOAT_EQ(left[i], left[0]) << "sample " << i;
+}
 
 TEST_F(AudioFixture, PlayOnAnInactiveOrClipLessSourceDoesNothing) {
   GameObject* go = scene.CreateObject("s");

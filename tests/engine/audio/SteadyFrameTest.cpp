@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/audio/SoundSynth.h"
 #include "tests/engine/audio/AudioTestKit.h"
 #include "tests/support/AllocationCounter.h"
 
@@ -51,6 +52,23 @@ TEST_P(SteadyFrameTest, MixingPlayingSourcesAllocatesNothing) {
     EXPECT_GT(std::filesystem::file_size(wav), 44u + 120u * 800u * 4u * 9u / 10u);
     std::filesystem::remove(wav);
   }
+}
+
+// Sounds are made on worker threads while the game runs its first frames: making them must not
+// allocate, or the steady frames counted at the allocator would count them.
+TEST(BackgroundSoundsTest, MakingTheSoundsAllocatesNothing) {
+  if (support::MallocCount() < 0) GTEST_SKIP() << "the sanitizer's allocator is not counted";
+  const std::vector<AudioClipPtr> clips = {
+      SoundSynth::Tune(),    SoundSynth::Thunder(), SoundSynth::Chime(),  SoundSynth::Ding(),
+      SoundSynth::Boing(),   SoundSynth::Whoosh(),  SoundSynth::Twinkle(), SoundSynth::Knock(),
+      SoundSynth::Pop(),     SoundSynth::Click(),   SoundSynth::Note(Timbre::Marimba, 330.f, 0.9f),
+      SoundSynth::Note(Timbre::Bell, 660.f, 1.2f), SoundSynth::Note(Timbre::Pluck, 110.f, 0.8f)};
+  // Whatever is not made yet is made now, on a worker or here; either way nothing is allocated.
+  const long before = support::MallocCount();
+  size_t samples = 0;
+  for (const AudioClipPtr& clip : clips) samples += clip->Data().size();
+  EXPECT_EQ(support::MallocCount() - before, 0);
+  EXPECT_GT(samples, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Recording, SteadyFrameTest, ::testing::Bool(),

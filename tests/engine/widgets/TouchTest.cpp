@@ -41,6 +41,39 @@ TEST_F(TouchTest, EdgesOfTheRectangle) {
   EXPECT_EQ(widgets.HitTest(99, 150), nullptr);
 }
 
+// A round button takes touches on its round picture only; a touch in a corner of its square goes
+// to what lies under it (a wider button under it here), on the overlay and in the world alike.
+TEST_F(TouchTest, ARoundButtonTakesTouchesOnItsRoundPictureOnly) {
+  Button* under = Make<Button>("under", 0, 0, 1000, 1000);
+  Button* round = Make<Button>("round", 100, 100, 200, 100);  // an ellipse 200 x 100 about (200, 150)
+  round->roundHitScale = 0.9f;
+  struct Case {
+    float x, y;
+    bool onPicture;
+  };
+  for (const Case c : {Case{200, 150, true}, Case{289, 150, true}, Case{200, 106, true}, Case{260, 180, true},
+                       Case{291, 150, false}, Case{200, 104, false}, Case{102, 102, false}, Case{290, 190, false},
+                       Case{270, 185, false}}) {
+    SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+    EXPECT_EQ(widgets.HitTest(c.x, c.y), c.onPicture ? round : under);
+  }
+  round->roundHitScale = 0.f;  // a plain button takes its whole rectangle
+  EXPECT_EQ(widgets.HitTest(102, 102), round);
+
+  GameObject* cam = scene.CreateObject("camera");
+  cam->GetTransform().SetPosition({0, 0, -10});
+  cam->AddComponent<Camera>()->orthographicSize = 10.f;  // 0.01 world units per pixel at 1000 x 2000
+  GameObject* go = scene.CreateObject("piece");
+  go->GetTransform().SetPosition({0, -5, 5});  // around (500, 1500)
+  Button* piece = go->AddComponent<Button>();
+  piece->worldSpace = true;
+  piece->size = {2.f, 2.f};  // 200 x 200 pixels
+  piece->roundHitScale = 1.f;
+  EXPECT_EQ(widgets.HitTest(500, 1500), piece);
+  EXPECT_EQ(widgets.HitTest(595, 1500), piece);
+  EXPECT_EQ(widgets.HitTest(590, 1590), nullptr);  // a corner of its square, off the circle
+}
+
 TEST_F(TouchTest, TopMostTakerWinsAndDecorationsDoNotBlock) {
   Panel* panel = Make<Panel>("panel", 0, 0, 1000, 1000);
   panel->takesInput = true;  // a modal panel keeps touches from the world

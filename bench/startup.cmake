@@ -1,0 +1,1 @@
+tiltopia_bench(startup_bench startup/StartupBench.cpp)

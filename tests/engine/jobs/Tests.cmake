@@ -1,0 +1,1 @@
+tiltopia_test(jobs_tests engine/jobs/JobPoolTest.cpp)

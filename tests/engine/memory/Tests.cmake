@@ -1,0 +1,1 @@
+tiltopia_test(memory_tests engine/memory/BlockPoolTest.cpp)
