@@ -817,8 +817,16 @@ void PhysicsWorld::FixedStep(Scene& /*inScene*/, float inStep) {
   }
   // Bullet's broadphase moves a box nobody has touched for two steps into its tree of still
   // things and back when it moves again, allocating tree nodes each way: parked bodies are kept
-  // fresh so that their return costs nothing (an unchanged box is a cheap check).
-  for (Rigidbody* b : m_Parked) w.updateSingleAabb(b->m_Body.get());
+  // fresh so that their return costs nothing (an unchanged box is a cheap check). A parked body
+  // does not move, so its box is handed back as it is rather than computed again.
+  btBroadphaseInterface& broadphase = m_Bullet->broadphase;
+  for (Rigidbody* b : m_Parked) {
+    btBroadphaseProxy* proxy = b->m_Body->getBroadphaseHandle();
+    if (proxy == nullptr) continue;
+    const btVector3 lo = proxy->m_aabbMin;
+    const btVector3 hi = proxy->m_aabbMax;
+    broadphase.setAabb(proxy, lo, hi, &m_Bullet->dispatcher);
+  }
   w.stepSimulation(inStep, 0, inStep);
   WriteBack();
   GatherPairs();
