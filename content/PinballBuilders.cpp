@@ -15,7 +15,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/audio/VoiceClips.h"
-#include "engine/camera/Display.h"
 #include "engine/math/Quat.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/HingeJoint.h"
@@ -38,14 +37,14 @@
 #include "pinball/TopDiamond.h"
 #include "pinball/TouchTrigger.h"
 #include "pinball/ZoomMeter.h"
-#include "screens/ScreenManager.h"
 #include "screens/ScreenModule.h"
 
 namespace tiltopia::content {
 namespace {
 
 // The table's geometry, in the screen's local units (x right, y up). The visible width is always
-// 76.8; the height follows the display, read when the scene is built (H = half the visible height).
+// 76.8; the height follows the display (h = half the visible height), and the screen's layout places
+// the pieces that stand by it, again after a resize.
 constexpr float kHalfWidth = 38.4f;
 constexpr float kRail = 2.f;                               // the side rails' thickness
 constexpr float kInnerLeft = -kHalfWidth + kRail;          // the table's left edge

@@ -116,7 +116,7 @@ LightningBolts* AddLightning(tt::Scene& inScene, tt::GameObject* inScreen, const
   go->AddComponent<tt::AudioSource>()->clip = tt::SoundSynth::Thunder();
   auto* lightning = go->AddComponent<LightningBolts>();
   for (size_t i = 0; i < inBoltX.size(); ++i) {
-    lightning->_Bolts.emplace_back(MakeQuad(inScene, "Bolt" + std::to_string(i), go, {inBoltX[i], 20.f, 0},
+    lightning->_Bolts.emplace_back(MakeQuad(inScene, "Bolt" + std::to_string(i), go, {inBoltX[i], kLightningBoltY, 0},
                                             {8.f, 24.f}, "Lightning", tt::Color::White(), 1));
   }
   // A flicker: bright, out, bright twice, out.

@@ -47,6 +47,8 @@ PickupManager* AddPickupGroup(tt::Scene& inScene, tt::GameObject* inScreen, cons
 /// A swaying rain cloud at inLocalPosition (its sway reaches the mirrored x on the other side).
 Cloud* AddCloud(tt::Scene& inScene, tt::GameObject* inScreen, const tt::Vec3& inLocalPosition);
 
+/// The local height of the middle of the lightning's bolts, under its object.
+inline constexpr float kLightningBoltY = 20.f;
 /// Lightning bolts hanging from the top of the screen at the given local x positions.
 LightningBolts* AddLightning(tt::Scene& inScene, tt::GameObject* inScreen, const std::vector<float>& inBoltX);
 

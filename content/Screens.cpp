@@ -21,6 +21,7 @@
 #include "emitters/JetStreamManager.h"
 #include "field/Teleporter.h"
 #include "props/Cloud.h"
+#include "props/LightningBolts.h"
 #include "props/PickupManager.h"
 #include "engine/camera/Display.h"
 #include "engine/physics/Collider.h"
@@ -301,7 +302,6 @@ tt::GameObject* BuildGardenScreen(tt::Scene& inScene) {
   // Laid out for a phone. On a shorter view (a 3:4 play area) the spawn area keeps its distance
   // from the ceiling and the clouds and the flowers close up towards the middle, so that everything
   // stays in sight and apart; the screen's layout places them for the view, and again after a resize.
-  const float middle = 1.f - PhoneViewShortfall() / kPhoneHalfHeight;
   constexpr float kBallsY = 60.f;
   tt::GameObject* balls = AddSpawnZone(inScene, root, "GardenBalls", {0.f, kBallsY, 0}, {22.f, 8.f},
                                        SpawnType::RandomBall, SpawnType::RandomBall, tt::Color(1, 1, 1, 0.35f),
@@ -310,7 +310,8 @@ tt::GameObject* BuildGardenScreen(tt::Scene& inScene) {
   constexpr std::array<float, 2> kCloudsY = {42.f, 30.f};
   Cloud* high = AddCloud(inScene, root, {-12.f, kCloudsY[0], 0});
   Cloud* low = AddCloud(inScene, root, {20.f, kCloudsY[1], 0});
-  AddLightning(inScene, root, {-8.f, 18.f * middle});
+  // Two bolts, under the clouds' paths; the layout brings them up with the clouds.
+  LightningBolts* lightning = AddLightning(inScene, root, {-8.f, 18.f});
   // Flowers in an arc, in the way of the balls that fall from the top.
   PickupGroupDef flowers;
   flowers.positions = {{-24, 2, 0}, {-12, 8, 0}, {0, 10, 0}, {12, 8, 0}, {24, 2, 0}};
@@ -324,10 +325,16 @@ tt::GameObject* BuildGardenScreen(tt::Scene& inScene) {
   const tt::Ref<tt::GameObject> ballsRef(balls);
   const std::array<tt::Ref<Cloud>, 2> clouds = {high, low};
   const tt::Ref<PickupManager> flowersRef(flowerPickups);
-  LayoutOf(*root).Add([ballsRef, clouds, flowersRef, flowersY, kCloudsY](float inHalfView) {
+  const tt::Ref<LightningBolts> lightningRef(lightning);
+  LayoutOf(*root).Add([ballsRef, clouds, flowersRef, flowersY, kCloudsY, lightningRef](float inHalfView) {
     const float shortfall = ShortfallOf(inHalfView);
     const float closeUp = 1.f - shortfall / kPhoneHalfHeight;
     if (tt::GameObject* o = ballsRef.Get()) MovePieceY(*o, kBallsY - shortfall);
+    // The bolts hang at a height of their own under the lightning's object; they come up as the
+    // clouds do.
+    if (LightningBolts* bolts = lightningRef.Get()) {
+      MovePieceY(bolts->GetGameObject(), kLightningBoltY * closeUp - kLightningBoltY);
+    }
     for (size_t i = 0; i < clouds.size(); ++i) {
       Cloud* cloud = clouds[i].Get();
       if (cloud == nullptr) continue;

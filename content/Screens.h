@@ -29,7 +29,8 @@ ScreenModule* MakeScreenRoot(tt::Scene& inScene, std::string_view inName, const 
 /// Half a phone's view height (9:16), in screen-local units: pieces laid out for a phone reach it.
 inline constexpr float kPhoneHalfHeight = 38.4f * 1920.f / 1080.f;
 /// How much less than a phone's the play area's view reaches above (and below) the middle: a
-/// quarter of a phone's on a 3:4 play area, 0 on a phone or anything taller.
+/// quarter of a phone's on a 3:4 play area, 0 on a phone or anything taller. This is the view now:
+/// a piece placed by it stays there after a resize unless a rule of the screen's ViewLayout places it.
 float PhoneViewShortfall();
 /// The same for a view reaching inHalfView world units above and below the middle.
 float ShortfallOf(float inHalfView);

@@ -14,12 +14,17 @@
 # window the screen must be at least 1080x2134, e.g. Xvfb :N -screen 0 1200x2200x24):
 #   window   launch to the first frame drawn and shown in the window, picture cache off
 #   wwarm    the same with the picture cache filled by the run before (a window's usual start)
-# Usage: bench/startup/startup.sh [path/to/tiltopia] [runs] [WxH]
+# With a second program (another build, for a before-and-after in the same run):
+#   other    launch to the first frame drawn by that program, as "first"
+#   owindow  the same in a window, as "window"
+# Usage: bench/startup/startup.sh [path/to/tiltopia] [runs] [WxH] [path/to/other/tiltopia]
 set -euo pipefail
 bin=${1:-build/release/app/tiltopia}
 runs=${2:-7}
 display=${3:-1080x1920}
+other=${4:-}
 [ -x "$bin" ] || { echo "no program at $bin (build the release preset first)" >&2; exit 1; }
+[ -z "$other" ] || [ -x "$other" ] || { echo "no program at $other" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export TILTOPIA_NO_AUDIO=1 XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config"
@@ -27,6 +32,8 @@ frame=(--headless --display "$display" --seconds 0.017)
 window=(--display "$display" --seconds 0.05)
 variants=(bare scene first cold warm png)
 [ -n "${DISPLAY:-}" ] && variants+=(window wwarm)
+[ -n "$other" ] && variants+=(other)
+[ -n "$other" ] && [ -n "${DISPLAY:-}" ] && variants+=(owindow)
 
 # Wall seconds of one whole run of the command.
 whole() {
@@ -57,8 +64,13 @@ for ((i = 0; i < runs; i++)); do
     times[window]+="$(TILTOPIA_ART_CACHE=0 first "$bin" "${window[@]}") "
     times[wwarm]+="$(TILTOPIA_ART_CACHE=1 first "$bin" "${window[@]}") "
   fi
+  if [ -n "$other" ]; then
+    times[other]+="$(TILTOPIA_ART_CACHE=0 first "$other" "${frame[@]}" --screenshot "$work/other.png") "
+    [ -z "${DISPLAY:-}" ] || times[owindow]+="$(TILTOPIA_ART_CACHE=0 first "$other" "${window[@]}") "
+  fi
 done
 cmp -s "$work/first.png" "$work/warm.png" || echo "WARNING: the frame drawn from stored pictures differs" >&2
+[ -z "$other" ] || cmp -s "$work/first.png" "$work/other.png" || echo "NOTE: the other program draws a different first frame" >&2
 
 stat() {  # min and median in ms of a list of seconds
   tr ' ' '\n' <<<"$1" | grep . | sort -g | awk '{v[NR]=$1} END {m=(NR%2)?v[(NR+1)/2]:(v[NR/2]+v[NR/2+1])/2; printf "%.0f %.0f", v[1]*1000, m*1000}'

@@ -28,7 +28,8 @@ JobPool::JobPool(int inWorkers) {
   // so a picture wanted for the coming frame finds free hands even while the sounds are being made.
   const int background = std::max(1, workers / 2);
   m_Threads.reserve(static_cast<size_t>(workers));
-  for (int i = 0; i < workers; ++i) m_Threads.emplace_back([this, i, background] { WorkerLoop(i < background); });
+  for (int i = 0; i < workers; ++i)
+    m_Threads.emplace_back([this, i, background] { WorkerLoop(i < background); });
 }
 
 JobPool::~JobPool() {
@@ -62,7 +63,9 @@ void JobPool::WorkerLoop(bool inTakesBackground) {
     std::shared_ptr<Task> task;
     {
       std::unique_lock lock(m_Mutex);
-      m_Wake.wait(lock, [&] { return m_Stopping || !m_Urgent.empty() || (inTakesBackground && !m_Background.empty()); });
+      m_Wake.wait(lock, [&] {
+        return m_Stopping || !m_Urgent.empty() || (inTakesBackground && !m_Background.empty());
+      });
       if (m_Stopping) return;
       std::deque<std::shared_ptr<Task>>& queue = m_Urgent.empty() ? m_Background : m_Urgent;
       task = std::move(queue.front());

@@ -16,7 +16,8 @@ bool Task::TryRun() {
 void Task::Wait() {
   if (Done() || TryRun()) return;
   // Running on another thread: sleep until it is done.
-  for (int s = m_State.load(std::memory_order_acquire); s == kRunning; s = m_State.load(std::memory_order_acquire)) {
+  for (int s = m_State.load(std::memory_order_acquire); s == kRunning;
+       s = m_State.load(std::memory_order_acquire)) {
     m_State.wait(s, std::memory_order_acquire);
   }
 }

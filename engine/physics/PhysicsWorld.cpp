@@ -160,6 +160,8 @@ PhysicsWorld::PhysicsWorld() : m_Bullet(std::make_unique<Sim>()), m_PreviousWorl
   m_FreePairIds.reserve(1024);
   m_Previous.reserve(1024);
   m_Current.reserve(1024);
+  m_Sorted.reserve(1024);
+  m_Order.reserve(1024);
   m_Events.reserve(1024);
   m_PendingExits.reserve(256);
   m_Delivering.reserve(256);
@@ -973,9 +975,7 @@ void PhysicsWorld::GatherPairs() {
     }
   }
 
-  bool anyTrigger = false;
-  for (const Collider* c : m_Colliders) anyTrigger = anyTrigger || (c->m_IsTrigger && c->m_ProxyInWorld);
-  if (anyTrigger) {
+  {
     auto& hits = TriggerHits();
     const btVector3 widen(m_Bullet->staleReach, m_Bullet->staleReach, m_Bullet->staleReach);
     for (Collider* c : m_Colliders) {
@@ -1003,12 +1003,23 @@ void PhysicsWorld::GatherPairs() {
     }
   }
 
-  std::sort(m_Current.begin(), m_Current.end(), [](const Pair& x, const Pair& y) {
-    return x.key != y.key ? x.key < y.key : x.onB.separation < y.onB.separation;
+  // In key order, one entry per pair: the closest of its points (the first found of equals). The
+  // pairs are sorted by small records and gathered once, rather than moved about whole.
+  m_Order.clear();
+  for (size_t i = 0; i < m_Current.size(); ++i) {
+    m_Order.push_back({m_Current[i].key, m_Current[i].onB.separation, static_cast<uint32_t>(i)});
+  }
+  std::sort(m_Order.begin(), m_Order.end(), [](const SortKey& x, const SortKey& y) {
+    if (x.key != y.key) return x.key < y.key;
+    return x.separation != y.separation ? x.separation < y.separation : x.index < y.index;
   });
-  m_Current.erase(std::unique(m_Current.begin(), m_Current.end(),
-                              [](const Pair& x, const Pair& y) { return x.key == y.key; }),
-                  m_Current.end());
+  m_Sorted.clear();
+  for (size_t i = 0; i < m_Order.size(); ++i) {
+    if (i > 0 && m_Order[i].key == m_Order[i - 1].key) continue;
+    m_Sorted.push_back(m_Current[m_Order[i].index]);
+  }
+  std::swap(m_Current, m_Sorted);
+  m_Sorted.clear();
 }
 
 void PhysicsWorld::MovePairsToPending(const Collider& inCollider) {

@@ -121,6 +121,13 @@ class PhysicsWorld final : public Subsystem {
   uint32_t m_NextPairId = 1;
   std::vector<Pair> m_Previous;
   std::vector<Pair> m_Current;
+  struct SortKey {
+    uint64_t key;
+    float separation;
+    uint32_t index;  // in m_Current
+  };
+  std::vector<SortKey> m_Order;  // sorting m_Current
+  std::vector<Pair> m_Sorted;
   std::vector<Event> m_Events;
   std::vector<Event> m_PendingExits;
   std::vector<Event> m_Delivering;

@@ -12,7 +12,10 @@
 #include "engine/anim/Animation.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/HingeJoint.h"
+#include "music/StaffNote.h"
 #include "pinball/Flipper.h"
+#include "props/BillboardSprite.h"
+#include "props/Cloud.h"
 #include "props/PickupManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/widgets/Widget.h"
@@ -111,13 +114,31 @@ class DisplayShapeTest : public RealScene {
   }
   /// Where the pieces of a screen stand: each object under its root, in build order, with its local
   /// height, the size of its box (a wall, a zone) and, for a picture that stretches with its piece,
-  /// its scale. Left out are what moves by itself: the balls, bodies the physics moves, and the
-  /// pieces that animate (a swaying plant, a bobbing sign).
+  /// its scale. Left out are what moves by itself: the balls, bodies the physics moves, the pieces
+  /// that animate (a swaying plant, a bobbing sign) and the notes that scroll across the staves.
   struct Piece {
     std::string name;
     float y;
     tt::Vec3 size;
+    float x = 0.f;
+    bool sways = false;  // a cloud and what rides on it go from side to side by themselves
   };
+  /// The heights of the bodies on hinges (the machine's wheel, the flippers): the physics moves
+  /// them, about a place the layout gives them.
+  std::vector<Piece> HingedBodies(int inScreen) {
+    std::vector<Piece> out;
+    const std::function<void(const tt::Transform&)> walk = [&](const tt::Transform& inParent) {
+      for (size_t i = 0; i < inParent.ChildCount(); ++i) {
+        const tt::GameObject& o = inParent.Child(i).GetGameObject();
+        if (o.GetComponent<tt::HingeJoint>() != nullptr) {
+          out.push_back({std::string(o.Name()), o.GetTransform().LocalPosition().y, {}});
+        }
+        walk(o.GetTransform());
+      }
+    };
+    walk(Screens().Screens[static_cast<size_t>(inScreen)]->GetTransform());
+    return out;
+  }
   static tt::Vec3 SizeOf(const tt::GameObject& inObject) {
     if (const auto* box = inObject.GetComponent<tt::BoxCollider>()) return box->Size();
     const std::string_view name = inObject.Name();
@@ -130,17 +151,20 @@ class DisplayShapeTest : public RealScene {
   std::vector<Piece> Pieces(int inScreen) {
     std::vector<Piece> out;
     const tt::GameObject* container = Screen(inScreen)->Container.Get();
-    const std::function<void(const tt::Transform&)> walk = [&](const tt::Transform& inParent) {
+    const std::function<void(const tt::Transform&, bool)> walk = [&](const tt::Transform& inParent, bool inSways) {
       for (size_t i = 0; i < inParent.ChildCount(); ++i) {
         const tt::GameObject& o = inParent.Child(i).GetGameObject();
         if (&o == container || o.GetComponent<tt::Animation>() != nullptr) continue;
+        if (o.GetComponent<StaffNote>() != nullptr) continue;  // the music's notes come and go
         const tt::Rigidbody* body = o.GetComponent<tt::Rigidbody>();
         if (body != nullptr && !body->IsKinematic()) continue;
-        out.push_back({std::string(o.Name()), o.GetTransform().LocalPosition().y, SizeOf(o)});
-        walk(o.GetTransform());
+        const bool sways = inSways || o.GetComponent<Cloud>() != nullptr || o.GetComponent<BillboardSprite>() != nullptr;
+        const tt::Vec3 at = o.GetTransform().LocalPosition();
+        out.push_back({std::string(o.Name()), at.y, SizeOf(o), at.x, sways});
+        walk(o.GetTransform(), sways);
       }
     };
-    walk(Screens().Screens[static_cast<size_t>(inScreen)]->GetTransform());
+    walk(Screens().Screens[static_cast<size_t>(inScreen)]->GetTransform(), false);
     return out;
   }
   int IndexOf(std::string_view inName) {
@@ -207,7 +231,9 @@ TEST_F(DisplayShapeTest, AScreenResizedStandsAsOneLoadedAtTheNewSize) {
   for (const Case c : {Case{"Machine", 1080, 1920, 1000, 1000, false}, Case{"Machine", 1280, 720, 1080, 2400, false},
                        Case{"Machine", 1080, 1920, 1280, 720, true}, Case{"Garden", 1080, 1920, 1280, 720, false},
                        Case{"Garden", 1000, 1000, 1080, 1920, false}, Case{"Garden", 1000, 1000, 1080, 2400, true},
-                       Case{"Bubbles", 1080, 1920, 1000, 1000, false}, Case{"Pinball", 1080, 1920, 1000, 1000, false},
+                       Case{"Bubbles", 1080, 1920, 1000, 1000, false}, Case{"Balls", 1080, 1920, 1280, 720, false},
+                       Case{"Space", 1080, 1920, 1000, 1000, false}, Case{"Numbers", 1000, 1000, 1080, 1920, false},
+                       Case{"Music", 1080, 1920, 1000, 1000, false}, Case{"Pinball", 1080, 1920, 1000, 1000, false},
                        Case{"Pinball", 2560, 1080, 1080, 2400, false}, Case{"Pinball", 1080, 1920, 1000, 1000, true}}) {
     SCOPED_TRACE(testing::Message() << c.screen << " " << c.fromWidth << "x" << c.fromHeight << " to " << c.toWidth
                                     << "x" << c.toHeight << (c.away ? " while away" : ""));
@@ -220,6 +246,7 @@ TEST_F(DisplayShapeTest, AScreenResizedStandsAsOneLoadedAtTheNewSize) {
     GoToScreen(index);
     RunSeconds(0.5);
     const std::vector<Piece> fresh = Pieces(index);
+    const std::vector<Piece> freshBodies = HingedBodies(index);
 
     displayWidth = c.fromWidth;
     displayHeight = c.fromHeight;
@@ -238,21 +265,21 @@ TEST_F(DisplayShapeTest, AScreenResizedStandsAsOneLoadedAtTheNewSize) {
     }
     RunSeconds(0.5);
     const std::vector<Piece> resized = Pieces(index);
+    const std::vector<Piece> resizedBodies = HingedBodies(index);
     ASSERT_EQ(resized.size(), fresh.size());
     for (size_t i = 0; i < fresh.size(); ++i) {
       ASSERT_EQ(resized[i].name, fresh[i].name);
       EXPECT_NEAR(resized[i].y, fresh[i].y, 1e-3f) << fresh[i].name << " (piece " << i << ")";
+      if (!fresh[i].sways) {
+        EXPECT_NEAR(resized[i].x, fresh[i].x, 1e-3f) << fresh[i].name << " (piece " << i << ")";
+      }
       for (int axis = 0; axis < 3; ++axis) {
         EXPECT_NEAR(resized[i].size[axis], fresh[i].size[axis], 1e-3f) << fresh[i].name << " (piece " << i << ")";
       }
     }
-    if (std::string_view(c.screen) == "Pinball") {
-      // The bats, which the physics moves, rest at their hinges above the new floor, down.
-      const float half = HalfView();
-      for (const char* name : {"LeftFlipper", "RightFlipper"}) {
-        EXPECT_NEAR(Local(*Find(name)).y, -half + 22.f - 3.1f, 1.f) << name;
-        EXPECT_NEAR(std::abs(Find(name)->GetComponent<tt::HingeJoint>()->Angle()), 30.f, 2.f) << name;
-      }
+    ASSERT_EQ(resizedBodies.size(), freshBodies.size());
+    for (size_t i = 0; i < freshBodies.size(); ++i) {
+      EXPECT_NEAR(resizedBodies[i].y, freshBodies[i].y, 0.5f) << freshBodies[i].name << " is not at its new hinge";
     }
   }
 }

@@ -149,6 +149,30 @@ TEST_F(SoundTest, ABubblePoppedUnderAFingerIsHeardWithinOneBuffer) {
   EXPECT_LT(heardAt, popAt + kBuffer) << "the pop was heard " << (heardAt - popAt) << " frames after it happened";
 }
 
+// The sounds are made in the background while the toy starts: the first run in this process starts
+// while they are being made, the second when every one of them is long finished. A child hears the
+// same either way, sample for sample. (Whether a sound that is not made yet waits for its samples is
+// checked where it can be forced, with a sound held back on purpose, in the engine's audio tests.)
+TEST_F(SoundTest, TheFirstMomentsSoundTheSameWhileTheSoundsAreStillBeingMade) {
+  const auto play = [this](const std::string& inName) {
+    Start({0.6f, 0.7f}, inName);
+    // Balls from the very first frame (they knock), bubbles popping, then the music at 2.5 s.
+    EXPECT_TRUE(FingerDownOn(1, "Red"));
+    RunSeconds(0.8);
+    FingerUp(1);
+    EXPECT_TRUE(FingerDownOn(2, "FlipZone"));
+    RunSeconds(0.5);
+    FingerUp(2);
+    RunSeconds(2.2);
+    return Heard(inName);
+  };
+  const WavData early = play("early");
+  const WavData late = play("late");
+  ASSERT_EQ(early.Frames(), late.Frames());
+  EXPECT_GT(early.Rms(), 0.01) << "hardly anything was heard";
+  EXPECT_EQ(FirstDifference(early, late), -1);
+}
+
 struct KnockCase {
   const char* what;
   float height;     // of the ball's lowest point above the floor, world units

@@ -97,7 +97,8 @@ TEST(JobPoolTest, ParallelForCoversEveryIndexOnce) {
       for (int i = inBegin; i < inEnd; ++i) ++hits[static_cast<size_t>(i)];
     });
     for (int i = 0; i < c.count; ++i) {
-      EXPECT_EQ(hits[static_cast<size_t>(i)].load(), 1) << "count " << c.count << " grain " << c.grain << " index " << i;
+      EXPECT_EQ(hits[static_cast<size_t>(i)].load(), 1)
+          << "count " << c.count << " grain " << c.grain << " index " << i;
     }
   }
 }
@@ -106,14 +107,18 @@ TEST(JobPoolTest, ParallelForFinishesWhileEveryWorkerIsBusy) {
   JobPool pool(2);
   Gate gate;
   std::atomic<int> holding{0};
-  const auto a = pool.Submit([&] {
-    ++holding;
-    gate.Hold();
-  }, true);
-  const auto b = pool.Submit([&] {
-    ++holding;
-    gate.Hold();
-  }, true);
+  const auto a = pool.Submit(
+      [&] {
+        ++holding;
+        gate.Hold();
+      },
+      true);
+  const auto b = pool.Submit(
+      [&] {
+        ++holding;
+        gate.Hold();
+      },
+      true);
   while (holding < 2) std::this_thread::yield();
   std::atomic<int> sum{0};
   pool.ParallelFor(100, 10, [&](int inBegin, int inEnd) {
