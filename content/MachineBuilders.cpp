@@ -187,11 +187,13 @@ MarbleRun AddMarbleRun(tt::Scene& inScene, tt::GameObject* inScreen) {
       }
     }
     const std::pair<const tt::Ref<tt::GameObject>&, const tt::Vec3&> points[] = {
-        {pieces.cup, p.cup}, {pieces.oneWay, p.oneWay}, {pieces.portalIn, p.portalIn},
+        {pieces.oneWay, p.oneWay}, {pieces.portalIn, p.portalIn},
         {pieces.portalOut, p.portalOut}, {pieces.mouth, p.mouth}};
     for (const auto& [piece, at] : points) {
       if (tt::GameObject* o = piece.Get()) MovePieceY(*o, at.y);
     }
+    // What the cup holds goes with it.
+    if (tt::GameObject* o = pieces.cup.Get()) MovePieceYHolding(*o, p.cup.y, kCupRadius);
     if (tt::GameObject* o = pieces.rail1.Get()) PlaceRail(*o, p.rail1From, p.rail1To);
     if (tt::GameObject* o = pieces.rail2.Get()) PlaceRail(*o, p.rail2From, p.rail2To);
     if (tt::GameObject* o = pieces.rail3.Get()) PlaceRail(*o, p.rail3From, p.rail3To);

@@ -1,5 +1,6 @@
 #include "content/ViewLayout.h"
 
+#include <cmath>
 #include <utility>
 
 #include "engine/camera/Display.h"
@@ -8,6 +9,7 @@
 #include "engine/math/Quat.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
+#include "objects/BallBase.h"
 #include "screens/ScreenManager.h"
 #include "screens/ScreenModule.h"
 
@@ -88,6 +90,24 @@ void MovePieceY(tt::GameObject& ioPiece, float inLocalY) {
   tt::Vec3 at = ioPiece.GetTransform().LocalPosition();
   at.y = inLocalY;
   MovePiece(ioPiece, at);
+}
+
+void MovePieceYHolding(tt::GameObject& ioPiece, float inLocalY, float inReach) {
+  const tt::Vec3 before = ioPiece.GetTransform().Position();
+  MovePieceY(ioPiece, inLocalY);
+  const tt::Vec3 shift = ioPiece.GetTransform().Position() - before;
+  if (shift == tt::Vec3{}) return;
+  const ScreenModule* screen = ioPiece.GetComponentInParent<ScreenModule>();
+  if (screen == nullptr) return;
+  for (const tt::Ref<tt::GameObject>& ref : screen->ActiveBalls) {
+    tt::GameObject* ball = ref.Get();
+    if (ball == nullptr) continue;
+    if (const BallBase* base = ball->GetComponent<BallBase>(); base != nullptr && base->IsDragging()) continue;
+    tt::Transform& t = ball->GetTransform();
+    const tt::Vec3 at = t.Position();
+    if (std::hypot(at.x - before.x, at.y - before.y) > inReach) continue;
+    t.SetPosition(at + shift);  // a body keeps its (held, near zero) velocity
+  }
 }
 
 void MovePiece(tt::GameObject& ioPiece, const tt::Vec3& inLocalPosition, float inDegrees) {

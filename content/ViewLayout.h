@@ -45,5 +45,9 @@ void MovePiece(tt::GameObject& ioPiece, const tt::Vec3& inLocalPosition);
 void MovePiece(tt::GameObject& ioPiece, const tt::Vec3& inLocalPosition, float inDegrees);
 /// MovePiece to a new local height, keeping the local x and depth.
 void MovePieceY(tt::GameObject& ioPiece, float inLocalY);
+/// MovePieceY for a piece that holds play objects where it stands (a suction cup): the balls of its
+/// screen within inReach of its centre go with it, so that it still holds them at its new place. A
+/// ball a finger holds stays with the finger.
+void MovePieceYHolding(tt::GameObject& ioPiece, float inLocalY, float inReach);
 
 }  // namespace tiltopia::content

@@ -347,6 +347,61 @@ TEST_F(DisplayShapeTest, TheMachineFollowsAResizeAndItsRunStillWorks) {
   }
 }
 
+// A ball the suction cup holds is still held when the window is resized, at the cup's new place,
+// upright and upside down.
+TEST_F(DisplayShapeTest, TheSuctionCupKeepsItsBallThroughAResize) {
+  struct Case {
+    int fromWidth, fromHeight, toWidth, toHeight;
+    bool upsideDown;
+  };
+  for (const Case c : {Case{1080, 1920, 1000, 1000, false}, Case{1000, 1000, 1080, 2400, false},
+                       Case{1080, 1920, 1280, 720, true}}) {
+    SCOPED_TRACE(testing::Message() << c.fromWidth << "x" << c.fromHeight << " to " << c.toWidth << "x"
+                                    << c.toHeight << (c.upsideDown ? " upside down" : ""));
+    displayWidth = c.fromWidth;
+    displayHeight = c.fromHeight;
+    Load();
+    RunSeconds(0.3);
+    GoToScreenNamed("Machine");
+    tt::GameObject* cup = Find("SuctionZone");
+    ASSERT_NE(cup, nullptr);
+    const std::vector<tt::Ref<tt::GameObject>> balls = Drop("RedBalls");
+    ASSERT_FALSE(balls.empty());
+    const tt::Ref<tt::GameObject> ball = balls.front();
+    RunSeconds(2.6);  // a new ball may be grabbed only after a moment
+    ASSERT_NE(ball.Get(), nullptr);
+    // A finger carries it into the cup and lets go.
+    FingerDown(3, ball.Get()->GetTransform().Position());
+    RunFrames(2);
+    const tt::Vec3 from = Local(*ball.Get());
+    const tt::Vec3 cupAt = Local(*cup);
+    for (int i = 1; i <= 20; ++i) {
+      const float f = static_cast<float>(i) / 20.f;
+      FingerMove(3, OnScreen(from.x + (cupAt.x - from.x) * f, from.y + (cupAt.y - from.y) * f));
+      RunFrames(1);
+    }
+    RunFrames(5);
+    FingerUp(3);
+    RunSeconds(1.5);
+    if (c.upsideDown) {
+      UpsideDown();
+      RunSeconds(1);
+    }
+    ASSERT_NE(ball.Get(), nullptr);
+    ASSERT_LT(std::hypot(Local(*ball.Get()).x - cupAt.x, Local(*ball.Get()).y - cupAt.y), 2.f)
+        << "the cup does not hold the ball before the resize";
+
+    Resize(c.toWidth, c.toHeight);
+    RunSeconds(2);
+    ASSERT_NE(ball.Get(), nullptr);
+    const tt::Vec3 cupNow = Local(*cup);
+    ASSERT_GT(std::abs(cupNow.y - cupAt.y), 5.f) << "the resize did not move the cup";
+    const tt::Vec3 held = Local(*ball.Get());
+    EXPECT_NEAR(held.x, cupNow.x, 2.f);
+    EXPECT_NEAR(held.y, cupNow.y, 2.f) << "the cup let go of its ball";
+  }
+}
+
 // The garden shown in a window resized during play: its balls stay, the hedges the balls meet reach
 // from the new floor to the new ceiling, and the toys still answer a finger: flowers and fruit are
 // taken, the ball area streams balls.
