@@ -24,7 +24,22 @@ bool Teleporter::ShouldSend(const BallBase& inObject) const {
   return MatchesFilter(inObject, TypesToEffect, ColorsToEffect);
 }
 
+void Teleporter::OnEnable() { m_SteppedAt = GetTransform().Position(); }
+
+void Teleporter::FixedUpdate() {
+  const tt::Vec3 at = GetTransform().Position();
+  m_JustMoved = at != m_SteppedAt;
+  m_SteppedAt = at;
+}
+
 void Teleporter::OnTriggerEnter(tt::Collider& inOther) {
+  // A teleporter that has just been moved (the window resized) finds itself over what was already
+  // there: nothing came in through it, so it sends nothing and takes nothing, and what it finds it
+  // leaves alone until that has left it, as if it had just arrived.
+  if (m_JustMoved) {
+    if (BallBase* base = OwningBallBase(inOther)) base->LastTeleporter = this;
+    return;
+  }
   // The pinball table's claim on extra balls comes first: it removes all but the screen's last ball.
   if (PinBallModule* table = _PinBallModule.Get()) {
     if (Ball* ball = inOther.GetGameObject().GetComponent<Ball>(); ball != nullptr && table->DestroyMultiball(*ball)) {

@@ -8,6 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/math/Vec3.h"
 #include "field/FieldEnums.h"
 
 namespace tiltopia {
@@ -28,11 +29,18 @@ class Teleporter : public tt::Behaviour {
   /// Where objects are sent; usually another teleporter.
   tt::Ref<tt::GameObject> _Destination;
 
+  void OnEnable() override;
+  void FixedUpdate() override;
   void OnTriggerEnter(tt::Collider& inOther) override;
   void OnTriggerExit(tt::Collider& inOther) override;
 
  private:
   bool ShouldSend(const BallBase& inObject) const;
+
+  // Where the teleporter stood at the last physics step, and whether it has been moved since (the
+  // layout placing it for a resized window).
+  tt::Vec3 m_SteppedAt;
+  bool m_JustMoved = false;
 };
 
 }  // namespace tiltopia

@@ -402,6 +402,44 @@ TEST_F(DisplayShapeTest, TheSuctionCupKeepsItsBallThroughAResize) {
   }
 }
 
+// A resize teleports nothing: a ball that has just come out of a portal, and sits in it as the
+// window changes, is not sent back through it (nor, left behind by the moved portal, sent at all).
+TEST_F(DisplayShapeTest, AResizeSendsNoBallThroughAPortal) {
+  for (const auto& to : {std::pair{1080, 1800}, std::pair{1000, 1000}}) {
+    SCOPED_TRACE(testing::Message() << "to " << to.first << "x" << to.second);
+    displayWidth = 1080;
+    displayHeight = 1920;
+    Load();
+    RunSeconds(0.3);
+    GoToScreenNamed("Machine");
+    const std::vector<tt::Ref<tt::GameObject>> blue = Drop("BlueBalls");
+    ASSERT_FALSE(blue.empty());
+    const tt::Ref<tt::GameObject> ball = blue.front();
+    const tt::GameObject* arrival = Find("TeleporterB");
+    ASSERT_NE(arrival, nullptr);
+    // Follow the ball down the run until it comes out of the second portal.
+    bool arrived = false;
+    tt::Vec3 last = Local(*ball.Get());
+    for (int frame = 0; frame < 60 * 14 && ball.Get() != nullptr && !arrived; ++frame) {
+      RunFrames(1);
+      const tt::Vec3 p = Local(*ball.Get());
+      arrived = std::abs(p.x - last.x) > 20.f;
+      last = p;
+    }
+    ASSERT_TRUE(arrived) << "the ball never went through the portals";
+    const tt::Vec3 gate = Local(*arrival);
+    ASSERT_LT(std::hypot(last.x - gate.x, last.y - gate.y), 3.f) << "the ball is not in the second portal";
+
+    Resize(to.first, to.second);
+    for (int frame = 0; frame < 90 && ball.Get() != nullptr; ++frame) {
+      const tt::Vec3 p = Local(*ball.Get());
+      EXPECT_LT(std::abs(p.x - last.x), 10.f) << "the ball was sent through a portal by the resize";
+      last = p;
+      RunFrames(1);
+    }
+  }
+}
+
 // The garden shown in a window resized during play: its balls stay, the hedges the balls meet reach
 // from the new floor to the new ceiling, and the toys still answer a finger: flowers and fruit are
 // taken, the ball area streams balls.
