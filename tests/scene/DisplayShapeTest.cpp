@@ -347,6 +347,42 @@ TEST_F(DisplayShapeTest, TheMachineFollowsAResizeAndItsRunStillWorks) {
   }
 }
 
+// A wheel a finger has set spinning goes on spinning through a resize: it is hung on a new hinge at
+// its new place, and must not come to a stop there.
+TEST_F(DisplayShapeTest, TheMachinesWheelKeepsSpinningThroughAResize) {
+  for (const auto& [from, to] : {std::pair{std::pair{1080, 1920}, std::pair{1000, 1000}},
+                                 std::pair{std::pair{1000, 1000}, std::pair{1080, 2400}}}) {
+    SCOPED_TRACE(testing::Message() << from.first << "x" << from.second << " to " << to.first << "x" << to.second);
+    displayWidth = from.first;
+    displayHeight = from.second;
+    Load();
+    RunSeconds(0.3);
+    GoToScreenNamed("Machine");
+    tt::GameObject* wheel = Find("Wheel");
+    ASSERT_NE(wheel, nullptr);
+    ASSERT_TRUE(FingerDownOn(2, "Wheel"));
+    RunSeconds(0.5);
+    FingerUp(2);
+    RunFrames(1);
+    const tt::Rigidbody* body = wheel->GetComponent<tt::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    const float spin = std::abs(body->AngularVelocity().z);
+    ASSERT_GT(spin, 1.f) << "the finger did not spin the wheel";
+    const float placeBefore = Local(*wheel).y;
+    Resize(to.first, to.second);
+    RunFrames(2);
+    body = wheel->GetComponent<tt::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    ASSERT_GT(std::abs(Local(*wheel).y - placeBefore), 5.f) << "the resize did not move the wheel";
+    EXPECT_GT(std::abs(body->AngularVelocity().z), 0.8f * spin) << "the wheel stopped at its new place";
+    // And it really turns there, on its hub.
+    const float angle = wheel->GetTransform().Rotation().EulerAngles().z;
+    RunSeconds(0.25);
+    const float turned = std::abs(std::remainder(wheel->GetTransform().Rotation().EulerAngles().z - angle, 360.f));
+    EXPECT_GT(turned, 5.f);
+  }
+}
+
 // A ball the suction cup holds is still held when the window is resized, at the cup's new place,
 // upright and upside down.
 TEST_F(DisplayShapeTest, TheSuctionCupKeepsItsBallThroughAResize) {
