@@ -23,6 +23,7 @@
 #include "engine/render/ColliderOverlay.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/WindowShape.h"
 #include "engine/time/Time.h"
 #include "engine/widgets/WidgetSystem.h"
 
@@ -134,9 +135,8 @@ int App::Run() {
     tt::Display::SetSize(m_Options.displayWidth > 0 ? m_Options.displayWidth : kHeadlessWidth,
                          m_Options.displayHeight > 0 ? m_Options.displayHeight : kHeadlessHeight);
   } else {
-    int w = 0, h = 0;
-    SDL_GetWindowSizeInPixels(m_Window, &w, &h);
-    tt::Display::SetSize(w, h);
+    const tt::WindowPixels real = tt::RealWindowPixels(m_Window);
+    tt::Display::SetSize(real.width, real.height);
   }
 
   if (!m_Options.scriptFile.empty()) {
@@ -157,11 +157,7 @@ int App::Run() {
       return 1;
     }
   }
-  if (m_SdlInput != nullptr) {
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(m_Window, &ww, &wh);
-    if (ww != tt::Display::Width() || wh != tt::Display::Height()) m_SdlInput->SetWindowSize(ww, wh);
-  }
+  if (m_SdlInput != nullptr) FollowWindowSize();
   content::RegisterScenes();
   if (!m_Engine->LoadScene(m_Options.sceneName)) return 1;
 
@@ -295,24 +291,66 @@ bool App::PumpEvents() {
       if (m_Colliders) m_Colliders->enabled = !m_Colliders->enabled;
       continue;
     }
-    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-      int w = 0, h = 0;
-      SDL_GetWindowSizeInPixels(m_Window, &w, &h);
-      tt::Display::SetSize(w, h);
-      if (m_SdlInput != nullptr) {
-        int ww = 0, wh = 0;
-        SDL_GetWindowSize(m_Window, &ww, &wh);
-        m_SdlInput->SetWindowSize(ww == w && wh == h ? 0 : ww, ww == w && wh == h ? 0 : wh);
-      }
-    }
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FollowWindowSize();
     if (m_SdlInput != nullptr) m_SdlInput->HandleEvent(e);
+  }
+  if (m_FollowSizeUntil != 0) {
+    FollowWindowSize();
+    if (SDL_GetTicks64() >= m_FollowSizeUntil) m_FollowSizeUntil = 0;
   }
   return true;
 }
 
+void App::FollowWindowSize() {
+  // The desktop's size of the window, not SDL's idea of it: the two differ while a window manager
+  // has yet to carry out a fullscreen change, and for good when none ever will.
+  const tt::WindowPixels real = tt::RealWindowPixels(m_Window);
+  tt::Display::SetSize(real.width, real.height);
+  if (m_SdlInput == nullptr) return;
+  // Mouse and touch places come in SDL's window units; where those are not pixels (a high-density
+  // display), the input scales them to the window's pixels.
+  int pw = 0, ph = 0, ww = 0, wh = 0;
+  SDL_GetWindowSizeInPixels(m_Window, &pw, &ph);
+  SDL_GetWindowSize(m_Window, &ww, &wh);
+  if (pw == ww && ph == wh) {
+    m_SdlInput->SetWindowSize(0, 0);
+  } else if (pw > 0 && ph > 0) {
+    m_SdlInput->SetWindowSize(real.width * ww / pw, real.height * wh / ph);
+  }
+}
+
 void App::ToggleFullscreen() {
-  const bool full = (SDL_GetWindowFlags(m_Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(m_Window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  constexpr uint64_t kFollowMs = 1500;
+  if (m_CoversDisplay) {
+    SDL_SetWindowBordered(m_Window, SDL_TRUE);
+    SDL_SetWindowSize(m_Window, m_WindowedRect.w, m_WindowedRect.h);
+    SDL_SetWindowPosition(m_Window, m_WindowedRect.x, m_WindowedRect.y);
+    m_CoversDisplay = false;
+  } else if ((SDL_GetWindowFlags(m_Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    SDL_SetWindowFullscreen(m_Window, 0);
+  } else if (tt::DesktopMakesFullscreen(m_Window)) {
+    SDL_SetWindowFullscreen(m_Window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    // Nobody would carry out a fullscreen request (an X display without a window manager: SDL would
+    // count the window as fullscreen while it keeps its size). The window is moved and resized to
+    // cover its display instead, which such a display does at once.
+    const int index = SDL_GetWindowDisplayIndex(m_Window);
+    SDL_Rect bounds{};
+    if (index < 0 || SDL_GetDisplayBounds(index, &bounds) != 0) {
+      tt::Log::Error(std::string("Window: cannot go fullscreen: ") + SDL_GetError());
+      return;
+    }
+    SDL_GetWindowPosition(m_Window, &m_WindowedRect.x, &m_WindowedRect.y);
+    SDL_GetWindowSize(m_Window, &m_WindowedRect.w, &m_WindowedRect.h);
+    SDL_SetWindowBordered(m_Window, SDL_FALSE);
+    SDL_SetWindowPosition(m_Window, bounds.x, bounds.y);
+    SDL_SetWindowSize(m_Window, bounds.w, bounds.h);
+    m_CoversDisplay = true;
+    tt::Log::Message(
+        "Window: no window manager makes windows fullscreen here; the window covers the display instead");
+  }
+  FollowWindowSize();
+  m_FollowSizeUntil = SDL_GetTicks64() + kFollowMs;
 }
 
 }  // namespace tiltopia::app

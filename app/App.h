@@ -6,6 +6,7 @@
 // the display with vsync, F11 toggles fullscreen, the mouse is a finger, the keys tilt the device.
 // Headless (--headless, or no display): no window, frames at a fixed rate of game time, software
 // drawing into memory, no sound card; the same seed, script, rate and display give the same run.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,7 +53,11 @@ class App {
   bool WriteScreenshot(const std::string& inPath);
   /// Handles the window's events; false when the user closed it.
   bool PumpEvents();
+  /// F11: fullscreen on or off. Where no window manager would carry out the request, the window
+  /// itself is made to cover its display.
   void ToggleFullscreen();
+  /// Lays out and draws for the size the window really has on the desktop.
+  void FollowWindowSize();
 
   Options m_Options;
   bool m_Headless = true;
@@ -65,6 +70,15 @@ class App {
   std::optional<ScriptPlayer> m_Player;
   DumpHooks m_Hooks;
   int m_ExitStatus = 0;
+  // Covering the display without a window manager: the window's place and size to go back to.
+  bool m_CoversDisplay = false;
+  struct WindowedRect {
+    int x = 0, y = 0, w = 0, h = 0;
+  } m_WindowedRect;
+  // After a fullscreen change the window manager resizes the window a moment later, and SDL (which
+  // already counts the new size as the window's) may send no event for it: the real size is
+  // followed each frame until then.
+  uint64_t m_FollowSizeUntil = 0;  // SDL ticks, ms
 };
 
 }  // namespace tiltopia::app

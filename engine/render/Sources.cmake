@@ -15,7 +15,8 @@ target_sources(tt_engine PRIVATE
   render/TrailRenderer.cpp
   render/ParticleSystem.cpp
   render/RenderSystem.cpp
-  render/ColliderOverlay.cpp)
+  render/ColliderOverlay.cpp
+  render/WindowShape.cpp)
 
 find_package(PkgConfig REQUIRED)
 # Imported targets: their include folders reach every user as SYSTEM includes.
@@ -27,3 +28,9 @@ target_link_libraries(tt_engine PUBLIC PkgConfig::TT_RENDER_SDL2 PkgConfig::TT_R
 # pixman blends and resamples the frame in software.
 pkg_check_modules(TT_RENDER_PIXMAN REQUIRED IMPORTED_TARGET pixman-1)
 target_link_libraries(tt_engine PUBLIC PkgConfig::TT_RENDER_PIXMAN)
+# On X11 the window's real size and the window manager's abilities are asked of the X server.
+find_package(X11)
+if(X11_FOUND)
+  target_compile_definitions(tt_engine PRIVATE TT_HAVE_X11)
+  target_link_libraries(tt_engine PRIVATE X11::X11)
+endif()

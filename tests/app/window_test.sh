@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The real windowed toy on a virtual X display, played with the mouse and the keys as a user would:
 # holds the mouse on the red colour strip and drags it along the strips, tilts with the arrow keys,
-# turns the device over with U, clicks the light bulb and the right arrow, then closes the window the
-# way a window manager does. The state dump written at quit must show spawned balls, the camera on
-# the second screen and the device upside down; the settings file must exist and the exit status be 0.
+# turns the device over with U, clicks the light bulb and the right arrow, goes fullscreen with F11,
+# then closes the window the way a window manager does. The state dump written at quit must show
+# spawned balls, the camera on the second screen, the device upside down and the display size of the
+# window as it really is; the settings file must exist and the exit status be 0.
 # Skips (status 77) only when Xvfb cannot start here.
 #
 #   window_test.sh PROGRAM CLOSE_WINDOW_HELPER [texture]
@@ -76,6 +77,10 @@ xdotool keydown Right; sleep 0.6; xdotool keyup Right
 xdotool key u; sleep 0.3                              # upside down
 at 897 58; xdotool click 1; sleep 0.4                 # the light bulb
 at 888 934; xdotool click 1; sleep 2.0                # the right arrow: pan to the second screen
+# F11: no window manager runs here to make the window fullscreen, so the window itself must cover
+# the display, and the toy lay out and draw for the size the window then really has.
+xdotool key F11; sleep 1.0
+eval "$(xdotool getwindowgeometry --shell "$window")"
 "$close_window" "$window" || { echo "FAIL: could not ask the window to close"; exit 1; }
 
 for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
@@ -96,6 +101,9 @@ grep -q '"current_screen":1' <<<"$dump" || say "clicking the right arrow did not
 # The pan takes half a second of game time; on a very slow machine it may still be under way at quit.
 grep -q '"camera":{"position":\[[1-9]' <<<"$dump" || say "the camera did not pan towards the second screen: $(grep -o '"camera":{[^}]*}' <<<"$dump")"
 grep -q '"inverted":true' <<<"$dump" || say "U did not turn the device upside down"
+[ "$WIDTH x $HEIGHT" = "1200 x 2000" ] || say "F11 left the window at $WIDTH x $HEIGHT on a 1200 x 2000 display"
+grep -q "\"display\":\[$WIDTH,$HEIGHT\]" <<<"$dump" ||
+  say "the toy is laid out for $(grep -o '"display":\[[0-9,]*\]' <<<"$dump") in a window of $WIDTH x $HEIGHT"
 grep -q '^tiltopia-settings' "$work/settings.txt" 2>/dev/null || say "the settings file was not written at quit"
 if [ "$present" = texture ]; then
   grep -q "Renderer: showing frames through a streaming texture" "$work/err" || say "--present texture did not show frames through a texture"
