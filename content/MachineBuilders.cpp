@@ -187,8 +187,10 @@ MarbleRun AddMarbleRun(tt::Scene& inScene, tt::GameObject* inScreen) {
       }
     }
     const std::pair<const tt::Ref<tt::GameObject>&, const tt::Vec3&> points[] = {
-        {pieces.oneWay, p.oneWay}, {pieces.portalIn, p.portalIn},
-        {pieces.portalOut, p.portalOut}, {pieces.mouth, p.mouth}};
+        {pieces.oneWay, p.oneWay},
+        {pieces.portalIn, p.portalIn},
+        {pieces.portalOut, p.portalOut},
+        {pieces.mouth, p.mouth}};
     for (const auto& [piece, at] : points) {
       if (tt::GameObject* o = piece.Get()) MovePieceY(*o, at.y);
     }

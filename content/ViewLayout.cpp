@@ -102,7 +102,8 @@ void MovePieceYHolding(tt::GameObject& ioPiece, float inLocalY, float inReach) {
   for (const tt::Ref<tt::GameObject>& ref : screen->ActiveBalls) {
     tt::GameObject* ball = ref.Get();
     if (ball == nullptr) continue;
-    if (const BallBase* base = ball->GetComponent<BallBase>(); base != nullptr && base->IsDragging()) continue;
+    if (const BallBase* base = ball->GetComponent<BallBase>(); base != nullptr && base->IsDragging())
+      continue;
     tt::Transform& t = ball->GetTransform();
     const tt::Vec3 at = t.Position();
     if (std::hypot(at.x - before.x, at.y - before.y) > inReach) continue;

@@ -352,7 +352,8 @@ TEST_F(DisplayShapeTest, TheMachineFollowsAResizeAndItsRunStillWorks) {
 TEST_F(DisplayShapeTest, TheMachinesWheelKeepsSpinningThroughAResize) {
   for (const auto& [from, to] : {std::pair{std::pair{1080, 1920}, std::pair{1000, 1000}},
                                  std::pair{std::pair{1000, 1000}, std::pair{1080, 2400}}}) {
-    SCOPED_TRACE(testing::Message() << from.first << "x" << from.second << " to " << to.first << "x" << to.second);
+    SCOPED_TRACE(testing::Message() << from.first << "x" << from.second << " to " << to.first << "x"
+                                    << to.second);
     displayWidth = from.first;
     displayHeight = from.second;
     Load();
@@ -378,7 +379,8 @@ TEST_F(DisplayShapeTest, TheMachinesWheelKeepsSpinningThroughAResize) {
     // And it really turns there, on its hub.
     const float angle = wheel->GetTransform().Rotation().EulerAngles().z;
     RunSeconds(0.25);
-    const float turned = std::abs(std::remainder(wheel->GetTransform().Rotation().EulerAngles().z - angle, 360.f));
+    const float turned =
+        std::abs(std::remainder(wheel->GetTransform().Rotation().EulerAngles().z - angle, 360.f));
     EXPECT_GT(turned, 5.f);
   }
 }
