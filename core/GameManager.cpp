@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/settings/Prefs.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/widgets/WidgetSystem.h"
@@ -84,6 +85,10 @@ void GameManager::Awake() {
   _LastTouchTimes.reserve(static_cast<size_t>(std::max(_MaxTouches, 0)));
   _DraggingBalls.reserve(static_cast<size_t>(std::max(_MaxTouches, 0)));
   m_SlotFingers.reserve(static_cast<size_t>(std::max(_MaxTouches, 0)));
+  // Comets and sun beams draw trails: the screen full of them, plus the one spawned before the
+  // oldest goes, plus the five fingers' worth in the frame they all spawn.
+  tt::TrailRenderer::ReserveTrails(static_cast<size_t>(std::max(_MaxBalls, 0)) + 1 +
+                                   static_cast<size_t>(std::max(_MaxTouches, 0)));
 }
 
 void GameManager::LoadSettings() {

@@ -1,6 +1,8 @@
 // The pieces of start-up, one at a time: painting the largest pictures of the first screen and
-// making the sounds. The baseline clears a 1080 x 1920 frame of RGBA8 pixels in the same run (the
-// cost of touching as many bytes as the first frame has), so machine noise can be read off it.
+// making a sound. Pictures are painted in bands on the workers (TILTOPIA_WORKERS=0: on this thread
+// alone, for the comparison). The baseline clears a 1080 x 1920 frame of RGBA8 pixels in the same
+// run (the cost of touching as many bytes as the first frame has), so machine noise can be read off
+// it.
 // Whole-process start-up is bench/startup/startup.sh.
 #include <benchmark/benchmark.h>
 
@@ -33,14 +35,16 @@ BENCHMARK_CAPTURE(BM_Paint, BackdropBalls_1920, "BackdropBalls", 1920)->Unit(ben
 BENCHMARK_CAPTURE(BM_Paint, Square_1024, "Square", 1024)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Paint, FingerHint_384, "FingerHint", 384)->Unit(benchmark::kMillisecond);
 
-void BM_Tune(benchmark::State& ioState) {
-  for (auto _ : ioState) benchmark::DoNotOptimize(tt::SoundSynth::Tune());
+// Making one sound, the way the background does it: a 1.2 s bell note (the tune is sixteen such
+// notes and eight plucked ones). Each sound is made once per process, so every iteration asks for a
+// new pitch, and waits for its samples.
+void BM_MakeNote(benchmark::State& ioState) {
+  float hz = 400.f;
+  for (auto _ : ioState) {
+    hz += 0.01f;
+    benchmark::DoNotOptimize(tt::SoundSynth::Note(tt::Timbre::Bell, hz, 1.2f)->Data().data());
+  }
 }
-BENCHMARK(BM_Tune)->Unit(benchmark::kMillisecond);
-
-void BM_Chime(benchmark::State& ioState) {
-  for (auto _ : ioState) benchmark::DoNotOptimize(tt::SoundSynth::Chime());
-}
-BENCHMARK(BM_Chime)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeNote)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 }  // namespace

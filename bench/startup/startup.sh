@@ -5,7 +5,8 @@
 # (TILTOPIA_START_STAMP=1, before the PNG is encoded); the time is taken from the moment just before
 # launch, so process start and library loading count.
 #   bare     --version: the program starts and quits (process start, libraries loaded), whole process
-#   scene    the first screen built and one frame of logic run, nothing drawn, whole process
+#   scene    the first screen built and one frame of logic run, nothing drawn, whole process (its
+#            exit waits for a sound that a worker is still making)
 #   first    launch to the first frame drawn, every picture painted (picture cache off)
 #   cold     the same with the picture cache on but empty (paints, then stores)
 #   warm     the same with the picture cache filled by the run before

@@ -1,6 +1,7 @@
 #include "engine/art/PictureStore.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include <unistd.h>
+
+#include "engine/jobs/JobPool.h"
 
 namespace tt {
 namespace {
@@ -73,6 +76,24 @@ bool NonEmpty(const char* inValue) { return inValue != nullptr && *inValue != '\
 
 PictureStore::PictureStore(fs::path inFolder, std::string inProgramKey)
     : m_Folder(std::move(inFolder)), m_ProgramKey(std::move(inProgramKey)) {}
+
+PictureStore::~PictureStore() {
+  std::vector<std::shared_ptr<Task>> saves;
+  {
+    std::lock_guard lock(m_SavesMutex);
+    saves.swap(m_Saves);
+  }
+  // A store not started yet is written here; one being written is waited for.
+  for (const std::shared_ptr<Task>& save : saves) save->Wait();
+}
+
+void PictureStore::SaveInBackground(std::string_view inName, int inHeight, const Image& inImage) const {
+  auto task = JobPool::Shared().Submit(
+      [this, name = std::string(inName), inHeight, image = inImage] { Save(name, inHeight, image); });
+  std::lock_guard lock(m_SavesMutex);
+  std::erase_if(m_Saves, [](const std::shared_ptr<Task>& inSave) { return inSave->Done(); });
+  m_Saves.push_back(std::move(task));
+}
 
 fs::path PictureStore::FileFor(std::string_view inName, int inHeight) const {
   if (inName.empty() || inHeight <= 0 || m_Folder.empty()) return {};
@@ -141,10 +162,11 @@ bool PictureStore::Save(std::string_view inName, int inHeight, const Image& inIm
 
   std::error_code ec;
   fs::create_directories(m_Folder, ec);
-  // A temporary name of this process's own, so two runs writing the same picture do not mix bytes;
-  // the rename then replaces the old file in one step.
+  // A temporary name of this process's and this write's own, so two runs (or two workers) writing
+  // the same picture do not mix bytes; the rename then replaces the old file in one step.
+  static std::atomic<unsigned> writes{0};
   fs::path temp = file;
-  temp += ".tmp" + std::to_string(static_cast<long>(::getpid()));
+  temp += ".tmp" + std::to_string(static_cast<long>(::getpid())) + "-" + std::to_string(writes.fetch_add(1));
   {
     std::ofstream os(temp, std::ios::binary | std::ios::trunc);
     if (!os) return false;

@@ -5,11 +5,15 @@
 // that is missing, short, damaged or foreign is painted again and replaced. Files are written to a
 // temporary name and renamed into place, so a run that stops half way leaves no half file behind.
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/art/Image.h"
+#include "engine/jobs/Task.h"
 
 namespace tt {
 
@@ -20,6 +24,10 @@ class PictureStore {
 
   /// A store in inFolder for pictures painted by the program identified by inProgramKey.
   PictureStore(std::filesystem::path inFolder, std::string inProgramKey);
+  /// Finishes writing the pictures still being stored in the background.
+  ~PictureStore();
+  PictureStore(const PictureStore&) = delete;
+  PictureStore& operator=(const PictureStore&) = delete;
 
   /// The stored picture, or nothing when there is none that this program wrote intact.
   std::optional<Image> Load(std::string_view inName, int inHeight) const;
@@ -31,6 +39,18 @@ class PictureStore {
     if (std::optional<Image> kept = Load(inName, inHeight)) return std::move(*kept);
     Image painted = inPaint();
     if (!painted.Empty()) Save(inName, inHeight, painted);
+    return painted;
+  }
+
+  /// Stores a copy of the picture on a worker thread (engine/jobs), so a start-up that paints does
+  /// not also wait for the disk; every such store is finished before this store goes.
+  void SaveInBackground(std::string_view inName, int inHeight, const Image& inImage) const;
+  /// As LoadOrPaint, with the painted picture stored in the background.
+  template <typename PaintFn>
+  Image LoadOrPaintStoringInBackground(std::string_view inName, int inHeight, PaintFn&& inPaint) const {
+    if (std::optional<Image> kept = Load(inName, inHeight)) return std::move(*kept);
+    Image painted = inPaint();
+    if (!painted.Empty()) SaveInBackground(inName, inHeight, painted);
     return painted;
   }
 
@@ -52,6 +72,8 @@ class PictureStore {
  private:
   std::filesystem::path m_Folder;
   std::string m_ProgramKey;
+  mutable std::mutex m_SavesMutex;
+  mutable std::vector<std::shared_ptr<Task>> m_Saves;  // stores started in the background
 };
 
 }  // namespace tt

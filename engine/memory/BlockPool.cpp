@@ -41,6 +41,7 @@ struct Pool {
   std::mutex lock;
   std::array<Header*, kClasses> free{};
   std::array<std::size_t, kClasses> inUse{};
+  std::array<std::size_t, kClasses> madeOf{};  // blocks made of each class
   std::size_t made = 0;
 };
 
@@ -79,14 +80,14 @@ Header* MakeBlock(std::size_t inPayload) {
 }
 
 // How many blocks of a class to make when its free list runs dry: a quarter more than are in use
-// for small blocks (so a pile that creeps past its largest size now and then finds spares ready,
-// and the C allocator is asked once for many), fewer for bigger ones, one at a time for the big
-// arrays. Sanitizer builds make every block on its own.
+// (so a pile that creeps past its largest size now and then finds spares ready, and the C
+// allocator is asked once for many), at least 4 small ones or 2 of up to 64 KiB (a comet's trail),
+// and the big arrays one at a time. Sanitizer builds make every block on its own.
 std::size_t BatchOf(uint32_t inClass, std::size_t inInUse) {
   if (!kKeepFreedBlocks) return 1;
   const std::size_t size = SizeOf(inClass);
   if (size <= 4096) return std::clamp<std::size_t>(inInUse / 4, 4, 64);
-  if (size <= 65536) return std::clamp<std::size_t>(inInUse / 8, 1, 8);
+  if (size <= 65536) return std::clamp<std::size_t>(inInUse / 4, 2, 16);
   return 1;
 }
 
@@ -105,6 +106,33 @@ const bool kBulletServed = [] {
 
 }  // namespace
 
+namespace {
+// Makes inCount blocks of class inClass in one slab and puts them on its free list (lock held).
+void MakeSpares(Pool& ioPool, uint32_t inClass, std::size_t inCount) {
+  const std::size_t stride = Stride(SizeOf(inClass));
+  auto* slab = static_cast<std::byte*>(inCount == 1 ? static_cast<void*>(MakeBlock(SizeOf(inClass)))
+                                                    : std::aligned_alloc(16, inCount * stride));
+  if (slab == nullptr) std::abort();
+  for (std::size_t i = inCount; i-- > 0;) {
+    auto* spare = reinterpret_cast<Header*>(slab + i * stride);
+    spare->sizeClass = inClass;
+    spare->magic = 0;
+    spare->next = ioPool.free[inClass];
+    ioPool.free[inClass] = spare;
+  }
+  ioPool.made += inCount;
+  ioPool.madeOf[inClass] += inCount;
+}
+}  // namespace
+
+void BlockPool::Reserve(std::size_t inSize, std::size_t inCount) {
+  const uint32_t c = ClassOf(inSize);
+  if (c == kBig || !kKeepFreedBlocks) return;
+  Pool& pool = ThePool();
+  std::lock_guard<std::mutex> guard(pool.lock);
+  if (pool.madeOf[c] < inCount) MakeSpares(pool, c, inCount - pool.madeOf[c]);
+}
+
 void* BlockPool::Allocate(std::size_t inSize) {
   const uint32_t c = ClassOf(inSize);
   Pool& pool = ThePool();
@@ -115,25 +143,12 @@ void* BlockPool::Allocate(std::size_t inSize) {
     std::lock_guard<std::mutex> guard(pool.lock);
     h = pool.free[c];
     if (h == nullptr) {
-      // One slab for the batch: the first block is handed out, the rest wait on the free list.
-      // Slabs are never returned (the pool only ever keeps what it made).
-      const std::size_t n = BatchOf(c, pool.inUse[c]);
-      const std::size_t stride = Stride(SizeOf(c));
-      auto* slab = static_cast<std::byte*>(n == 1 ? static_cast<void*>(MakeBlock(SizeOf(c)))
-                                                  : std::aligned_alloc(16, n * stride));
-      if (slab == nullptr) std::abort();
-      for (std::size_t i = n; i-- > 1;) {
-        auto* spare = reinterpret_cast<Header*>(slab + i * stride);
-        spare->sizeClass = c;
-        spare->magic = 0;
-        spare->next = pool.free[c];
-        pool.free[c] = spare;
-      }
-      h = reinterpret_cast<Header*>(slab);
-      pool.made += n;
-    } else {
-      pool.free[c] = h->next;
+      // One slab for the batch, waiting on the free list; slabs are never returned (the pool only
+      // ever keeps what it made).
+      MakeSpares(pool, c, BatchOf(c, pool.inUse[c]));
+      h = pool.free[c];
     }
+    pool.free[c] = h->next;
     ++pool.inUse[c];
   }
   h->sizeClass = c;

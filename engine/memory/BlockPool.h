@@ -20,6 +20,9 @@ namespace tt {
 
 class BlockPool {
  public:
+  /// Makes sure blocks for inCount requests of inSize bytes exist (in use or waiting), so that
+  /// play reaching a limit the game knows (80 comets, each with its trail) finds them ready.
+  static void Reserve(std::size_t inSize, std::size_t inCount);
   /// A block of at least inSize bytes, 16-byte aligned; never null (aborts when memory is out).
   static void* Allocate(std::size_t inSize);
   /// Returns a block from Allocate to its free list; null is ignored.

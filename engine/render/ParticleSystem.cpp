@@ -20,6 +20,9 @@ void ParticleSystem::SetGravity(const Vec3& inGravity) { gGravity = inGravity; }
 Vec3 ParticleSystem::Gravity() { return gGravity; }
 
 void ParticleSystem::Awake() {
+  // Its particles' storage is made with it (a scene's builder has set maxParticles by then), not
+  // at its first burst in the middle of play.
+  Reserve();
   if (playOnAwake) Play();
 }
 
@@ -61,7 +64,9 @@ void ParticleSystem::Emit(int inCount) {
 }
 
 void ParticleSystem::SpawnOne(const Vec3& inOrigin, const Vec3& inUp, const Vec3& inRight) {
-  if (m_Particles.size() >= m_Particles.capacity()) return;  // full pool: never grow in a frame
+  // Full: never grow in a frame, nor past maxParticles (it may have been lowered since the storage
+  // was made).
+  if (m_Particles.size() >= m_Particles.capacity() || static_cast<int>(m_Particles.size()) >= maxParticles) return;
   Particle p;
   Vec3 direction;
   Vec3 offset;

@@ -28,7 +28,8 @@ namespace {
 constexpr size_t kReservedDrawables = 2048;
 
 // The art kit's pictures, kept in the user's cache folder between runs where that is turned on: a
-// start-up then reads what the last run painted instead of painting it again.
+// start-up then reads what the last run painted instead of painting it again. What is painted is
+// written to the folder in the background, finished before the drawing goes.
 PictureSource DefaultSource(bool inHeadless) {
   const auto paint = [](std::string_view inName, int inSize) { return ArtKit::Paint(inName, inSize); };
   if (!PictureStore::EnabledFor(inHeadless)) return paint;
@@ -36,7 +37,7 @@ PictureSource DefaultSource(bool inHeadless) {
   if (folder.empty()) return paint;
   auto store = std::make_shared<const PictureStore>(std::move(folder), PictureStore::ThisProgramKey());
   return [store, paint](std::string_view inName, int inSize) {
-    return store->LoadOrPaint(inName, inSize, [&] { return paint(inName, inSize); });
+    return store->LoadOrPaintStoringInBackground(inName, inSize, [&] { return paint(inName, inSize); });
   };
 }
 

@@ -11,6 +11,8 @@ namespace tt {
 
 TrailRenderer::TrailRenderer() { m_Points.reserve(kCapacity); }
 
+void TrailRenderer::ReserveTrails(size_t inCount) { BlockPool::Reserve(kCapacity * sizeof(Point), inCount); }
+
 void TrailRenderer::Clear() { m_Points.clear(); }
 
 void TrailRenderer::OnEnable() {

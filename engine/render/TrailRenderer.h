@@ -19,6 +19,10 @@ class TrailRenderer : public Drawable {
  public:
   static constexpr size_t kCapacity = 256;
 
+  /// Has the block pool keep the points of inCount trails ready (the most that can be in play at
+  /// once), so that a screen filling up with streaks never allocates.
+  static void ReserveTrails(size_t inCount);
+
   /// Seconds a point stays.
   float time = 1.f;
   float startWidth = 1.f;

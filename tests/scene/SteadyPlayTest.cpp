@@ -11,6 +11,8 @@
 
 #include "core/GameManager.h"
 #include "engine/random/Random.h"
+#include "pinball/BlinkerSprite.h"
+#include "pinball/PinBallModule.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/RealScene.h"
 
@@ -114,6 +116,22 @@ class SteadyPlayTest : public RealScene, public ::testing::WithParamInterface<Sc
     }
   }
 
+  /// The table's rewards, each once (a set of diamonds and its multiball, a set of lights, a full
+  /// meter and its new colours): a child meets each for the first time when the ball happens to
+  /// earn it, and the first time may make what it needs. Repeats are counted with the rest.
+  void EveryRewardOnce() {
+    PinBallModule* table = CurrentScreen()._PinballModule.Get();
+    if (table == nullptr) return;
+    for (size_t i = 0; i < table->_TopDiamonds.size(); ++i) table->RegisterTopDiamondHit();
+    Seconds(3.0);
+    for (const auto& ref : table->_Blinkers) {
+      if (BlinkerSprite* blinker = ref.Get()) table->RegisterBlinkerHit(*blinker);
+    }
+    Seconds(3.0);
+    table->RegisterLevelMeterFull();
+    Seconds(3.0);
+  }
+
   /// About six seconds of play; every call plays the same way, taking the spawn areas in turn.
   void PlayOnce(const ScreenPlay& inPlay, int inTurn) {
     Upright();
@@ -174,6 +192,7 @@ TEST_P(SteadyPlayTest, RepeatedPlayAllocatesNothing) {
     PlayOnce(play, turn);
     if (HasFatalFailure()) return;
     if (play.fillWithBalls) FillToLimit();
+    if (turn == 0) EveryRewardOnce();
     quiet = made == before ? quiet + 1 : 0;
   }
   made = 0;

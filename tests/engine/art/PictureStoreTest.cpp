@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,37 @@ TEST_F(PictureStoreTest, MissingFolderUnwritableFolderAndOddNamesStillPaint) {
   EXPECT_FALSE(deep.Save("../Bubble", 40, ArtKit::Paint("Bubble", 40)));
 }
 
+// Pictures stored in the background: in the folder, intact, once the store is gone, even two
+// heights of one tall picture (one file) written at once; the newest height asked for need not win,
+// but the file is always one whole picture.
+TEST_F(PictureStoreTest, PicturesStoredInTheBackgroundAreWholeWhenTheStoreIsGone) {
+  const Image small = ArtKit::Paint("Bubble", 40);
+  const Image tallA = ArtKit::Paint("Circle", 1100);
+  const Image tallB = ArtKit::Paint("Circle", 1200);
+  {
+    const PictureStore store(m_Folder, "build A");
+    store.SaveInBackground("Bubble", 40, small);
+    store.SaveInBackground("Circle", 1100, tallA);
+    store.SaveInBackground("Circle", 1200, tallB);
+  }
+  const PictureStore later(m_Folder, "build A");
+  const std::optional<Image> bubble = later.Load("Bubble", 40);
+  ASSERT_TRUE(bubble.has_value());
+  EXPECT_TRUE(SamePixels(*bubble, small));
+  const std::optional<Image> a = later.Load("Circle", 1100);
+  const std::optional<Image> b = later.Load("Circle", 1200);
+  EXPECT_NE(a.has_value(), b.has_value()) << "one file holds the latest tall picture written";
+  if (a) {
+    EXPECT_TRUE(SamePixels(*a, tallA));
+  }
+  if (b) {
+    EXPECT_TRUE(SamePixels(*b, tallB));
+  }
+  for (const auto& entry : fs::directory_iterator(m_Folder)) {
+    EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << "left behind: " << entry.path();
+  }
+}
+
 // The drawing's pictures go through the store only where it is turned on: by default a headless run
 // paints everything itself and leaves nothing behind.
 TEST_F(PictureStoreTest, HeadlessDrawingStoresPicturesOnlyWhenTurnedOn) {
@@ -178,6 +210,7 @@ TEST_F(PictureStoreTest, HeadlessDrawingStoresPicturesOnlyWhenTurnedOn) {
     std::unique_ptr<RenderSystem> render = RenderSystem::CreateHeadless();
     ASSERT_NE(render->Textures(), nullptr);
     EXPECT_TRUE(render->Textures()->Get("Bubble", 40.f).Ready());
+    render.reset();  // what was painted is stored in the background, and finished by now
     const bool stored = fs::exists(folder / "Bubble-48.pic");
     EXPECT_EQ(stored, std::string_view(setting) == "1") << "TILTOPIA_ART_CACHE=\"" << setting << '"';
   }

@@ -58,6 +58,20 @@ TEST(BlockPoolTest, AFreedBlockServesTheNextRequestOfItsClass) {
   }
 }
 
+TEST(BlockPoolTest, ReservedBlocksServeThatManyRequestsAtOnce) {
+  if (!BlockPool::RecyclesBlocks()) GTEST_SKIP() << "freed blocks go back to the allocator in this build";
+  constexpr std::size_t kSize = 6000;  // a size no other test here uses
+  BlockPool::Reserve(kSize, 30);
+  BlockPool::Reserve(kSize, 10);  // fewer than already made: nothing more
+  const std::size_t made = BlockPool::BlocksMade();
+  std::vector<void*> live;
+  for (int i = 0; i < 30; ++i) live.push_back(BlockPool::Allocate(kSize));
+  EXPECT_EQ(BlockPool::BlocksMade(), made);
+  std::sort(live.begin(), live.end());
+  EXPECT_EQ(std::unique(live.begin(), live.end()), live.end()) << "a block handed out twice";
+  for (void* p : live) BlockPool::Free(p);
+}
+
 TEST(BlockPoolTest, BulletAndSceneObjectsTakeTheirMemoryFromThePool) {
   if (!BlockPool::RecyclesBlocks()) GTEST_SKIP() << "freed blocks go back to the allocator in this build";
   // Warm: one of each, made and gone.
