@@ -215,6 +215,30 @@ TEST_F(PassagesTest, TeleporterSkipsABallAFingerHolds) {
   EXPECT_NEAR(ball->GetTransform().Position().x, at.x, 0.5f);
 }
 
+// A teleporter moved onto a ball (the layout placing it for a resized window) sends it nowhere:
+// the ball did not come in through it. Once the ball has left, coming in sends it as usual.
+TEST_F(PassagesTest, TeleporterMovedOntoABallLeavesItWhereItIs) {
+  BuildAndStart();
+  Teleporter* gate = AddTrigger<Teleporter>("Gate", FreePoint(0, -20), {10, 10, 20});
+  tt::GameObject* target = scene().CreateObject("Target", &screen(0).GetGameObject());
+  target->GetTransform().SetPosition(FreePoint(0, 20));
+  gate->_Destination = target;
+  const tt::Vec3 resting = FreePoint(0, 0);
+  tt::Ref<tt::GameObject> ball = SpawnBallAt(resting, BallColor::Red, {}, 1.f);
+  RunFrames(2);
+
+  gate->GetTransform().SetPosition(resting);
+  RunFrames(3);
+  EXPECT_NEAR(ball->GetTransform().Position().x, resting.x, 0.1f) << "the moved teleporter sent the ball";
+  EXPECT_TRUE(ball->GetComponent<BallBase>()->LastTeleporter == gate);
+
+  ball->GetTransform().SetPosition(FreePoint(0, -25));
+  RunFrames(2);
+  ball->GetTransform().SetPosition(resting);
+  RunFrames(2);
+  EXPECT_NEAR(ball->GetTransform().Position().x, FreePoint(0, 20).x, 0.5f) << "a ball coming in is not sent";
+}
+
 TEST_F(PassagesTest, TwoTeleportersSendBackAndForthOnlyAfterLeaving) {
   BuildAndStart();
   const tt::Vec3 a = FreePoint(0, -20);
