@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/camera/Display.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/log/Log.h"
 
 namespace tt {
@@ -53,7 +54,11 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* inWindow, Presen
   // first request for the surface (the software renderer makes one): a second full copy of every
   // frame, and on a software OpenGL the slowest way to show it. The user's own setting wins.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-  if (inPath != PresentPath::Surface) {
+  // With no graphics device any accelerated renderer SDL found would rasterise on the processor and
+  // be thrown away below; not making it saves its set-up.
+  const bool noDevice = inPath == PresentPath::Automatic && !HasGraphicsDevice();
+  if (noDevice) Log::Message("Renderer: no graphics device on this machine");
+  if (inPath != PresentPath::Surface && !noDevice) {
     // Asked for by hand, the texture takes whichever renderer SDL has, a software one included.
     const Uint32 kind = inPath == PresentPath::Texture ? 0u : static_cast<Uint32>(SDL_RENDERER_ACCELERATED);
     r->m_Renderer = SDL_CreateRenderer(inWindow, -1, kind | SDL_RENDERER_PRESENTVSYNC);

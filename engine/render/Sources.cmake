@@ -3,6 +3,7 @@
 target_sources(tt_engine PRIVATE
   render/Compositor.cpp
   render/Renderer.cpp
+  render/GraphicsDevice.cpp
   render/TextureCache.cpp
   render/ShapeImages.cpp
   render/SdlCanvas.cpp

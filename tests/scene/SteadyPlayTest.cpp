@@ -182,11 +182,12 @@ TEST_P(SteadyPlayTest, RepeatedPlayAllocatesNothing) {
   GoToScreen(play.index);
   ASSERT_EQ(CurrentScreen().Name, play.name);
   // Warm-up: the pile grows to the screen's ball limit, the pools and Bullet's arrays to their
-  // working size; from then on every ball spawned takes the place of the oldest. Three rounds in a
+  // working size; from then on every ball spawned takes the place of the oldest. Five rounds in a
   // row that allocate nothing show that size reached (something that allocates in every round never
-  // gets there, and the counted rounds below fail).
+  // gets there, and the counted rounds below fail). Fewer are not enough: the pools grow in batches,
+  // and a pile or a shower of sparks can peak a little higher a few rounds after three quiet ones.
   int turn = 0;
-  for (int quiet = 0; turn < 20 && (turn < 5 || quiet < 3); ++turn) {
+  for (int quiet = 0; turn < 40 && (turn < 5 || quiet < 5); ++turn) {
     const long before = made;
     PlayOnce(play, turn);
     if (HasFatalFailure()) return;

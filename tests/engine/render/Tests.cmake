@@ -2,7 +2,8 @@ tiltopia_test(render_tests
   engine/render/DrawingTest.cpp
   engine/render/CompositorTest.cpp
   engine/render/ColliderOverlayTest.cpp
-  engine/render/EffectsTest.cpp)
+  engine/render/EffectsTest.cpp
+  engine/render/GraphicsDeviceTest.cpp)
 
 # A real window on a virtual X display: what each way of showing frames puts in the window.
 find_package(X11 REQUIRED)
