@@ -1,7 +1,5 @@
 #include "content/DisplayWatcher.h"
 
-#include <algorithm>
-
 #include "engine/camera/Display.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -21,19 +19,14 @@ void DisplayWatcher::Start() {
 
 void DisplayWatcher::LateUpdate() {
   if (tt::Display::Width() == m_Width && tt::Display::Height() == m_Height) return;
-  const float oldHalf = HalfView(m_Width, m_Height);
+  const float oldHalf = ScreenManager::HalfViewHeightFor(m_Width, m_Height);
   m_Width = tt::Display::Width();
   m_Height = tt::Display::Height();
   if (ScreenManager* screens = ScreenManager::Instance.Get()) {
     screens->RefitToDisplay();
-    KeepPlayInView(*screens, oldHalf, HalfView(m_Width, m_Height));
+    KeepPlayInView(*screens, oldHalf, ScreenManager::HalfViewHeightFor(m_Width, m_Height));
   }
   RefitBackdrops();
-}
-
-float DisplayWatcher::HalfView(int inWidth, int inHeight) {
-  const float width = std::min(static_cast<float>(inWidth), static_cast<float>(inHeight) * ScreenManager::kWidestPlayAspect);
-  return 38.4f * static_cast<float>(inHeight) / width;
 }
 
 void DisplayWatcher::KeepPlayInView(const ScreenManager& inScreens, float inOldHalf, float inNewHalf) {
@@ -61,7 +54,7 @@ void DisplayWatcher::RefitBackdrops() const {
   const ScreenManager* screens = ScreenManager::Instance.Get();
   if (screens == nullptr || m_Height <= 0) return;
   // The view is the play area's 76.8 units wide, so its height follows the play area's shape.
-  const float viewHeight = 2.f * 38.4f * static_cast<float>(m_Height) / ScreenManager::PlayAreaWidth();
+  const float viewHeight = 2.f * ScreenManager::HalfViewHeightFor(m_Width, m_Height);
   for (const tt::Ref<tt::GameObject>& root : screens->Screens) {
     const tt::GameObject* screen = root.Get();
     if (screen == nullptr) continue;

@@ -19,8 +19,6 @@ class DisplayWatcher : public tt::Behaviour {
 
  private:
   void RefitBackdrops() const;
-  /// Half the view's height (world units) on a display of inWidth x inHeight pixels.
-  static float HalfView(int inWidth, int inHeight);
   static void KeepPlayInView(const ScreenManager& inScreens, float inOldHalf, float inNewHalf);
   int m_Width = 0;
   int m_Height = 0;

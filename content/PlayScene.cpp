@@ -51,7 +51,7 @@ void BuildPlayScene(tt::Scene& inScene) {
   tt::GameObject* cameraObject = inScene.CreateObject("Main Camera");
   cameraObject->GetTransform().SetLocalPosition({0.f, 0.f, 500.f - kCameraGap});
   auto* camera = cameraObject->AddComponent<tt::Camera>();
-  camera->orthographicSize = 38.4f * static_cast<float>(tt::Display::Height()) / ScreenManager::PlayAreaWidth();
+  camera->orthographicSize = ScreenManager::HalfViewHeight();
   camera->backgroundColor = kSkyColor;
 
   // Daylight, and the second light the night switches on.

@@ -24,10 +24,10 @@ constexpr float kViewWidth = 76.8f;
 
 SplashLogoFit::Placement SplashLogoFit::For(int inWidth, int inHeight, float inKeepAboveY) {
   // The play area, as the screen manager lays it out: the display, at most 3:4 wide.
-  const float width = std::min(static_cast<float>(inWidth), static_cast<float>(inHeight) * ScreenManager::kWidestPlayAspect);
+  const float width = ScreenManager::PlayAreaWidthFor(inWidth, inHeight);
   const float k = width / kReferenceWidth;
   const float pixelsPerUnit = width / kViewWidth;
-  const float halfView = 0.5f * kViewWidth * static_cast<float>(inHeight) / width;
+  const float halfView = ScreenManager::HalfViewHeightFor(inWidth, inHeight);
   // Pixels from the top of the view down to the top of what must stay in sight, less a margin.
   const float room = (halfView - inKeepAboveY) * pixelsPerUnit - kClearGap * k;
   if ((kPhoneOffset.y + kPhoneSize.y) * k <= room) return {kPhoneOffset * k, kPhoneSize * k};

@@ -94,10 +94,18 @@ tt::GameObject* ScreenManager::GetScreenByName(std::string_view inName) const {
   return nullptr;
 }
 
-float ScreenManager::PlayAreaWidth() {
-  const auto w = static_cast<float>(tt::Display::Width());
-  const auto h = static_cast<float>(tt::Display::Height());
+float ScreenManager::PlayAreaWidth() { return PlayAreaWidthFor(tt::Display::Width(), tt::Display::Height()); }
+
+float ScreenManager::PlayAreaWidthFor(int inWidth, int inHeight) {
+  const auto w = static_cast<float>(inWidth);
+  const auto h = static_cast<float>(inHeight);
   return std::min(w, h * kWidestPlayAspect);
+}
+
+float ScreenManager::HalfViewHeight() { return HalfViewHeightFor(tt::Display::Width(), tt::Display::Height()); }
+
+float ScreenManager::HalfViewHeightFor(int inWidth, int inHeight) {
+  return kHalfWidth * static_cast<float>(inHeight) / PlayAreaWidthFor(inWidth, inHeight);
 }
 
 void ScreenManager::SetScreensToDeviceDimensions() {

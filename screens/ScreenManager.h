@@ -27,6 +27,13 @@ class ScreenManager : public tt::Behaviour {
   /// Width in pixels of the play area: the display's width, at most kWidestPlayAspect of its height.
   /// The play area is centred and as tall as the display.
   static float PlayAreaWidth();
+  /// The same for a display of inWidth x inHeight pixels.
+  static float PlayAreaWidthFor(int inWidth, int inHeight);
+  /// Half the view's height in world units (the view is always 76.8 units across the play area's
+  /// width): how far the view reaches above and below a screen's middle on the display now.
+  static float HalfViewHeight();
+  /// The same for a display of inWidth x inHeight pixels.
+  static float HalfViewHeightFor(int inWidth, int inHeight);
 
   int CurrentScreenID = 0;
   tt::Ref<ScreenModule> CurrentScreen;

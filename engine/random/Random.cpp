@@ -1,5 +1,7 @@
 #include "engine/random/Random.h"
 
+#include <cassert>
+#include <thread>
 #include <utility>
 
 namespace tt {
@@ -9,7 +11,12 @@ struct Pcg32 {
   uint64_t state = 0;
   uint64_t inc = 1442695040888963407ULL;
   uint64_t seed = 0;
+  // The thread that first drew (the main thread): the only one that may draw. The worker threads
+  // make sounds and pictures that must come out the same however they are timed, so a draw there
+  // would make a run depend on the timing; a debug build stops at it.
+  std::thread::id owner = std::this_thread::get_id();
   uint32_t Next() {
+    assert(std::this_thread::get_id() == owner && "the random source is drawn from off the main thread");
     const uint64_t old = state;
     state = old * 6364136223846793005ULL + inc;
     const uint32_t xorshifted = static_cast<uint32_t>(((old >> 18u) ^ old) >> 27u);

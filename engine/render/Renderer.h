@@ -96,10 +96,10 @@ class Renderer {
   SDL_Surface* m_FrameSurface = nullptr;  // the same pixels, blitted to the window's surface
   Compositor m_Compositor;
   uint64_t m_NextPresent = 0;  // performance-counter time the next frame is due
-  bool m_ToSurface = false;
+  bool m_ToSurface = false;  // windowed, frames go to the window's own surface (no streaming texture)
   bool m_VsyncPaced = false;  // the SDL renderer was asked to wait for the display, and agreed
   int m_EarlyPresents = 0;     // presents in a row that came back before the display's refresh
-  uint32_t m_WindowFrameBuilds = 0;  // windowed without an accelerated renderer: frames go to the window's surface
+  uint32_t m_WindowFrameBuilds = 0;  // times the window's texture or surface wrapper was made
   uint32_t m_Generation = 0;
   int m_Width = 0;
   int m_Height = 0;

@@ -147,12 +147,16 @@ float Widget::InheritedAlpha() const {
   return alpha;
 }
 
+bool Widget::InRoundHit(float inDx, float inDy, float inWidth, float inHeight) const {
+  if (roundHitScale <= 0.f || inWidth <= 0.f || inHeight <= 0.f) return true;
+  const float dx = inDx / (0.5f * inWidth * roundHitScale);
+  const float dy = inDy / (0.5f * inHeight * roundHitScale);
+  return dx * dx + dy * dy <= 1.f;
+}
+
 bool Widget::HitsInRect(const PixelRect& inRect, float inX, float inY) const {
   if (!inRect.Contains(inX, inY)) return false;
-  if (roundHitScale <= 0.f || inRect.w <= 0.f || inRect.h <= 0.f) return true;
-  const float dx = (inX - (inRect.x + 0.5f * inRect.w)) / (0.5f * inRect.w * roundHitScale);
-  const float dy = (inY - (inRect.y + 0.5f * inRect.h)) / (0.5f * inRect.h * roundHitScale);
-  return dx * dx + dy * dy <= 1.f;
+  return InRoundHit(inX - (inRect.x + 0.5f * inRect.w), inY - (inRect.y + 0.5f * inRect.h), inRect.w, inRect.h);
 }
 
 bool Widget::ContainsPoint(float inX, float inY) const {
@@ -168,10 +172,7 @@ bool Widget::ContainsPoint(float inX, float inY) const {
   const float left = -pivot.x * size.x;
   const float top = pivot.y * size.y;  // local y points up: the top edge is the larger y
   if (!(local.x >= left && local.x < left + size.x && local.y <= top && local.y > top - size.y)) return false;
-  if (roundHitScale <= 0.f || size.x <= 0.f || size.y <= 0.f) return true;
-  const float dx = (local.x - (left + 0.5f * size.x)) / (0.5f * size.x * roundHitScale);
-  const float dy = (local.y - (top - 0.5f * size.y)) / (0.5f * size.y * roundHitScale);
-  return dx * dx + dy * dy <= 1.f;
+  return InRoundHit(local.x - (left + 0.5f * size.x), local.y - (top - 0.5f * size.y), size.x, size.y);
 }
 
 void Widget::OnEnable() {

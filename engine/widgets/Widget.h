@@ -116,6 +116,11 @@ class Widget : public Component {
   explicit Widget(bool inTakesInput) : takesInput(inTakesInput) {}
   /// Called when the widget stops being shown: drop any press or drag in progress.
   virtual void OnHidden() {}
+
+ private:
+  /// For a round button: whether an offset (inDx, inDy) from the middle of a inWidth x inHeight
+  /// rectangle lies inside its ellipse; always true for a plain one. Pixels and world units alike.
+  bool InRoundHit(float inDx, float inDy, float inWidth, float inHeight) const;
 };
 
 /// Scales inRect about the point (inPivotX, inPivotY) by (inScaleX, inScaleY).

@@ -1,7 +1,8 @@
-// The engine's random source: inclusive ranges and repeatability.
+// The engine's random source: inclusive ranges, repeatability, and one thread that draws.
 #include <gtest/gtest.h>
 
 #include <set>
+#include <thread>
 
 #include "engine/random/Random.h"
 
@@ -46,6 +47,14 @@ TEST(RandomTest, SameSeedSameSequence) {
   EXPECT_EQ(a, b);
   Random::Seed(43);
   EXPECT_NE(Random::NextBits(), a[0]);
+}
+
+// Worker threads make sounds and pictures that must not depend on how they are timed: a draw from
+// one of them would make a run's draws depend on it. A debug build stops at such a draw.
+TEST(RandomDeathTest, ADrawFromAnotherThreadStopsADebugBuild) {
+  Random::Seed(3);  // this thread draws
+  EXPECT_DEBUG_DEATH(std::thread([] { Random::Value(); }).join(), "off the main thread");
+  EXPECT_DEBUG_DEATH(std::thread([] { Random::Seed(4); }).join(), "off the main thread");
 }
 
 }  // namespace
