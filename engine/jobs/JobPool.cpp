@@ -33,6 +33,11 @@ JobPool::JobPool(int inWorkers) {
 }
 
 JobPool::~JobPool() {
+  Stop();
+  for (std::thread& t : m_Threads) t.join();
+}
+
+void JobPool::Stop() {
   std::deque<std::shared_ptr<Task>> dropped;
   {
     std::lock_guard lock(m_Mutex);
@@ -42,8 +47,6 @@ JobPool::~JobPool() {
     m_Urgent.clear();
   }
   m_Wake.notify_all();
-  for (std::thread& t : m_Threads) t.join();
-  // Anyone who still waits for a dropped task after this runs it on their own thread.
 }
 
 std::shared_ptr<Task> JobPool::Submit(std::function<void()> inWork, bool inUrgent) {

@@ -40,6 +40,11 @@ class JobPool {
 
   int Workers() const { return static_cast<int>(m_Threads.size()); }
 
+  /// Stops taking work, without waiting: what is queued is dropped (whoever waits for a dropped
+  /// task makes it on their own thread) and each worker ends after the task it is running. The
+  /// destructor stops the pool this way and then waits for the workers.
+  void Stop();
+
   /// Queues inWork and returns its task (wait for it, or cancel it, through the task). Urgent work
   /// goes ahead of everything queued (a picture wanted for the coming frame before sounds wanted
   /// some time later); a worker busy with a task finishes it first.

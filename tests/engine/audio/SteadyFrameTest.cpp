@@ -4,10 +4,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
+#include <memory>
+#include <thread>
+#include <vector>
 #include <string>
 
 #include "engine/audio/SoundSynth.h"
+#include "engine/jobs/JobPool.h"
+#include "engine/jobs/Task.h"
 #include "tests/engine/audio/AudioTestKit.h"
 #include "tests/support/AllocationCounter.h"
 
@@ -55,19 +61,40 @@ TEST_P(SteadyFrameTest, MixingPlayingSourcesAllocatesNothing) {
 }
 
 // Sounds are made on worker threads while the game runs its first frames: making them must not
-// allocate, or the steady frames counted at the allocator would count them.
+// allocate, or the steady frames counted at the allocator would count them. The workers are held
+// busy while the sounds are asked for, so every one of them is made inside the count (here, by the
+// first read) instead of perhaps before it.
 TEST(BackgroundSoundsTest, MakingTheSoundsAllocatesNothing) {
   if (support::MallocCount() < 0) GTEST_SKIP() << "the sanitizer's allocator is not counted";
-  const std::vector<AudioClipPtr> clips = {
-      SoundSynth::Tune(),    SoundSynth::Thunder(), SoundSynth::Chime(),  SoundSynth::Ding(),
-      SoundSynth::Boing(),   SoundSynth::Whoosh(),  SoundSynth::Twinkle(), SoundSynth::Knock(),
-      SoundSynth::Pop(),     SoundSynth::Click(),   SoundSynth::Note(Timbre::Marimba, 330.f, 0.9f),
-      SoundSynth::Note(Timbre::Bell, 660.f, 1.2f), SoundSynth::Note(Timbre::Pluck, 110.f, 0.8f)};
-  // Whatever is not made yet is made now, on a worker or here; either way nothing is allocated.
+  JobPool& pool = JobPool::Shared();
+  std::atomic<int> held{0};
+  std::atomic<bool> open{false};
+  std::vector<std::shared_ptr<Task>> holds;
+  for (int w = 0; w < pool.Workers(); ++w) {
+    holds.push_back(pool.Submit(
+        [&] {
+          ++held;
+          while (!open) std::this_thread::yield();
+        },
+        true));
+  }
+  while (held < pool.Workers()) std::this_thread::yield();
+
+  // Pitches nothing else asks for, so these are new sounds, not ones made earlier in this process.
+  const std::vector<AudioClipPtr> clips = {SoundSynth::Note(Timbre::Marimba, 331.f, 0.9f),
+                                           SoundSynth::Note(Timbre::Bell, 661.f, 1.2f),
+                                           SoundSynth::Note(Timbre::Pluck, 111.f, 0.8f)};
+  const std::vector<AudioClipPtr> shared = {
+      SoundSynth::Tune(),  SoundSynth::Thunder(), SoundSynth::Chime(),   SoundSynth::Ding(), SoundSynth::Boing(),
+      SoundSynth::Whoosh(), SoundSynth::Twinkle(), SoundSynth::Knock(), SoundSynth::Pop(),  SoundSynth::Click()};
   const long before = support::MallocCount();
   size_t samples = 0;
   for (const AudioClipPtr& clip : clips) samples += clip->Data().size();
-  EXPECT_EQ(support::MallocCount() - before, 0);
+  for (const AudioClipPtr& clip : shared) samples += clip->Data().size();
+  const long made = support::MallocCount() - before;
+  open = true;
+  for (const std::shared_ptr<Task>& h : holds) h->Wait();
+  EXPECT_EQ(made, 0);
   EXPECT_GT(samples, 0u);
 }
 

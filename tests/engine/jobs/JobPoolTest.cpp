@@ -161,12 +161,10 @@ TEST(JobPoolTest, APoolThatEndsDropsWhatIsQueuedAndFinishesWhatRuns) {
   });
   const auto queued = pool->Submit([&] { queuedRan = true; });
   gate.WaitUntilStarted();
-  std::thread opener([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    gate.open = true;
-  });
-  pool.reset();  // joins the worker, which is in the middle of the first task
-  opener.join();
+  // Stopped while the worker is in the middle of the first task: the second is never taken.
+  pool->Stop();
+  gate.open = true;
+  pool.reset();  // joins the worker once the first task has finished
   EXPECT_TRUE(runningFinished);
   EXPECT_FALSE(queuedRan);
   // Someone who still needs the dropped work gets it made on their own thread.
