@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cassert>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
@@ -161,6 +163,13 @@ void BlockPool::Free(void* inBlock) {
   if (inBlock == nullptr) return;
   Header* h = static_cast<Header*>(inBlock) - 1;
   assert(h->magic == kMagic && "a block the pool did not make");
+  if (h->magic != kMagic) {
+    // Freed twice, or never the pool's: putting it on a free list would hand the same memory out
+    // twice. It is left alone (at worst a leak) and said once; nothing here may allocate.
+    static std::atomic<bool> said{false};
+    if (!said.exchange(true)) std::fputs("BlockPool: a block freed twice or not made here was left alone\n", stderr);
+    return;
+  }
   if (h->sizeClass == kBig || !kKeepFreedBlocks) {
     h->magic = 0;
     std::free(h);

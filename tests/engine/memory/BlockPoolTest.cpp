@@ -98,5 +98,23 @@ TEST(BlockPoolTest, BulletAndSceneObjectsTakeTheirMemoryFromThePool) {
   EXPECT_EQ(BlockPool::BlocksMade(), made);
 }
 
+// A block freed twice must not go onto the free list twice, or two later requests would share it.
+// Only where freed blocks are kept: elsewhere the sanitizer or the assertion stops the second free.
+TEST(BlockPoolTest, ABlockFreedTwiceIsNotHandedOutTwice) {
+#ifndef NDEBUG
+  GTEST_SKIP() << "a debug build stops at the second free";
+#else
+  if (!BlockPool::RecyclesBlocks()) GTEST_SKIP() << "freed blocks go straight back to the C allocator";
+  void* block = BlockPool::Allocate(48);
+  BlockPool::Free(block);
+  BlockPool::Free(block);
+  void* first = BlockPool::Allocate(48);
+  void* second = BlockPool::Allocate(48);
+  EXPECT_NE(first, second);
+  BlockPool::Free(first);
+  BlockPool::Free(second);
+#endif
+}
+
 }  // namespace
 }  // namespace tt::test
