@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <string>
+
+#include "engine/log/Log.h"
 
 namespace tt {
 
@@ -18,7 +21,13 @@ int JobPool::SharedWorkers() {
     char* end = nullptr;
     const long n = std::strtol(v, &end, 10);
     if (*end == '\0' && n >= 0 && n <= kMaxWorkers) return static_cast<int>(n);
+    Log::Error(std::string("TILTOPIA_WORKERS=") + v + " is not a whole number from 0 to " +
+               std::to_string(kMaxWorkers) + "; the machine's count is used");
   }
+  return MachineWorkers();
+}
+
+int JobPool::MachineWorkers() {
   return std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, kMaxWorkers);
 }
 

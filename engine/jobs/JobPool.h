@@ -32,6 +32,8 @@ class JobPool {
   /// (0: no workers, everything is made on the thread that first needs it), else one less than the
   /// machine's cores, from 1 to kMaxWorkers.
   static int SharedWorkers();
+  /// One less than the machine's cores, from 1 to kMaxWorkers.
+  static int MachineWorkers();
 
   explicit JobPool(int inWorkers);
   ~JobPool();

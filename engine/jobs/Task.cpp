@@ -5,11 +5,17 @@ namespace tt {
 bool Task::TryRun() {
   int expected = kPending;
   if (!m_State.compare_exchange_strong(expected, kRunning, std::memory_order_acq_rel)) return false;
+  // Done however the work ends, so a work that throws never leaves its waiters asleep.
+  struct Finish {
+    Task& task;
+    ~Finish() {
+      // What the work captured goes now, on the thread that ran it, so nothing it holds outlives it.
+      task.m_Work = nullptr;
+      task.m_State.store(kDone, std::memory_order_release);
+      task.m_State.notify_all();
+    }
+  } finish{*this};
   m_Work();
-  // What the work captured goes now, on the thread that ran it, so nothing it holds outlives it.
-  m_Work = nullptr;
-  m_State.store(kDone, std::memory_order_release);
-  m_State.notify_all();
   return true;
 }
 

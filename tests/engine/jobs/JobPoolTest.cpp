@@ -2,14 +2,19 @@
 // cancelled one never runs; parallel loops cover every index once and finish even when every worker
 // is busy; a pool that ends drops what is still queued without running it.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "engine/jobs/JobPool.h"
+#include "engine/log/Log.h"
 
 namespace tt::test {
 namespace {
@@ -148,6 +153,42 @@ TEST(JobPoolTest, UrgentWorkFindsAFreeWorkerWhileBackgroundWorkRuns) {
   gate.open = true;
   queued->Wait();
   EXPECT_TRUE(queuedRan);
+}
+
+TEST(JobPoolTest, TheWorkerCountSettingIsTakenOnlyWhenItIsSane) {
+  struct Case {
+    const char* value;
+    int workers;  // -1: the machine's own count
+    bool complains;
+  };
+  const Case cases[] = {{"0", 0, false},  {"3", 3, false},   {"4", 4, false},    {"5", -1, true},
+                        {"-1", -1, true}, {"two", -1, true}, {"2x", -1, true},   {"", -1, false}};
+  std::vector<std::string> errors;
+  Log::SetQuiet(true);
+  Log::SetSink([&](LogLevel inLevel, std::string_view inText) {
+    if (inLevel == LogLevel::Error) errors.emplace_back(inText);
+  });
+  for (const Case& c : cases) {
+    errors.clear();
+    ::setenv("TILTOPIA_WORKERS", c.value, 1);
+    EXPECT_EQ(JobPool::SharedWorkers(), c.workers < 0 ? JobPool::MachineWorkers() : c.workers) << c.value;
+    EXPECT_EQ(!errors.empty(), c.complains) << c.value;
+    if (c.complains && !errors.empty()) {
+      EXPECT_NE(errors[0].find("TILTOPIA_WORKERS"), std::string::npos);
+    }
+  }
+  ::unsetenv("TILTOPIA_WORKERS");
+  Log::SetSink({});
+  Log::SetQuiet(false);
+}
+
+TEST(JobPoolTest, AWorkThatThrowsStillEndsItsTask) {
+  JobPool pool(0);
+  const auto task = pool.Submit([] { throw std::runtime_error("out of paint"); });
+  EXPECT_THROW(task->Wait(), std::runtime_error);
+  // Whoever waits for it next is not left waiting for a work that will never finish.
+  EXPECT_TRUE(task->Done());
+  task->Wait();
 }
 
 TEST(JobPoolTest, APoolThatEndsDropsWhatIsQueuedAndFinishesWhatRuns) {
