@@ -827,6 +827,9 @@ void PhysicsWorld::FixedStep(Scene& /*inScene*/, float inStep) {
     const btVector3 hi = proxy->m_aabbMax;
     broadphase.setAabb(proxy, lo, hi, &m_Bullet->dispatcher);
   }
+  for (Rigidbody* b : m_Bodies) {
+    b->m_AsleepBeforeStep = b->m_InWorld && b->m_Body->getActivationState() == ISLAND_SLEEPING;
+  }
   w.stepSimulation(inStep, 0, inStep);
   WriteBack();
   GatherPairs();
@@ -940,6 +943,15 @@ void PhysicsWorld::GatherPairs() {
     m_Current.push_back(p);
   };
 
+  // True for a collision object whose pose the last step left as it was: a static collider (one the
+  // game moves turns kinematic first) or a body that slept through the whole step. A body that fell
+  // asleep at the step's end was still moved by it.
+  auto stillThroughStep = [](const btCollisionObject& inObject) {
+    if (inObject.isStaticObject()) return true;
+    if (inObject.getUserIndex() != kOwnerBody || inObject.getActivationState() != ISLAND_SLEEPING) return false;
+    return static_cast<const Rigidbody*>(inObject.getUserPointer())->m_AsleepBeforeStep;
+  };
+
   btCollisionDispatcher& d = m_Bullet->dispatcher;
   const int manifolds = d.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
@@ -948,8 +960,12 @@ void PhysicsWorld::GatherPairs() {
     const btCollisionObject* ob = m->getBody1();
     if (oa->isStaticOrKinematicObject() && ob->isStaticOrKinematicObject()) continue;
     if (m->getNumContacts() == 0) continue;
-    // Points are only refreshed while the pair's bounds overlap: bring stale ones up to date.
-    m->refreshContactPoints(oa->getWorldTransform(), ob->getWorldTransform());
+    // Points are only refreshed while the pair's bounds overlap: bring stale ones up to date. A pair
+    // of which neither side moved in this step was refreshed at these very poses before (by the
+    // last gathering or by Bullet's own pass), and a refresh at unchanged poses changes nothing.
+    if (!stillThroughStep(*oa) || !stillThroughStep(*ob)) {
+      m->refreshContactPoints(oa->getWorldTransform(), ob->getWorldTransform());
+    }
     // A pair reports its deepest point (the first of equals): one entry per pair of colliders in
     // this manifold (the points of a compound body may belong to different colliders).
     struct Deepest {

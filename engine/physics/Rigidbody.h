@@ -151,6 +151,7 @@ class Rigidbody final : public Component {
   Quat m_SyncedRotation;
   Vec3 m_PreStepVelocity;  // for the relative velocity of contacts
   Vec3 m_HeldPosition;     // coordinates of frozen axes
+  bool m_AsleepBeforeStep = false;  // asleep as the last step began: Bullet did not move it in that step
   float m_SweepRadius = 0.f;
   // How far its shape reaches from the body's origin, and whether turning changes its bounds (any
   // shape but a sphere about the origin): what a turn can move its bounds by.
