@@ -1,5 +1,7 @@
 // Contact calls: trigger enter / stay / exit, collision enter / stay / exit with the relative
 // velocity, pairs ending through deactivation and destruction, child colliders, the layer matrix.
+#include <algorithm>
+
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace tt::test {
@@ -243,6 +245,41 @@ TEST_F(ContactTest, IgnoredLayerPairNeitherCollidesNorTriggers) {
   EXPECT_EQ(Take("zone"), (Strings{"zone.TriggerEnter(ball)"}));
   Step(10);
   EXPECT_LT(ball->GetTransform().Position().x, 4.f);  // stopped by the wall now
+}
+
+// A pile at rest goes to sleep; its contacts must go on being heard while it sleeps, end when the
+// floor is taken from under it, and wake with the pile when something lands on it.
+TEST_F(ContactTest, SleepingPileKeepsItsContactsUntilTheyEnd) {
+  Physics::gravity = {0, -180, 0};
+  GameObject* floor = Box("floor", {0, -5, 0}, {100, 10, 10});
+  GameObject* low = Ball("low", {0, 3, 0}, 3.f);
+  GameObject* high = Ball("high", {0, 9, 0}, 3.f);
+  high->GetComponent<Rigidbody>()->SetConstraints(RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ);
+  Listen(low, "low");
+  int steps = 0;
+  while (!low->GetComponent<Rigidbody>()->IsSleeping() && steps < 1200) Step(), ++steps;
+  ASSERT_TRUE(low->GetComponent<Rigidbody>()->IsSleeping()) << "the pile never came to rest";
+  ASSERT_TRUE(high->GetComponent<Rigidbody>()->IsSleeping());
+  Take();
+  Step(10);
+  Strings asleep;
+  for (int i = 0; i < 10; ++i) asleep.insert(asleep.end(), {"low.CollisionStay(floor)", "low.CollisionStay(high)"});
+  EXPECT_EQ(Take("low"), asleep);
+
+  // Something lands on the pile: it wakes, and the touches go on.
+  GameObject* drop = Ball("drop", {0, 15.5f, 0}, 3.f);
+  drop->GetComponent<Rigidbody>()->SetConstraints(RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ);
+  Step(30);
+  EXPECT_FALSE(Take("low").empty());
+  while (!low->GetComponent<Rigidbody>()->IsSleeping() && steps < 2400) Step(), ++steps;
+  ASSERT_TRUE(low->GetComponent<Rigidbody>()->IsSleeping()) << "the pile never came to rest again";
+
+  // The floor is taken away from under the sleeping pile: the touch ends at once.
+  Take();
+  floor->GetTransform().SetPosition({0, -40, 0});
+  Step(3);
+  const Strings gone = Take("low");
+  EXPECT_NE(std::find(gone.begin(), gone.end(), "low.CollisionExit(floor)"), gone.end());
 }
 
 TEST_F(ContactTest, MovedBodylessColliderTurnsKinematicAndPushes) {
