@@ -11,34 +11,56 @@ namespace {
 
 constexpr float kMaxPitch = 8.f;
 
-// Every source ever made, in creation order; entries of destroyed sources read empty and are
-// dropped when the list would otherwise have to grow (so a steady game never reallocates it).
-std::vector<Ref<AudioSource>>& Registry() {
-  static std::vector<Ref<AudioSource>> registry = [] {
+// The sources that may be sounding, in the order their voices started: the mixer scans these
+// rather than every source, most of which are silent most of the time.
+std::vector<Ref<AudioSource>>& Sounding() {
+  static std::vector<Ref<AudioSource>> sounding = [] {
     std::vector<Ref<AudioSource>> r;
     r.reserve(256);
     return r;
   }();
-  return registry;
+  return sounding;
 }
+
+uint64_t g_NextSerial = 0;
 
 }  // namespace
 
-AudioSource::AudioSource() {
-  auto& registry = Registry();
-  if (registry.size() == registry.capacity()) {
-    std::erase_if(registry, [](const Ref<AudioSource>& inRef) { return !inRef.IsAlive(); });
+void AudioSource::MarkSounding() {
+  if (m_Listed) return;
+  m_Listed = true;
+  auto& sounding = Sounding();
+  if (sounding.size() == sounding.capacity()) {
+    std::erase_if(sounding, [](const Ref<AudioSource>& inRef) { return !inRef.IsAlive(); });
   }
-  registry.emplace_back(this);
+  sounding.emplace_back(this);
+}
+
+AudioSource::AudioSource() {
+  m_Serial = g_NextSerial++;
 }
 
 void AudioSource::CollectPlaying(const Scene& inScene, std::vector<AudioSource*>& outSources) {
-  for (const Ref<AudioSource>& ref : Registry()) {
-    AudioSource* source = ref.Get();
-    if (source == nullptr || !source->IsPlaying() || !source->IsActiveAndEnabled()) continue;
-    if (&source->GetScene() != &inScene) continue;
+  auto& sounding = Sounding();
+  const size_t first = outSources.size();
+  size_t kept = 0;
+  for (size_t i = 0; i < sounding.size(); ++i) {
+    AudioSource* source = sounding[i].Get();
+    if (source == nullptr) continue;
+    if (!source->IsPlaying()) {
+      source->m_Listed = false;
+      continue;
+    }
+    if (kept != i) sounding[kept] = sounding[i];
+    ++kept;
+    if (!source->IsActiveAndEnabled() || &source->GetScene() != &inScene) continue;
     outSources.push_back(source);
   }
+  sounding.erase(sounding.begin() + static_cast<std::ptrdiff_t>(kept), sounding.end());
+  // The mix adds the sources up in creation order, so that the same game gives the same samples
+  // whatever order their sounds started in.
+  std::sort(outSources.begin() + static_cast<std::ptrdiff_t>(first), outSources.end(),
+            [](const AudioSource* a, const AudioSource* b) { return a->m_Serial < b->m_Serial; });
 }
 
 void AudioSource::StartMain(double inDelaySeconds) {
@@ -49,6 +71,7 @@ void AudioSource::StartMain(double inDelaySeconds) {
   m_Main.delaySeconds = std::max(0.0, inDelaySeconds);
   m_Main.volumeScale = 1.f;
   m_Main.active = true;
+  MarkSounding();
 }
 
 void AudioSource::Play() { StartMain(0.0); }
@@ -71,6 +94,7 @@ void AudioSource::PlayOneShot(const AudioClipPtr& inClip, float inVolumeScale) {
   slot->volumeScale = std::max(0.f, inVolumeScale);
   slot->serial = m_NextSerial++;
   slot->active = true;
+  MarkSounding();
 }
 
 void AudioSource::Stop() {

@@ -90,6 +90,11 @@ class AudioSource : public Component {
 
   Voice m_Main;
   std::array<Voice, kMaxOneShots> m_OneShots;
+  // Place in creation order, and whether the source is on the list of those that may be sounding
+  // (put there when a voice starts, taken off by the mixer's scan once it is silent).
+  uint64_t m_Serial = 0;
+  bool m_Listed = false;
+  void MarkSounding();
   uint32_t m_NextSerial = 1;
 };
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <string>
 #include <thread>
 
 #include "engine/core/Engine.h"
@@ -239,6 +240,39 @@ TEST_F(AudioFixture, OnlyTheGivenScenesSourcesAdvance) {
   Run(0.1);
   EXPECT_GT(mine->TimeSamples(), 0);
   EXPECT_EQ(theirs->TimeSamples(), 0);
+}
+
+// The mixer is handed the sounding sources in the order they were made, whatever order their sounds
+// started in; a source drops out when it falls silent and comes back when it plays again.
+TEST_F(AudioFixture, PlayingSourcesAreCollectedInCreationOrder) {
+  AudioSource* a = NewSource("a");
+  AudioSource* b = NewSource("b");
+  AudioSource* c = NewSource("c");
+  const AudioClipPtr longClip = ConstantClip(0.1f, kOutRate);   // 1 s
+  const AudioClipPtr shortClip = ConstantClip(0.1f, kOutRate / 10);  // 0.1 s
+  a->clip = b->clip = c->clip = longClip;
+  auto collected = [&] {
+    std::vector<AudioSource*> out;
+    AudioSource::CollectPlaying(scene, out);
+    std::string names;
+    for (const AudioSource* s : out) names += s->GetGameObject().Name();
+    return names;
+  };
+  EXPECT_EQ(collected(), "");
+  c->Play();
+  a->PlayOneShot(shortClip);
+  b->PlayDelayed(0.5f);
+  EXPECT_EQ(collected(), "abc");
+  Run(0.2);  // a's one-shot has ended
+  EXPECT_EQ(collected(), "bc");
+  a->Play();
+  b->Stop();
+  EXPECT_EQ(collected(), "ac");
+  c->GetGameObject().SetActive(false);
+  EXPECT_EQ(collected(), "a");
+  b->Play();
+  scene.Destroy(&a->GetGameObject());
+  EXPECT_EQ(collected(), "b");
 }
 
 }  // namespace
