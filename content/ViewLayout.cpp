@@ -56,9 +56,7 @@ void Settle(tt::GameObject& ioPiece) {
 
 }  // namespace
 
-float ViewLayout::HalfView() {
-  return 38.4f * static_cast<float>(tt::Display::Height()) / ScreenManager::PlayAreaWidth();
-}
+float ViewLayout::HalfView() { return ScreenManager::HalfViewHeight(); }
 
 void ViewLayout::Add(Rule inRule) {
   const float half = HalfView();
