@@ -13,7 +13,8 @@
 #include <memory>
 #include <vector>
 
-#include "tests/support/AllocationCounter.h"
+#include "bench/support/FrameAllocations.h"
+#include "bench/support/PlayEngine.h"
 #include "content/PlayScene.h"
 #include "core/GameManager.h"
 #include "engine/audio/AudioSystem.h"
@@ -42,16 +43,7 @@ struct PlayAtLimits {
 
   explicit PlayAtLimits(int inBalls = kBalls) {
     tt::Random::Seed(3);
-    engine.Add(std::make_unique<tt::PhysicsWorld>());
-    auto backend = std::make_unique<tt::ScriptedInputBackend>();
-    input = backend.get();
-    engine.Add(std::make_unique<tt::InputSystem>(std::move(backend)));
-    engine.Add(std::make_unique<tt::WidgetSystem>());
-    tt::AudioSystemDef audio;
-    audio.useDevice = false;
-    engine.Add(std::make_unique<tt::AudioSystem>(audio));
-    tiltopia::content::RegisterScenes();
-    engine.LoadScene(tiltopia::content::kPlaySceneName);
+    input = &bench::LoadPlayScene(engine);
     Run(30);
 
     tiltopia::GameManager& game = *tiltopia::GameManager::Instance;
@@ -205,18 +197,13 @@ PlayAtLimits& Play() {
 
 void BM_PlayFrameAtLimits(benchmark::State& state) {
   PlayAtLimits& play = Play();
-  const long before = support::AllocationCount();
-  const long mallocsBefore = support::MallocCount();
+  const bench::FrameAllocations allocations;
   long frames = 0, steps = 0;
   for (auto _ : state) {
     steps += play.Frame();
     ++frames;
   }
-  state.counters["allocs_per_frame"] = static_cast<double>(support::AllocationCount() - before) / static_cast<double>(frames);
-  // Everything that reached the C allocator (operator new, Bullet, SDL), -1 where it is not counted.
-  state.counters["mallocs_per_frame"] =
-      mallocsBefore < 0 ? -1.0 : static_cast<double>(support::MallocCount() - mallocsBefore) / static_cast<double>(frames);
-  state.counters["steps_per_frame"] = static_cast<double>(steps) / static_cast<double>(frames);
+  allocations.Report(state, frames, steps);
 }
 BENCHMARK(BM_PlayFrameAtLimits)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
@@ -225,16 +212,14 @@ void BM_BareBulletSameBodies(benchmark::State& state) {
   BareCopy bare(tt::PhysicsWorld::Current()->Bullet());
   for (int i = 0; i < 120; ++i) bare.Frame();  // its pair caches settle too
   // Bullet takes its memory from the game's block pool here too: everything reaches the C allocator
-  // through malloc, so one count covers it.
-  const long mallocsBefore = support::MallocCount();
+  // through malloc, so the malloc count covers it.
+  const bench::FrameAllocations allocations;
   long frames = 0, steps = 0;
   for (auto _ : state) {
     steps += bare.Frame();
     ++frames;
   }
-  state.counters["mallocs_per_frame"] =
-      mallocsBefore < 0 ? -1.0 : static_cast<double>(support::MallocCount() - mallocsBefore) / static_cast<double>(frames);
-  state.counters["steps_per_frame"] = static_cast<double>(steps) / static_cast<double>(frames);
+  allocations.Report(state, frames, steps);
 }
 
 // Both in turn, a second of frames at a time, so machine noise hits them alike.

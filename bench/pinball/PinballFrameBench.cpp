@@ -30,7 +30,8 @@
 #include "pinball/TopDiamond.h"
 #include "screens/ScreenManager.h"
 #include "screens/ScreenModule.h"
-#include "tests/support/AllocationCounter.h"
+#include "bench/support/FrameAllocations.h"
+#include "bench/support/PlayEngine.h"
 
 namespace {
 
@@ -47,14 +48,7 @@ struct TableInPlay {
 
   TableInPlay() {
     tt::Random::Seed(5);
-    engine.Add(std::make_unique<tt::PhysicsWorld>());
-    engine.Add(std::make_unique<tt::InputSystem>(std::make_unique<tt::ScriptedInputBackend>()));
-    engine.Add(std::make_unique<tt::WidgetSystem>());
-    tt::AudioSystemDef audio;
-    audio.useDevice = false;
-    engine.Add(std::make_unique<tt::AudioSystem>(audio));
-    tiltopia::content::RegisterScenes();
-    engine.LoadScene(tiltopia::content::kPlaySceneName);
+    bench::LoadPlayScene(engine);
     Run(10);
     tiltopia::ScreenManager& screens = *tiltopia::ScreenManager::Instance;
     int index = 0;
@@ -221,18 +215,13 @@ TableInPlay& Play() {
 
 void BM_PinballFrame(benchmark::State& state) {
   TableInPlay& play = Play();
-  const long before = support::AllocationCount();
-  const long mallocsBefore = support::MallocCount();
+  const bench::FrameAllocations allocations;
   long frames = 0, steps = 0;
   for (auto _ : state) {
     steps += play.Frame();
     ++frames;
   }
-  state.counters["allocs_per_frame"] = static_cast<double>(support::AllocationCount() - before) / static_cast<double>(frames);
-  // Everything that reached the C allocator (operator new, Bullet, SDL), -1 where it is not counted.
-  state.counters["mallocs_per_frame"] =
-      mallocsBefore < 0 ? -1.0 : static_cast<double>(support::MallocCount() - mallocsBefore) / static_cast<double>(frames);
-  state.counters["steps_per_frame"] = static_cast<double>(steps) / static_cast<double>(frames);
+  allocations.Report(state, frames, steps);
   state.counters["balls"] = play.Balls();
 }
 BENCHMARK(BM_PinballFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);

@@ -4,6 +4,7 @@
 // five fingers down across the screen, run for a few seconds so every toy is in motion.
 #include <memory>
 
+#include "bench/support/PlayEngine.h"
 #include "content/PlayScene.h"
 #include "core/GameManager.h"
 #include "engine/audio/AudioSystem.h"
@@ -32,14 +33,7 @@ struct BusyPlay {
   BusyPlay() {
     tt::Display::SetSize(1080, 1920);
     tt::Random::Seed(5);
-    engine.Add(std::make_unique<tt::PhysicsWorld>());
-    auto backend = std::make_unique<tt::ScriptedInputBackend>();
-    input = backend.get();
-    engine.Add(std::make_unique<tt::InputSystem>(std::move(backend)));
-    engine.Add(std::make_unique<tt::WidgetSystem>());
-    tt::AudioSystemDef audio;
-    audio.useDevice = false;
-    engine.Add(std::make_unique<tt::AudioSystem>(audio));
+    input = &bench::AddPlaySystems(engine);
     auto system = tt::RenderSystem::CreateHeadless();
     system->SetDrawOnDemand(true);
     render = system.get();
