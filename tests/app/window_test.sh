@@ -12,34 +12,23 @@
 # one, held to two threads), the way a machine with a GPU shows them; otherwise through SDL's
 # software renderer into the window's surface.
 set -u
+# On a virtual display of its own, big enough for a fullscreen window to differ from the window.
+if [ -z "${WINDOW_TEST_ON_XVFB:-}" ]; then
+  WINDOW_TEST_ON_XVFB=1 XVFB_SCREEN=1200x2000x24 exec bash "$(dirname "$0")/../support/with_xvfb.sh" bash "$0" "$@"
+fi
 exe="$1"
 close_window="$2"
 present="${3:-}"
 work=$(mktemp -d)
-xvfb_pid=""
 app_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed, so no virtual display can start"; exit 77; }
 command -v xdotool >/dev/null || { echo "FAIL: xdotool is missing (scripts/deps.sh installs it)"; exit 1; }
-
-# Xvfb picks a free display number itself and writes it to the descriptor: parallel runs never collide.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1200x2000x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-if [ ! -s "$work/display" ]; then
-  echo "SKIP: Xvfb cannot start here: $(tail -3 "$work/xvfb.log" | tr '\n' ' ')"
-  exit 77
-fi
-export DISPLAY=":$(head -1 "$work/display")"
 
 # One core's worth of drawing: SDL's software renderer at a quarter of the phone's pixels.
 # In the sanitizer build, the leak check is left to the headless runs: at exit a window run keeps a

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # with_xvfb.sh PROGRAM [ARGS...]: runs PROGRAM on a virtual X display of its own and exits with its
 # status. Skips (status 77) only when Xvfb is not installed or cannot start here.
+# XVFB_SCREEN sets the display's size and depth (default 640x640x24).
 set -u
 work=$(mktemp -d)
 xvfb_pid=""
@@ -13,7 +14,7 @@ trap cleanup EXIT
 command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed, so no virtual display can start"; exit 77; }
 # Xvfb picks a free display number itself and writes it to the descriptor: parallel runs never collide.
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 640x640x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-640x640x24}" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 exec 3>&-
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
