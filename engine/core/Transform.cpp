@@ -12,7 +12,9 @@ void Transform::ComputeWorld() const {
   if (m_Parent != nullptr) {
     m_Parent->EnsureWorld();
     m_WorldPosition = m_Parent->TransformPoint(m_LocalPosition);
-    m_WorldRotation = (m_Parent->m_WorldRotation * m_LocalRotation).Normalized();
+    const Quat& parentRotation = m_Parent->m_WorldRotation;
+    m_WorldRotation =
+        (parentRotation == Quat::Identity() ? m_LocalRotation : parentRotation * m_LocalRotation).Normalized();
     m_WorldScale = tt::Scale(m_Parent->m_WorldScale, m_LocalScale);
   } else {
     m_WorldPosition = m_LocalPosition;
@@ -33,18 +35,24 @@ void Transform::SetPosition(const Vec3& inPosition) {
 }
 
 void Transform::SetRotation(const Quat& inRotation) {
-  m_LocalRotation =
-      m_Parent != nullptr ? (m_Parent->Rotation().Inverse() * inRotation).Normalized() : inRotation.Normalized();
-  Invalidate();
+  Quat local = inRotation;
+  if (m_Parent != nullptr) {
+    const Quat parentRotation = m_Parent->Rotation();
+    if (!(parentRotation == Quat::Identity())) local = parentRotation.Inverse() * inRotation;
+  }
+  m_LocalRotation = local.Normalized();
+  LocalShapeChanged();
 }
 
 Vec3 Transform::TransformPoint(const Vec3& inLocal) const {
-  const Vec3 mine = m_LocalRotation * tt::Scale(m_LocalScale, inLocal) + m_LocalPosition;
+  const Vec3 mine =
+      m_LocalMovesOnly ? inLocal + m_LocalPosition : m_LocalRotation * tt::Scale(m_LocalScale, inLocal) + m_LocalPosition;
   return m_Parent != nullptr ? m_Parent->TransformPoint(mine) : mine;
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& inWorld) const {
   const Vec3 inParent = m_Parent != nullptr ? m_Parent->InverseTransformPoint(inWorld) : inWorld;
+  if (m_LocalMovesOnly) return inParent - m_LocalPosition;
   const Vec3 unrotated = m_LocalRotation.Inverse() * (inParent - m_LocalPosition);
   auto safeDiv = [](float a, float b) { return b != 0.f ? a / b : 0.f; };
   return {safeDiv(unrotated.x, m_LocalScale.x), safeDiv(unrotated.y, m_LocalScale.y),
@@ -86,6 +94,7 @@ bool Transform::SetParent(Transform* inParent, bool inKeepWorldPose) {
     const Vec3 ps = m_Parent != nullptr ? m_Parent->LossyScale() : Vec3::One();
     auto safeDiv = [](float a, float b) { return b != 0.f ? a / b : 0.f; };
     m_LocalScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+    m_LocalMovesOnly = m_LocalRotation == Quat::Identity() && m_LocalScale == Vec3::One();
     InvalidateSubtree();
   }
   m_Owner.GetScene().Propagate(m_Owner);

@@ -30,17 +30,17 @@ class Transform {
   const Quat& LocalRotation() const { return m_LocalRotation; }
   void SetLocalRotation(const Quat& inRotation) {
     m_LocalRotation = inRotation.Normalized();
-    Invalidate();
+    LocalShapeChanged();
   }
   Vec3 LocalEulerAngles() const { return m_LocalRotation.EulerAngles(); }
   void SetLocalEulerAngles(const Vec3& inDegrees) {
     m_LocalRotation = Quat::Euler(inDegrees);
-    Invalidate();
+    LocalShapeChanged();
   }
   const Vec3& LocalScale() const { return m_LocalScale; }
   void SetLocalScale(const Vec3& inScale) {
     m_LocalScale = inScale;
-    Invalidate();
+    LocalShapeChanged();
   }
 
   // World pose.
@@ -94,12 +94,21 @@ class Transform {
     if (!m_WorldValid) ComputeWorld();
   }
   void ComputeWorld() const;
+  /// After a change of the local rotation or scale.
+  void LocalShapeChanged() {
+    m_LocalMovesOnly = m_LocalRotation == Quat::Identity() && m_LocalScale == Vec3::One();
+    Invalidate();
+  }
 
   GameObject& m_Owner;
   Transform* m_Parent = nullptr;
   Vec3 m_LocalPosition{};
   Quat m_LocalRotation{};
   Vec3 m_LocalScale{1, 1, 1};
+  // True while the local rotation is none and the local scale one, as for most groups and play
+  // objects: mapping a point through this level is then only a move, which the point mappings and
+  // the world pose (computed for every moving body in every physics step) take as a short cut.
+  bool m_LocalMovesOnly = true;
   mutable bool m_WorldValid = false;
   mutable Vec3 m_WorldPosition{};
   mutable Quat m_WorldRotation{};

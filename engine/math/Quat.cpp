@@ -45,23 +45,6 @@ Vec3 Quat::EulerAngles() const {
   return {wrap360(ex), wrap360(ey), wrap360(ez)};
 }
 
-Quat Quat::operator*(const Quat& o) const {
-  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-          w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vec3 Quat::operator*(const Vec3& v) const {
-  const Vec3 u{x, y, z};
-  const Vec3 t = Cross(u, v) * 2.f;
-  return v + t * w + Cross(u, t);
-}
-
-Quat Quat::Normalized() const {
-  const float m = std::sqrt(x * x + y * y + z * z + w * w);
-  if (m < 1e-12f) return Identity();
-  return {x / m, y / m, z / m, w / m};
-}
-
 float Angle(const Quat& a, const Quat& b) {
   const float d = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
   return 2.f * std::acos(std::min(d, 1.f)) * kRad2Deg;

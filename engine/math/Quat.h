@@ -2,6 +2,8 @@
 // Rotations as unit quaternions, with Euler helpers in degrees. The Euler convention is the one
 // authoring tools for games commonly use: a rotation of z degrees about z, then x about x, then y
 // about y (applied to a vector in that order), so Euler (0, 0, a) is a plain turn in the screen plane.
+#include <cmath>
+
 #include "engine/math/Vec3.h"
 
 namespace tt {
@@ -26,6 +28,24 @@ struct Quat {
   Quat Normalized() const;
   bool operator==(const Quat&) const = default;
 };
+
+// Inline: these run for every moving object's pose in every physics step.
+inline Quat Quat::operator*(const Quat& o) const {
+  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+          w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+}
+
+inline Vec3 Quat::operator*(const Vec3& v) const {
+  const Vec3 u{x, y, z};
+  const Vec3 t = Cross(u, v) * 2.f;
+  return v + t * w + Cross(u, t);
+}
+
+inline Quat Quat::Normalized() const {
+  const float m = std::sqrt(x * x + y * y + z * z + w * w);
+  if (m < 1e-12f) return Identity();
+  return {x / m, y / m, z / m, w / m};
+}
 
 /// Angle in degrees between two rotations (0 to 180).
 float Angle(const Quat& a, const Quat& b);

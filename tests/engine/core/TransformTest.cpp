@@ -79,6 +79,43 @@ TEST(TransformTest, AChildReadBeforeAnAncestorChangesFollowsTheChange) {
   }
 }
 
+TEST(TransformTest, PointMappingsFollowEveryTurnAndScaleOfALevel) {
+  // A level with no turn and a scale of one maps points by a move alone: each way of turning or
+  // scaling it, and of making it plain again, must switch the mapping over.
+  Scene scene("t");
+  GameObject* grown = scene.CreateObject("grown");
+  GameObject* parent = scene.CreateObject("p");
+  GameObject* child = scene.CreateObject("c", parent);
+  grown->GetTransform().SetLocalScale({2, 2, 2});
+  Transform& p = parent->GetTransform();
+  Transform& c = child->GetTransform();
+  p.SetLocalPosition({10, 0, 0});
+  c.SetLocalPosition({1, 0, 0});
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    Vec3 worldOfLocalX;  // where the child's local point (1, 0, 0) lands
+  };
+  const Step steps[] = {
+      {"plain", [] {}, {12, 0, 0}},
+      {"turned by quaternion", [&] { p.SetLocalRotation(Quat::Euler(0, 0, 90)); }, {10, 2, 0}},
+      {"turned back", [&] { p.SetLocalRotation(Quat::Identity()); }, {12, 0, 0}},
+      {"turned by angles", [&] { p.SetLocalEulerAngles({0, 0, 180}); }, {8, 0, 0}},
+      {"turned in the world", [&] { p.SetRotation(Quat::Identity()); }, {12, 0, 0}},
+      {"scaled", [&] { p.SetLocalScale({3, 1, 1}); }, {16, 0, 0}},
+      {"scale one again", [&] { p.SetLocalScale({1, 1, 1}); }, {12, 0, 0}},
+      {"under a grown parent, pose kept", [&] { p.SetParent(&grown->GetTransform(), true); }, {12, 0, 0}},
+      {"grown parent back to one", [&] { grown->GetTransform().SetLocalScale({1, 1, 1}); }, {6, 0, 0}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.change();
+    ExpectNear(c.TransformPoint({1, 0, 0}), s.worldOfLocalX);
+    ExpectNear(c.InverseTransformPoint(s.worldOfLocalX), {1, 0, 0});
+    ExpectNear(p.InverseTransformPoint(p.TransformPoint({3, 4, 5})), {3, 4, 5});
+  }
+}
+
 TEST(TransformTest, ReparentingKeepsOrResetsTheWorldPose) {
   Scene scene("t");
   GameObject* a = scene.CreateObject("a");
