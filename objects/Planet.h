@@ -15,7 +15,7 @@ struct Collision;
 
 namespace tiltopia {
 
-class Planet : public BallBase {
+class Planet final : public BallBase {
  public:
   float RotationSpeed = 3.f;  // degrees per frame
   bool ShouldSnapToCenterAfterDrag = false;

@@ -8,6 +8,7 @@
 //
 // A disabled behaviour, or one whose object is inactive, gets no Start/Update/LateUpdate/FixedUpdate.
 // Contact calls need only an active object: they reach a disabled behaviour too.
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -36,16 +37,35 @@ class Behaviour : public Component {
   Behaviour() : Component(true) {}
   ~Behaviour() override;
 
+  // The per-frame and contact entry points. Most behaviours use a few of them: the first time one
+  // of these empty versions runs for a behaviour, it is known not to have its own, and the scene and
+  // the physics world skip the call from then on (see Handles). An override therefore never calls
+  // the version here (there is nothing in it to call).
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
-  virtual void OnTriggerEnter(Collider& /*inOther*/) {}
-  virtual void OnTriggerStay(Collider& /*inOther*/) {}
-  virtual void OnTriggerExit(Collider& /*inOther*/) {}
-  virtual void OnCollisionEnter(const Collision& /*inCollision*/) {}
-  virtual void OnCollisionStay(const Collision& /*inCollision*/) {}
-  virtual void OnCollisionExit(const Collision& /*inCollision*/) {}
+  virtual void Update() { m_Unhandled |= kUpdate; }
+  virtual void LateUpdate() { m_Unhandled |= kLateUpdate; }
+  virtual void FixedUpdate() { m_Unhandled |= kFixedUpdate; }
+  virtual void OnTriggerEnter(Collider& /*inOther*/) { m_Unhandled |= kTriggerEnter; }
+  virtual void OnTriggerStay(Collider& /*inOther*/) { m_Unhandled |= kTriggerStay; }
+  virtual void OnTriggerExit(Collider& /*inOther*/) { m_Unhandled |= kTriggerExit; }
+  virtual void OnCollisionEnter(const Collision& /*inCollision*/) { m_Unhandled |= kCollisionEnter; }
+  virtual void OnCollisionStay(const Collision& /*inCollision*/) { m_Unhandled |= kCollisionStay; }
+  virtual void OnCollisionExit(const Collision& /*inCollision*/) { m_Unhandled |= kCollisionExit; }
+
+  enum Hook : uint16_t {
+    kUpdate = 1u << 0,
+    kLateUpdate = 1u << 1,
+    kFixedUpdate = 1u << 2,
+    kTriggerEnter = 1u << 3,
+    kTriggerStay = 1u << 4,
+    kTriggerExit = 1u << 5,
+    kCollisionEnter = 1u << 6,
+    kCollisionStay = 1u << 7,
+    kCollisionExit = 1u << 8,
+  };
+  /// False once the empty version of that entry point ran for this behaviour: calling it again
+  /// would do nothing.
+  bool Handles(Hook inHook) const { return (m_Unhandled & inHook) == 0; }
 
   bool HasStarted() const { return m_Started; }
 
@@ -96,6 +116,7 @@ class Behaviour : public Component {
   void ScheduleCall(MethodName inName, CallThunk inThunk, float inDelay, float inPeriod);
 
   bool m_Started = false;
+  uint16_t m_Unhandled = 0;  // Hook bits of the entry points this behaviour leaves empty
 };
 
 /// The component as a Behaviour, or null when it is another kind (cheaper than a type query; contact

@@ -212,21 +212,24 @@ void Scene::RunStarts() {
   });
 }
 
-namespace {
-inline bool Runs(const Behaviour* b) { return b->HasStarted() && b->IsActiveAndEnabled(); }
-}  // namespace
+bool Scene::Runs(const Behaviour& inBehaviour, Behaviour::Hook inHook) {
+  // Component::IsActiveAndEnabled, spelt out here so that the loops over every behaviour make no call
+  // for the many that are asleep or have nothing to do.
+  return inBehaviour.Handles(inHook) && inBehaviour.m_Started && inBehaviour.m_Enabled &&
+         !inBehaviour.IsDestroyed() && inBehaviour.m_Owner != nullptr && inBehaviour.m_Owner->ActiveInHierarchy();
+}
 
 void Scene::RunFixedUpdate() {
   const size_t n = m_Behaviours.size();
   for (size_t i = 0; i < n; ++i) {
-    if (Runs(m_Behaviours[i])) m_Behaviours[i]->FixedUpdate();
+    if (Runs(*m_Behaviours[i], Behaviour::kFixedUpdate)) m_Behaviours[i]->FixedUpdate();
   }
 }
 
 void Scene::RunUpdate() {
   const size_t n = m_Behaviours.size();
   for (size_t i = 0; i < n; ++i) {
-    if (Runs(m_Behaviours[i])) m_Behaviours[i]->Update();
+    if (Runs(*m_Behaviours[i], Behaviour::kUpdate)) m_Behaviours[i]->Update();
   }
 }
 
@@ -240,7 +243,7 @@ void Scene::RunTweens(float inDelta) { m_Tweens.Update(inDelta); }
 void Scene::RunLateUpdate() {
   const size_t n = m_Behaviours.size();
   for (size_t i = 0; i < n; ++i) {
-    if (Runs(m_Behaviours[i])) m_Behaviours[i]->LateUpdate();
+    if (Runs(*m_Behaviours[i], Behaviour::kLateUpdate)) m_Behaviours[i]->LateUpdate();
   }
 }
 

@@ -76,6 +76,8 @@ class Scene {
   void Propagate(GameObject& inObject);
   void MarkDestroyed(GameObject& inObject);
   void Teardown(GameObject& inObject);
+  /// Whether the loop of that entry point calls it on this behaviour now.
+  static bool Runs(const Behaviour& inBehaviour, Behaviour::Hook inHook);
 
   std::string m_Name;
   std::vector<std::unique_ptr<GameObject>> m_Objects;

@@ -1118,9 +1118,15 @@ void PhysicsWorld::Deliver(const Event& inEvent) {
     if (p.trigger) {
       auto call = [&](Behaviour& b) {
         switch (kind) {
-          case EventKind::Enter: b.OnTriggerEnter(other); break;
-          case EventKind::Stay: b.OnTriggerStay(other); break;
-          case EventKind::Exit: b.OnTriggerExit(other); break;
+          case EventKind::Enter:
+            if (b.Handles(Behaviour::kTriggerEnter)) b.OnTriggerEnter(other);
+            break;
+          case EventKind::Stay:
+            if (b.Handles(Behaviour::kTriggerStay)) b.OnTriggerStay(other);
+            break;
+          case EventKind::Exit:
+            if (b.Handles(Behaviour::kTriggerExit)) b.OnTriggerExit(other);
+            break;
         }
       };
       CallBehaviours(selfObject, call);
@@ -1139,9 +1145,15 @@ void PhysicsWorld::Deliver(const Event& inEvent) {
     collision.contact.normal = side == 0 ? p.onB.normal : -p.onB.normal;
     auto call = [&](Behaviour& b) {
       switch (kind) {
-        case EventKind::Enter: b.OnCollisionEnter(collision); break;
-        case EventKind::Stay: b.OnCollisionStay(collision); break;
-        case EventKind::Exit: b.OnCollisionExit(collision); break;
+        case EventKind::Enter:
+          if (b.Handles(Behaviour::kCollisionEnter)) b.OnCollisionEnter(collision);
+          break;
+        case EventKind::Stay:
+          if (b.Handles(Behaviour::kCollisionStay)) b.OnCollisionStay(collision);
+          break;
+        case EventKind::Exit:
+          if (b.Handles(Behaviour::kCollisionExit)) b.OnCollisionExit(collision);
+          break;
       }
     };
     CallBehaviours(selfObject, call);

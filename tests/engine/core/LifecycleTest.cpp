@@ -92,6 +92,33 @@ TEST_F(LifecycleTest, TemplateCopyWakesAfterTheWholeTreeIsBuiltThenCallerDeactiv
                           "root.LateUpdate child.LateUpdate");
 }
 
+TEST_F(LifecycleTest, FrameCallsABehaviourHasKeepComingOnesItLeavesEmptyAreSkipped) {
+  struct Counts : Behaviour {
+    int updates = 0, lates = 0;
+    void Update() override { ++updates; }
+    void LateUpdate() override { ++lates; }
+  };
+  struct InheritsCounts : Counts {};
+  struct Idle : Behaviour {};
+  GameObject* go = scene.CreateObject("a");
+  auto* idle = go->AddComponent<Idle>();
+  auto* inherits = go->AddComponent<InheritsCounts>();
+  auto* own = scene.CreateObject("b")->AddComponent<Counts>();
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_EQ(inherits->updates, 5);
+  EXPECT_EQ(inherits->lates, 5);
+  EXPECT_EQ(own->updates, 5);
+  EXPECT_FALSE(idle->Handles(Behaviour::kUpdate));
+  EXPECT_FALSE(idle->Handles(Behaviour::kLateUpdate));
+  EXPECT_TRUE(inherits->Handles(Behaviour::kUpdate));
+  // Disabled and enabled again, it goes on being called.
+  inherits->SetEnabled(false);
+  Frame();
+  inherits->SetEnabled(true);
+  Frame();
+  EXPECT_EQ(inherits->updates, 6);
+}
+
 TEST_F(LifecycleTest, DisabledBehaviourGetsNoFrameCallsAndStartsWhenEnabled) {
   GameObject* go = scene.CreateObject("a");
   auto* r = go->AddComponent<Recorder>(log, "a");

@@ -186,6 +186,47 @@ TEST_F(ContactTest, BallRestingOnFloorStaysInContactEveryStep) {
   (void)floor;
 }
 
+// Contact calls a behaviour leaves empty are skipped once they are known to be empty: that must
+// never silence one a behaviour has, its own or from a class it derives from.
+TEST_F(ContactTest, EveryContactCallABehaviourHasKeepsComingBesideOnesWithout) {
+  struct StaysOnly : Behaviour {
+    int stays = 0;
+    void OnCollisionStay(const Collision&) override { ++stays; }
+  };
+  struct EntersOnly : Behaviour {
+    int enters = 0;
+    void OnCollisionEnter(const Collision&) override { ++enters; }
+  };
+  struct InheritsEnters : EntersOnly {};
+  struct Idle : Behaviour {};
+  Physics::gravity = {0, -180, 0};
+  Box("floor", {0, -5, 0}, {100, 10, 10});
+  GameObject* b = Ball("ball", {0, 3, 0}, 3.f);
+  auto* idle = b->AddComponent<Idle>();
+  auto* stays = b->AddComponent<StaysOnly>();
+  auto* inherits = b->AddComponent<InheritsEnters>();
+  auto* idleAfter = b->AddComponent<Idle>();
+  Step(100);
+  const int staysBefore = stays->stays;
+  Step(20);
+  EXPECT_EQ(stays->stays - staysBefore, 20);
+  EXPECT_EQ(inherits->enters, 1);
+  for (Behaviour* quiet : {static_cast<Behaviour*>(idle), static_cast<Behaviour*>(idleAfter)}) {
+    EXPECT_FALSE(quiet->Handles(Behaviour::kCollisionStay));
+  }
+  EXPECT_TRUE(stays->Handles(Behaviour::kCollisionStay));
+  EXPECT_FALSE(stays->Handles(Behaviour::kCollisionEnter));
+  EXPECT_TRUE(inherits->Handles(Behaviour::kCollisionEnter));
+
+  // Lifted off and dropped again: a second landing is heard as the first was.
+  b->GetTransform().SetPosition({0, 40, 0});
+  Step(5);
+  b->GetTransform().SetPosition({0, 3.5f, 0});
+  Step(20);
+  EXPECT_EQ(inherits->enters, 2);
+  EXPECT_GT(stays->stays - staysBefore, 30);
+}
+
 TEST_F(ContactTest, ChildColliderReportsToItsOwnObjectAndToTheBodysObject) {
   GameObject* bubble = scene().CreateObject("bubble");
   bubble->AddComponent<Rigidbody>();
