@@ -996,11 +996,14 @@ void PhysicsWorld::GatherPairs() {
     const btVector3 widen(m_Bullet->staleReach, m_Bullet->staleReach, m_Bullet->staleReach);
     for (Collider* c : m_Colliders) {
       if (!c->m_IsTrigger || !c->m_ProxyInWorld) continue;
+      // A volume on a layer that meets nothing (a touch area) can have no overlaps to look for.
+      const uint32_t mask = Physics::CollisionMask(c->m_Layer);
+      if (mask == 0) continue;
       hits.clear();
       TriggerQuery q;
       q.self = c->m_Proxy.get();
       q.selfStatic = c->m_Owner == nullptr;
-      q.mask = Physics::CollisionMask(c->m_Layer);
+      q.mask = mask;
       q.world = this;
       q.hits = &hits;
       btCollisionObject& self = *c->m_Proxy;
