@@ -66,6 +66,8 @@ class Behaviour : public Component {
   /// False once the empty version of that entry point ran for this behaviour: calling it again
   /// would do nothing.
   bool Handles(Hook inHook) const { return (m_Unhandled & inHook) == 0; }
+  /// The Hook bits of every entry point not yet known to be empty.
+  uint16_t HandledHooks() const { return static_cast<uint16_t>(~m_Unhandled); }
 
   bool HasStarted() const { return m_Started; }
 

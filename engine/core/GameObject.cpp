@@ -29,6 +29,7 @@ void GameObject::Attach(std::unique_ptr<Component> inComponent) {
   Component& c = *inComponent;
   c.m_Owner = this;
   m_Components.push_back(std::move(inComponent));
+  m_MayHandle = 0xFFFF;
   m_Scene->OnComponentAttached(c);
 }
 

@@ -2,6 +2,7 @@
 // A scene object: name, tag, physics layer (0-31), static flag, activity, a Transform and components.
 // The Scene owns every GameObject; create them with Scene::CreateObject or Template copies and remove
 // them with Scene::Destroy. Keep Ref<GameObject> across frames, never the pointer.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -97,6 +98,13 @@ class GameObject final : public Object {
   }
   const ComponentList& Components() const { return m_Components; }
 
+  /// Hints for callers that offer a call to every behaviour of this object (contact delivery): the
+  /// bits (Behaviour::Hook) of entry points some behaviour here may still handle. It only ever
+  /// over-states: a new component sets every bit, and a caller that has just asked every behaviour
+  /// stores what they answered.
+  uint16_t MayHandle() const { return m_MayHandle; }
+  void SetMayHandle(uint16_t inHooks) { m_MayHandle = inHooks; }
+
  private:
   // A component as a T, or null. A class nobody derives from is matched by its exact type, which
   // costs one comparison where a cast walks the class tree (physics and the screens ask for bodies
@@ -126,6 +134,7 @@ class GameObject final : public Object {
   Transform m_Transform;
   ChildList m_Children;
   ComponentList m_Components;
+  uint16_t m_MayHandle = 0xFFFF;
 };
 
 }  // namespace tt

@@ -1094,23 +1094,39 @@ namespace {
 
 bool Receives(const GameObject& inObject) { return !inObject.IsDestroyed() && inObject.ActiveInHierarchy(); }
 
+// Offers the call to every behaviour of the object that may handle that entry point, and notes on
+// the object which entry points its behaviours may still handle, so that an object none of whose
+// behaviours listens to, say, touches that go on is passed over at once from then on.
 template <class Call>
-void CallBehaviours(GameObject& inObject, const Call& inCall) {
-  if (!Receives(inObject)) return;
+void CallBehaviours(GameObject& inObject, Behaviour::Hook inHook, const Call& inCall) {
+  if (!Receives(inObject) || (inObject.MayHandle() & inHook) == 0) return;
   const auto& components = inObject.Components();
-  // Index loop: a call may add components.
+  uint16_t mayHandle = 0;
+  // Index loop: a call may add components (they are offered the call too).
   for (size_t i = 0; i < components.size(); ++i) {
     Component* c = components[i].get();
     if (c->IsDestroyed()) continue;
-    if (Behaviour* b = AsBehaviour(c)) inCall(*b);
+    Behaviour* b = AsBehaviour(c);
+    if (b == nullptr) continue;
+    if (b->Handles(inHook)) inCall(*b);
+    mayHandle |= b->HandledHooks();
   }
+  inObject.SetMayHandle(mayHandle);
 }
+
+// The entry point of each kind of event, for collisions and for trigger volumes, in the order
+// Enter, Stay, Exit.
+constexpr Behaviour::Hook kCollisionHooks[3] = {Behaviour::kCollisionEnter, Behaviour::kCollisionStay,
+                                                Behaviour::kCollisionExit};
+constexpr Behaviour::Hook kTriggerHooks[3] = {Behaviour::kTriggerEnter, Behaviour::kTriggerStay,
+                                              Behaviour::kTriggerExit};
 
 }  // namespace
 
 void PhysicsWorld::Deliver(const Event& inEvent) {
   const Pair& p = inEvent.pair;
   const EventKind kind = inEvent.kind;
+  const Behaviour::Hook hook = (p.trigger ? kTriggerHooks : kCollisionHooks)[static_cast<int>(kind)];
   for (int side = 0; side < 2; ++side) {
     Collider& self = side == 0 ? *p.a : *p.b;
     Collider& other = side == 0 ? *p.b : *p.a;
@@ -1118,22 +1134,19 @@ void PhysicsWorld::Deliver(const Event& inEvent) {
     Rigidbody* selfBody = self.m_Owner;
     GameObject* bodyObject = selfBody != nullptr ? &selfBody->GetGameObject() : nullptr;
     if (bodyObject == &selfObject) bodyObject = nullptr;
+    if ((selfObject.MayHandle() & hook) == 0 && (bodyObject == nullptr || (bodyObject->MayHandle() & hook) == 0)) {
+      continue;  // nobody on this side listens
+    }
     if (p.trigger) {
       auto call = [&](Behaviour& b) {
         switch (kind) {
-          case EventKind::Enter:
-            if (b.Handles(Behaviour::kTriggerEnter)) b.OnTriggerEnter(other);
-            break;
-          case EventKind::Stay:
-            if (b.Handles(Behaviour::kTriggerStay)) b.OnTriggerStay(other);
-            break;
-          case EventKind::Exit:
-            if (b.Handles(Behaviour::kTriggerExit)) b.OnTriggerExit(other);
-            break;
+          case EventKind::Enter: b.OnTriggerEnter(other); break;
+          case EventKind::Stay: b.OnTriggerStay(other); break;
+          case EventKind::Exit: b.OnTriggerExit(other); break;
         }
       };
-      CallBehaviours(selfObject, call);
-      if (bodyObject != nullptr) CallBehaviours(*bodyObject, call);
+      CallBehaviours(selfObject, hook, call);
+      if (bodyObject != nullptr) CallBehaviours(*bodyObject, hook, call);
       continue;
     }
     Collision collision;
@@ -1148,19 +1161,13 @@ void PhysicsWorld::Deliver(const Event& inEvent) {
     collision.contact.normal = side == 0 ? p.onB.normal : -p.onB.normal;
     auto call = [&](Behaviour& b) {
       switch (kind) {
-        case EventKind::Enter:
-          if (b.Handles(Behaviour::kCollisionEnter)) b.OnCollisionEnter(collision);
-          break;
-        case EventKind::Stay:
-          if (b.Handles(Behaviour::kCollisionStay)) b.OnCollisionStay(collision);
-          break;
-        case EventKind::Exit:
-          if (b.Handles(Behaviour::kCollisionExit)) b.OnCollisionExit(collision);
-          break;
+        case EventKind::Enter: b.OnCollisionEnter(collision); break;
+        case EventKind::Stay: b.OnCollisionStay(collision); break;
+        case EventKind::Exit: b.OnCollisionExit(collision); break;
       }
     };
-    CallBehaviours(selfObject, call);
-    if (bodyObject != nullptr) CallBehaviours(*bodyObject, call);
+    CallBehaviours(selfObject, hook, call);
+    if (bodyObject != nullptr) CallBehaviours(*bodyObject, hook, call);
   }
 }
 

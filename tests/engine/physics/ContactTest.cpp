@@ -200,7 +200,8 @@ TEST_F(ContactTest, EveryContactCallABehaviourHasKeepsComingBesideOnesWithout) {
   struct InheritsEnters : EntersOnly {};
   struct Idle : Behaviour {};
   Physics::gravity = {0, -180, 0};
-  Box("floor", {0, -5, 0}, {100, 10, 10});
+  GameObject* floor = Box("floor", {0, -5, 0}, {100, 10, 10});
+  floor->AddComponent<Idle>();
   GameObject* b = Ball("ball", {0, 3, 0}, 3.f);
   auto* idle = b->AddComponent<Idle>();
   auto* stays = b->AddComponent<StaysOnly>();
@@ -225,6 +226,12 @@ TEST_F(ContactTest, EveryContactCallABehaviourHasKeepsComingBesideOnesWithout) {
   Step(20);
   EXPECT_EQ(inherits->enters, 2);
   EXPECT_GT(stays->stays - staysBefore, 30);
+
+  // The floor, whose only behaviour listens to nothing, is passed over by now; one added to it later
+  // hears the touch that goes on.
+  auto* floorStays = floor->AddComponent<StaysOnly>();
+  Step(10);
+  EXPECT_EQ(floorStays->stays, 10);
 }
 
 TEST_F(ContactTest, ChildColliderReportsToItsOwnObjectAndToTheBodysObject) {
