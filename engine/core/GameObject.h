@@ -2,6 +2,7 @@
 // A scene object: name, tag, physics layer (0-31), static flag, activity, a Transform and components.
 // The Scene owns every GameObject; create them with Scene::CreateObject or Template copies and remove
 // them with Scene::Destroy. Keep Ref<GameObject> across frames, never the pointer.
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -108,11 +109,16 @@ class GameObject final : public Object {
  private:
   // A component as a T, or null. A class nobody derives from is matched by its exact type, which
   // costs one comparison where a cast walks the class tree (physics and the screens ask for bodies
-  // of many objects every step).
+  // of many objects every step). The game is linked as one program, in which each class has one type
+  // record, so the records' addresses are compared; the standard comparison also compares the
+  // classes' names letter by letter whenever they differ, for programs split over shared libraries.
+  // Debug builds check that both agree.
   template <class T>
   static T* As(Component* inComponent) {
     if constexpr (std::is_final_v<T>) {
-      return typeid(*inComponent) == typeid(T) ? static_cast<T*>(inComponent) : nullptr;
+      const bool same = &typeid(*inComponent) == &typeid(T);
+      assert(same == (typeid(*inComponent) == typeid(T)));
+      return same ? static_cast<T*>(inComponent) : nullptr;
     } else {
       return dynamic_cast<T*>(inComponent);
     }

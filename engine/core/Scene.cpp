@@ -8,6 +8,7 @@ namespace tt {
 Scene::Scene(std::string_view inName) : m_Name(inName) {
   m_Objects.reserve(512);
   m_Behaviours.reserve(1024);
+  for (std::vector<Behaviour*>* list : FrameLists()) list->reserve(1024);
   m_PendingStart.reserve(256);
   m_DestroyQueue.reserve(64);
 }
@@ -62,7 +63,10 @@ void Scene::EndBuild() {
 }
 
 void Scene::OnComponentAttached(Component& inComponent) {
-  if (auto* b = dynamic_cast<Behaviour*>(&inComponent)) m_Behaviours.push_back(b);
+  if (auto* b = dynamic_cast<Behaviour*>(&inComponent)) {
+    m_Behaviours.push_back(b);
+    for (std::vector<Behaviour*>* list : FrameLists()) list->push_back(b);
+  }
   if (m_BuildDepth > 0) {
     m_BuildPending.emplace_back(&inComponent);
     return;
@@ -172,12 +176,14 @@ void Scene::FlushDestroyed() {
       if (c->GetGameObject().IsDestroyed()) continue;  // freed with its object below
       auto& comps = c->GetGameObject().m_Components;
       std::erase_if(m_Behaviours, [c](Behaviour* b) { return b == c; });
+      for (std::vector<Behaviour*>* list : FrameLists()) std::erase_if(*list, [c](Behaviour* b) { return b == c; });
       comps.erase(std::remove_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; }),
                   comps.end());
     }
     m_ComponentDestroyQueue.clear();
   }
   std::erase_if(m_Behaviours, [](Behaviour* b) { return b->IsDestroyed(); });
+  for (std::vector<Behaviour*>* list : FrameLists()) std::erase_if(*list, [](Behaviour* b) { return b->IsDestroyed(); });
   std::erase_if(m_PendingStart, [](const Ref<Behaviour>& b) { return !b; });
   std::erase_if(m_BuildPending, [](const Ref<Component>& c) { return !c; });
   std::erase_if(m_Objects, [](const std::unique_ptr<GameObject>& o) { return o->IsDestroyed(); });
@@ -212,26 +218,32 @@ void Scene::RunStarts() {
   });
 }
 
-bool Scene::Runs(const Behaviour& inBehaviour, Behaviour::Hook inHook) {
+bool Scene::Runs(const Behaviour& inBehaviour) {
   // Component::IsActiveAndEnabled, spelt out here so that the loops over every behaviour make no call
-  // for the many that are asleep or have nothing to do.
-  return inBehaviour.Handles(inHook) && inBehaviour.m_Started && inBehaviour.m_Enabled &&
-         !inBehaviour.IsDestroyed() && inBehaviour.m_Owner != nullptr && inBehaviour.m_Owner->ActiveInHierarchy();
+  // for the many that are asleep.
+  return inBehaviour.m_Started && inBehaviour.m_Enabled && !inBehaviour.IsDestroyed() &&
+         inBehaviour.m_Owner != nullptr && inBehaviour.m_Owner->ActiveInHierarchy();
 }
 
-void Scene::RunFixedUpdate() {
-  const size_t n = m_Behaviours.size();
+void Scene::RunEach(std::vector<Behaviour*>& ioList, Behaviour::Hook inHook, void (Behaviour::*inCall)()) {
+  // The behaviours there were when the pass began, in the order they were added; one found to leave
+  // this entry point empty leaves the list after the pass.
+  const size_t n = ioList.size();
+  bool silent = false;
   for (size_t i = 0; i < n; ++i) {
-    if (Runs(*m_Behaviours[i], Behaviour::kFixedUpdate)) m_Behaviours[i]->FixedUpdate();
+    Behaviour& b = *ioList[i];
+    if (!b.Handles(inHook)) {
+      silent = true;
+      continue;
+    }
+    if (Runs(b)) (b.*inCall)();
   }
+  if (silent) std::erase_if(ioList, [inHook](const Behaviour* b) { return !b->Handles(inHook); });
 }
 
-void Scene::RunUpdate() {
-  const size_t n = m_Behaviours.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (Runs(*m_Behaviours[i], Behaviour::kUpdate)) m_Behaviours[i]->Update();
-  }
-}
+void Scene::RunFixedUpdate() { RunEach(m_FixedUpdating, Behaviour::kFixedUpdate, &Behaviour::FixedUpdate); }
+
+void Scene::RunUpdate() { RunEach(m_Updating, Behaviour::kUpdate, &Behaviour::Update); }
 
 void Scene::RunTimers(double inNow) {
   m_Scheduler.Run(inNow);
@@ -240,11 +252,6 @@ void Scene::RunTimers(double inNow) {
 
 void Scene::RunTweens(float inDelta) { m_Tweens.Update(inDelta); }
 
-void Scene::RunLateUpdate() {
-  const size_t n = m_Behaviours.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (Runs(*m_Behaviours[i], Behaviour::kLateUpdate)) m_Behaviours[i]->LateUpdate();
-  }
-}
+void Scene::RunLateUpdate() { RunEach(m_LateUpdating, Behaviour::kLateUpdate, &Behaviour::LateUpdate); }
 
 }  // namespace tt

@@ -3,6 +3,7 @@
 // devices (delayed calls, routines, tweens). Destruction is deferred: Destroy() marks the object (and
 // everything below it) destroyed at once, so references read empty, and the end-of-frame flush calls
 // OnDisable/OnDestroy and frees it. Main thread only.
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -76,12 +77,20 @@ class Scene {
   void Propagate(GameObject& inObject);
   void MarkDestroyed(GameObject& inObject);
   void Teardown(GameObject& inObject);
-  /// Whether the loop of that entry point calls it on this behaviour now.
-  static bool Runs(const Behaviour& inBehaviour, Behaviour::Hook inHook);
+  /// Whether the frame loops call this behaviour now (started, enabled, its object active).
+  static bool Runs(const Behaviour& inBehaviour);
+  /// One frame loop: inCall on every behaviour of ioList that runs now.
+  static void RunEach(std::vector<Behaviour*>& ioList, Behaviour::Hook inHook, void (Behaviour::*inCall)());
+  std::array<std::vector<Behaviour*>*, 3> FrameLists() { return {&m_Updating, &m_LateUpdating, &m_FixedUpdating}; }
 
   std::string m_Name;
   std::vector<std::unique_ptr<GameObject>> m_Objects;
   std::vector<Behaviour*> m_Behaviours;
+  // The behaviours each frame loop calls, in the order they were added: all of them at first, less
+  // those found to leave that entry point empty.
+  std::vector<Behaviour*> m_Updating;
+  std::vector<Behaviour*> m_LateUpdating;
+  std::vector<Behaviour*> m_FixedUpdating;
   std::vector<Ref<Behaviour>> m_PendingStart;
   std::vector<Ref<Component>> m_BuildPending;
   std::vector<GameObject*> m_DestroyQueue;
