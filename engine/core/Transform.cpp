@@ -24,6 +24,10 @@ void Transform::ComputeWorld() const {
   m_WorldValid = true;
 }
 
+Vec3 Transform::ComputeWorldScale() const {
+  return m_Parent != nullptr ? tt::Scale(m_Parent->LossyScale(), m_LocalScale) : m_LocalScale;
+}
+
 void Transform::InvalidateSubtree() {
   m_WorldValid = false;
   for (Transform* child : m_Owner.m_Children) child->Invalidate();

@@ -57,10 +57,9 @@ class Transform {
   Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
   void SetEulerAngles(const Vec3& inDegrees) { SetRotation(Quat::Euler(inDegrees)); }
   /// Product of the local scales up to the root (exact when no rotated parent has uneven scale).
-  Vec3 LossyScale() const {
-    EnsureWorld();
-    return m_WorldScale;
-  }
+  /// Asked alone it is worked out alone (physics checks the scale of every moving collider in every
+  /// step, and has no use for the rest of the world pose).
+  Vec3 LossyScale() const { return m_WorldValid ? m_WorldScale : ComputeWorldScale(); }
 
   /// The object's own axes in world space: up (+y), right (+x), forward (+z, into the screen).
   Vec3 Up() const { return Rotation() * Vec3::Up(); }
@@ -94,6 +93,8 @@ class Transform {
     if (!m_WorldValid) ComputeWorld();
   }
   void ComputeWorld() const;
+  /// The world scale as ComputeWorld finds it, without remembering anything.
+  Vec3 ComputeWorldScale() const;
   /// After a change of the local rotation or scale.
   void LocalShapeChanged() {
     m_LocalMovesOnly = m_LocalRotation == Quat::Identity() && m_LocalScale == Vec3::One();

@@ -74,6 +74,7 @@ TEST(TransformTest, AChildReadBeforeAnAncestorChangesFollowsTheChange) {
   for (const Step& s : steps) {
     (void)l.Position();  // remembered now
     s.change();
+    ExpectNear(l.LossyScale(), s.leafScale);  // the scale asked alone, before the rest of the pose
     ExpectNear(l.Position(), s.leafPosition);
     ExpectNear(l.LossyScale(), s.leafScale);
   }
