@@ -1,4 +1,6 @@
 // Rigid bodies: force modes against mass, gravity read every step, freezes, hand-moved Transforms.
+#include <btBulletDynamicsCommon.h>
+
 #include "engine/math/Mathf.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -243,6 +245,36 @@ TEST_F(PhysicsTest, WorldScaleAppliesToColliders) {
   parent->GetTransform().SetLocalScale({4, 4, 4});
   Step();
   EXPECT_NEAR(go->GetComponent<SphereCollider>()->GetBounds().extents.y, 2.f, 0.01f);
+}
+
+// Writing poses back passes over sleeping bodies. That holds only because Bullet puts a body to sleep
+// before it moves it in a step, so the step it falls asleep in leaves it where it was: its object
+// must be exactly where the body rests, and stay there while it sleeps.
+TEST_F(PhysicsTest, ABodyThatFallsAsleepRestsWhereItsObjectIs) {
+  Physics::gravity = {0, -180, 0};
+  Box("floor", {0, -5, 0}, {100, 10, 10});
+  GameObject* go = Ball("ball", {0, 6, 0}, 3.f);
+  auto* body = go->GetComponent<Rigidbody>();
+  const btRigidBody* bullet = nullptr;
+  int steps = 0;
+  while (!body->IsSleeping() && steps < 1200) {
+    Step();
+    ++steps;
+    btCollisionObjectArray& objects = world->Bullet().getCollisionObjectArray();
+    for (int i = 0; i < objects.size() && bullet == nullptr; ++i) {
+      if (objects[i]->getUserPointer() == body) bullet = btRigidBody::upcast(objects[i]);
+    }
+  }
+  ASSERT_TRUE(body->IsSleeping()) << "the ball never came to rest";
+  ASSERT_NE(bullet, nullptr);
+  for (int i = 0; i < 3; ++i) {
+    const btVector3& rest = bullet->getWorldTransform().getOrigin();
+    const Vec3 at = go->GetTransform().Position();
+    EXPECT_EQ(at.x, rest.x());
+    EXPECT_EQ(at.y, rest.y());
+    EXPECT_EQ(at.z, rest.z());
+    Step();
+  }
 }
 
 }  // namespace
