@@ -13,6 +13,7 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/HingeJoint.h"
+#include "engine/physics/IslandBatcher.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace tt {
@@ -59,9 +60,17 @@ float InnerRadius(const btCollisionShape& inShape) {
   }
 }
 
-/// Bullet's world, except that the list of predictive contacts it rebuilds every step keeps its
-/// storage (Bullet's own version frees the list and grows it again each step: allocations in every
-/// steady frame).
+// The game's limits the physics' working arrays are made for when the world is made (80 balls,
+// 50 bubbles, the toys and walls of a screen, every ball touching several others), so that a pile
+// settling into a shape with more contacts than it ever had does not grow them in the middle of play.
+constexpr int kMostBodies = 512;
+constexpr int kMostContacts = 2048;
+constexpr int kMostJointRows = 512;
+
+/// Bullet's world, except that the lists it rebuilds every step keep their storage: the
+/// predictive contacts, and the batches of islands handed to the solver (Bullet's own versions free
+/// them and grow them again each step, and grow them in the middle of play whenever a step holds
+/// more than ever).
 /// It also keeps the time spent inside Bullet's own steps, the baseline our logic is measured against.
 class SteadyDynamicsWorld final : public btDiscreteDynamicsWorld {
  public:
@@ -82,27 +91,29 @@ class SteadyDynamicsWorld final : public btDiscreteDynamicsWorld {
       createPredictiveContactsInternal(&m_nonStaticRigidBodies[0], m_nonStaticRigidBodies.size(), inTimeStep);
     }
   }
+
+  void solveConstraints(btContactSolverInfo& ioInfo) override { m_batcher.Solve(*this, ioInfo); }
+
+ private:
+  // A batch is at most the solver's minimum batch size plus one island, which the limits bound
+  // (a world holds fewer joints than joint rows).
+  IslandBatcher m_batcher{kMostBodies, kMostContacts, kMostJointRows};
 };
 
-/// Bullet's solver with its working arrays made at the game's limits when the world is made (80
-/// balls, 50 bubbles, the toys and walls of a screen, every ball touching several others): a pile
-/// that settles into a shape with more contacts than it ever had would otherwise grow them in the
-/// middle of play. Bullet only ever grows them, and reserving changes no result.
+/// Bullet's solver with its working arrays made at the game's limits when the world is made.
+/// Bullet only ever grows them, and reserving changes no result.
 class SteadySolver final : public btSequentialImpulseConstraintSolver {
  public:
   SteadySolver() {
-    constexpr int kBodies = 512;
-    constexpr int kContacts = 2048;
-    constexpr int kJointRows = 512;
-    m_tmpSolverBodyPool.reserve(kBodies);
-    m_tmpSolverContactConstraintPool.reserve(kContacts);
-    m_tmpSolverContactFrictionConstraintPool.reserve(2 * kContacts);
-    m_tmpSolverContactRollingFrictionConstraintPool.reserve(kContacts);
-    m_tmpSolverNonContactConstraintPool.reserve(kJointRows);
-    m_orderTmpConstraintPool.reserve(kContacts);
-    m_orderNonContactConstraintPool.reserve(kJointRows);
-    m_orderFrictionConstraintPool.reserve(2 * kContacts);
-    m_tmpConstraintSizesPool.reserve(kJointRows);
+    m_tmpSolverBodyPool.reserve(kMostBodies);
+    m_tmpSolverContactConstraintPool.reserve(kMostContacts);
+    m_tmpSolverContactFrictionConstraintPool.reserve(2 * kMostContacts);
+    m_tmpSolverContactRollingFrictionConstraintPool.reserve(kMostContacts);
+    m_tmpSolverNonContactConstraintPool.reserve(kMostJointRows);
+    m_orderTmpConstraintPool.reserve(kMostContacts);
+    m_orderNonContactConstraintPool.reserve(kMostJointRows);
+    m_orderFrictionConstraintPool.reserve(2 * kMostContacts);
+    m_tmpConstraintSizesPool.reserve(kMostJointRows);
   }
 };
 

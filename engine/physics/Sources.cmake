@@ -7,6 +7,7 @@ target_sources(tt_engine PRIVATE
   physics/PhysicsWorld.cpp
   physics/Rigidbody.cpp
   physics/Collider.cpp
-  physics/HingeJoint.cpp)
+  physics/HingeJoint.cpp
+  physics/IslandBatcher.cpp)
 target_include_directories(tt_engine SYSTEM PUBLIC ${TT_BULLET_INCLUDE_DIRS})
 target_link_libraries(tt_engine PUBLIC BulletDynamics BulletCollision LinearMath)
