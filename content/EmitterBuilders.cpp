@@ -20,9 +20,6 @@ namespace {
 constexpr float kBarrelQuadHeight = 1.2f;
 constexpr float kMuzzleHeight = 8.f * kBarrelQuadHeight + 0.5f;
 constexpr float kBodySize = 9.f;
-// The touch area covers body and barrel.
-constexpr tt::Vec3 kTouchSize{10.f, 16.f, 0.2f};
-constexpr tt::Vec3 kTouchCentre{0.f, 4.f, 0.f};
 // Drawn just behind the play objects, so bubbles and balls pass in front of it.
 constexpr float kDrawDepth = 3.f;
 constexpr tt::Color kMuzzleTint = tt::Color::FromBytes(255, 240, 180);
@@ -35,8 +32,8 @@ BubbleCannon* AddBubbleCannon(tt::Scene& inScene, tt::GameObject* inScreen, cons
   // The touch area turns with the cannon; it meets nothing, only touch rays find it.
   body->SetLayer(kTouchOnlyLayer);
   auto* area = body->AddComponent<tt::BoxCollider>();
-  area->SetSize(kTouchSize);
-  area->SetCenter(kTouchCentre);
+  area->SetSize(kCannonTouchSize);
+  area->SetCenter(kCannonTouchCentre);
   area->SetTrigger(true);
   auto* zone = body->AddComponent<SpawnZone>();
   zone->SpawnType = SpawnType::BubbleCannon;

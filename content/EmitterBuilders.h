@@ -15,6 +15,11 @@
 
 namespace tiltopia::content {
 
+/// A cannon's touch area, in its local units: it covers the body and the barrel, so it is also the
+/// room the cannon takes on the screen.
+inline constexpr tt::Vec3 kCannonTouchSize{10.f, 16.f, 0.2f};
+inline constexpr tt::Vec3 kCannonTouchCentre{0.f, 4.f, 0.f};
+
 /// A cannon from its defaults: change what differs, then build it.
 struct CannonDef {
   tt::Vec3 localPosition{};

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "content/EmitterBuilders.h"
+#include "content/Overlay.h"
 #include "content/Palette.h"
 #include "content/SceneKit.h"
 #include "content/Templates.h"
+#include "content/ViewLayout.h"
 #include "core/Enums.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -276,20 +278,46 @@ MusicModule* AddMusicSequencer(tt::Scene& inScene, tt::GameObject* inScreen, con
 
 void AddNoteCannons(tt::Scene& inScene, ScreenModule& inScreen) {
   tt::GameObject* root = &inScreen.GetGameObject();
+  constexpr float kCannonsY = -44.f;
   const std::array<std::pair<float, InstrumentType>, 3> cannons = {
       {{-26.f, InstrumentType::A}, {0.f, InstrumentType::B}, {26.f, InstrumentType::C}}};
   const std::array<tt::Color, 3> colours = {kBallColors[0], kBallColors[3], kBallColors[4]};
+  std::array<tt::Ref<tt::GameObject>, 3> placed;
   for (size_t i = 0; i < cannons.size(); ++i) {
     CannonDef def;
-    def.localPosition = {cannons[i].first, -44.f, 0.f};
+    def.localPosition = {cannons[i].first, kCannonsY, 0.f};
     def.projectile = ObjectType::MusicNote;
     def.noteColor = colours[i];
     def.tint = colours[i];  // each cannon wears the colour of its notes
     def.instrument = cannons[i].second;
     def.sweepSeconds = 3.f + 0.4f * static_cast<float>(i);
     def.maxAngle = 35.f;
-    inScreen._Cannons.emplace_back(AddBubbleCannon(inScene, root, def));
+    BubbleCannon* cannon = AddBubbleCannon(inScene, root, def);
+    inScreen._Cannons.emplace_back(cannon);
+    placed[i] = &cannon->GetGameObject();
   }
+  // The cannons stand low, under the bass staff. On a view shorter than a phone's the arrow buttons
+  // in the bottom corners reach up to their height, and lifting them clear would put their barrels
+  // into the staff, among the notes a child touches: there the outer two close in towards the middle
+  // instead, just clear of the arrows, so that every cannon stays whole in sight and none stands
+  // behind a button. Their height stays as on a phone.
+  constexpr float kGap = 1.f;
+  constexpr float kTouchHalfWidth = 0.5f * kCannonTouchSize.x;
+  constexpr float kTouchBottom = kCannonTouchCentre.y - 0.5f * kCannonTouchSize.y;
+  constexpr float kHalfWidth = 38.4f;
+  static constexpr float kClosedInX = kHalfWidth - kArrowButtonsReachIn - kGap - kTouchHalfWidth;
+  LayoutOf(*root).Add([placed, cannons](float inHalfView) {
+    const bool armsReachUp = kCannonsY + kTouchBottom < -inHalfView + kArrowButtonsReachUp + kGap;
+    for (size_t i = 0; i < placed.size(); ++i) {
+      tt::GameObject* o = placed[i].Get();
+      if (o == nullptr) continue;
+      const float phoneX = cannons[i].first;
+      const float x = armsReachUp ? std::clamp(phoneX, -kClosedInX, kClosedInX) : phoneX;
+      tt::Vec3 at = o->GetTransform().LocalPosition();
+      at.x = x;
+      MovePiece(*o, at);
+    }
+  });
 }
 
 }  // namespace tiltopia::content
