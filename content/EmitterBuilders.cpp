@@ -39,10 +39,11 @@ BubbleCannon* AddBubbleCannon(tt::Scene& inScene, tt::GameObject* inScreen, cons
   barrel->GetTransform().SetLocalScale({8.f, 8.f, 1.f});
   MakeQuad(inScene, "BarrelTube", barrel, {0.f, kCannonBarrelQuadHeight * 0.5f, kDrawDepth},
            {0.7f, kCannonBarrelQuadHeight}, "CannonBarrel", tt::Color::White(), 1);
-  MakeQuad(inScene, "CannonBody", body, {0.f, 0.f, kDrawDepth - 0.1f}, {kCannonBodySize, kCannonBodySize}, "CannonBase",
-           inDef.tint, 2);
+  MakeQuad(inScene, "CannonBody", body, {0.f, 0.f, kDrawDepth - 0.1f}, {kCannonBodySize, kCannonBodySize},
+           "CannonBase", inDef.tint, 2);
   tt::GameObject* tip = MakeObject(inScene, "BarrelTip", body, {0.f, kCannonMuzzleHeight, 0.f});
-  MakeQuad(inScene, "MuzzleGlow", tip, {0.f, 0.f, kDrawDepth - 0.2f}, {kCannonMuzzleGlowSize, kCannonMuzzleGlowSize}, "Glow", kMuzzleTint, 3);
+  MakeQuad(inScene, "MuzzleGlow", tip, {0.f, 0.f, kDrawDepth - 0.2f},
+           {kCannonMuzzleGlowSize, kCannonMuzzleGlowSize}, "Glow", kMuzzleTint, 3);
 
   auto* cannon = body->AddComponent<BubbleCannon>();
   cannon->CannonProjectileType = inDef.projectile;

@@ -308,9 +308,9 @@ void AddNoteCannons(tt::Scene& inScene, ScreenModule& inScreen) {
   constexpr float kBodyBottom = kCannonsY - 0.5f * kCannonBodySize;
   // How far the drawn cannon reaches sideways from its centre, swept out to the side: its muzzle's
   // glow, or its round body.
-  const float reachOut = std::max(0.5f * kCannonBodySize, std::sin(kMaxAngle * std::numbers::pi_v<float> / 180.f) *
-                                                                  kCannonMuzzleHeight +
-                                                              0.5f * kCannonMuzzleGlowSize);
+  const float reachOut = std::max(
+      0.5f * kCannonBodySize, std::sin(kMaxAngle * std::numbers::pi_v<float> / 180.f) * kCannonMuzzleHeight +
+                                  0.5f * kCannonMuzzleGlowSize);
   const float closedInX = kHalfWidth - kArrowButtonsReachIn - kGap - reachOut;
   LayoutOf(*root).Add([placed, cannons, closedInX](float inHalfView) {
     const bool arrowsReachUp = kBodyBottom < -inHalfView + kArrowButtonsReachUp + kGap;

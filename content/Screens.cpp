@@ -181,12 +181,13 @@ tt::GameObject* BuildBallScreen(tt::Scene& inScene) {
   constexpr float kRandomBottom = -37.f;  // on a phone
   tt::GameObject* random =
       AddSpawnZone(inScene, root, "RandomBalls", {0, 0.5f * (kRandomTop + kRandomBottom), 0},
-                   {2 * kHalfWidth - 2.f, kRandomTop - kRandomBottom}, SpawnType::RandomBall, SpawnType::RandomBall,
-                   tt::Color(1, 1, 1, 0.12f));
+                   {2 * kHalfWidth - 2.f, kRandomTop - kRandomBottom}, SpawnType::RandomBall,
+                   SpawnType::RandomBall, tt::Color(1, 1, 1, 0.12f));
   // Upright this strip along the bottom blows bubbles; turned upside down it makes comets.
   constexpr float kFlipY = -46.f;  // on a phone
-  tt::GameObject* flip = AddSpawnZone(inScene, root, "FlipZone", {0, kFlipY, 0}, {2 * kHalfWidth - 2.f, 14.f},
-                                      SpawnType::Bubble, SpawnType::Comet, tt::Color(0.75f, 0.95f, 1.f, 0.3f), "Bubble");
+  tt::GameObject* flip =
+      AddSpawnZone(inScene, root, "FlipZone", {0, kFlipY, 0}, {2 * kHalfWidth - 2.f, 14.f}, SpawnType::Bubble,
+                   SpawnType::Comet, tt::Color(0.75f, 0.95f, 1.f, 0.3f), "Bubble");
   // Jets along the walls and the floor that blow bubbles in: a circle burst when the screen opens,
   // then random bursts.
   JetStreamManager* jets = AddJetStreams(inScene, root, DefaultJetStreams());
@@ -241,9 +242,11 @@ tt::GameObject* BuildBubbleScreen(tt::Scene& inScene) {
   // distance from the floor on a shorter view, which keeps them above the arrow buttons: a child
   // pressing a cannon must not change the screen instead.
   constexpr float kCannonsY = -44.f;  // on a phone
-  BubbleCannon* left = AddBubbleCannon(inScene, root, {.localPosition = {-24.f, kCannonsY, 0.f}, .tint = kBallColors[4]});
+  BubbleCannon* left =
+      AddBubbleCannon(inScene, root, {.localPosition = {-24.f, kCannonsY, 0.f}, .tint = kBallColors[4]});
   BubbleCannon* right = AddBubbleCannon(
-      inScene, root, {.localPosition = {24.f, kCannonsY, 0.f}, .projectile = ObjectType::Comet, .sweepSeconds = 3.7f});
+      inScene, root,
+      {.localPosition = {24.f, kCannonsY, 0.f}, .projectile = ObjectType::Comet, .sweepSeconds = 3.7f});
   for (BubbleCannon* cannon : {left, right}) {
     screen->_Cannons.emplace_back(cannon);
     RiseWithFloor(*root, cannon->GetGameObject(), kCannonsY);
@@ -302,9 +305,9 @@ tt::GameObject* BuildNumberScreen(tt::Scene& inScene) {
   // Balls to throw at the cube, from a strip along the bottom; on a shorter view it keeps its
   // distance from the floor, above the arrow buttons (there is room below the cube).
   constexpr float kStripY = -44.f;  // on a phone
-  tt::GameObject* strip = AddSpawnZone(inScene, root, "RandomBalls", {0, kStripY, 0}, {2 * kHalfWidth - 2.f, 14.f},
-                                       SpawnType::RandomBall, SpawnType::RandomBall, tt::Color(1, 1, 1, 0.2f),
-                                       "BallEyesOpen", kBallColors[4]);
+  tt::GameObject* strip = AddSpawnZone(
+      inScene, root, "RandomBalls", {0, kStripY, 0}, {2 * kHalfWidth - 2.f, 14.f}, SpawnType::RandomBall,
+      SpawnType::RandomBall, tt::Color(1, 1, 1, 0.2f), "BallEyesOpen", kBallColors[4]);
   RiseWithFloor(*root, *strip, kStripY);
   return root;
 }
