@@ -15,14 +15,6 @@
 namespace tiltopia::content {
 namespace {
 
-// Cannon geometry, in the cannon's local units: the barrel's unit quad is stretched by its scale
-// (8 x 8 at rest), and the muzzle sits just beyond the barrel's end.
-constexpr float kBarrelQuadHeight = 1.2f;
-constexpr float kMuzzleHeight = 8.f * kBarrelQuadHeight + 0.5f;
-constexpr float kBodySize = 9.f;
-// The touch area covers body and barrel.
-constexpr tt::Vec3 kTouchSize{10.f, 16.f, 0.2f};
-constexpr tt::Vec3 kTouchCentre{0.f, 4.f, 0.f};
 // Drawn just behind the play objects, so bubbles and balls pass in front of it.
 constexpr float kDrawDepth = 3.f;
 constexpr tt::Color kMuzzleTint = tt::Color::FromBytes(255, 240, 180);
@@ -35,8 +27,8 @@ BubbleCannon* AddBubbleCannon(tt::Scene& inScene, tt::GameObject* inScreen, cons
   // The touch area turns with the cannon; it meets nothing, only touch rays find it.
   body->SetLayer(kTouchOnlyLayer);
   auto* area = body->AddComponent<tt::BoxCollider>();
-  area->SetSize(kTouchSize);
-  area->SetCenter(kTouchCentre);
+  area->SetSize(kCannonTouchSize);
+  area->SetCenter(kCannonTouchCentre);
   area->SetTrigger(true);
   auto* zone = body->AddComponent<SpawnZone>();
   zone->SpawnType = SpawnType::BubbleCannon;
@@ -45,12 +37,13 @@ BubbleCannon* AddBubbleCannon(tt::Scene& inScene, tt::GameObject* inScreen, cons
 
   tt::GameObject* barrel = MakeObject(inScene, "Barrel", body);
   barrel->GetTransform().SetLocalScale({8.f, 8.f, 1.f});
-  MakeQuad(inScene, "BarrelTube", barrel, {0.f, kBarrelQuadHeight * 0.5f, kDrawDepth},
-           {0.7f, kBarrelQuadHeight}, "CannonBarrel", tt::Color::White(), 1);
-  MakeQuad(inScene, "CannonBody", body, {0.f, 0.f, kDrawDepth - 0.1f}, {kBodySize, kBodySize}, "CannonBase",
-           inDef.tint, 2);
-  tt::GameObject* tip = MakeObject(inScene, "BarrelTip", body, {0.f, kMuzzleHeight, 0.f});
-  MakeQuad(inScene, "MuzzleGlow", tip, {0.f, 0.f, kDrawDepth - 0.2f}, {3.f, 3.f}, "Glow", kMuzzleTint, 3);
+  MakeQuad(inScene, "BarrelTube", barrel, {0.f, kCannonBarrelQuadHeight * 0.5f, kDrawDepth},
+           {0.7f, kCannonBarrelQuadHeight}, "CannonBarrel", tt::Color::White(), 1);
+  MakeQuad(inScene, "CannonBody", body, {0.f, 0.f, kDrawDepth - 0.1f}, {kCannonBodySize, kCannonBodySize},
+           "CannonBase", inDef.tint, 2);
+  tt::GameObject* tip = MakeObject(inScene, "BarrelTip", body, {0.f, kCannonMuzzleHeight, 0.f});
+  MakeQuad(inScene, "MuzzleGlow", tip, {0.f, 0.f, kDrawDepth - 0.2f},
+           {kCannonMuzzleGlowSize, kCannonMuzzleGlowSize}, "Glow", kMuzzleTint, 3);
 
   auto* cannon = body->AddComponent<BubbleCannon>();
   cannon->CannonProjectileType = inDef.projectile;

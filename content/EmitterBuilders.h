@@ -15,6 +15,17 @@
 
 namespace tiltopia::content {
 
+/// A cannon's geometry, in its local units; the whole cannon turns about its body's centre as it
+/// sweeps. The barrel's unit quad is stretched by its scale (8 x 8 at rest), and the muzzle, with its
+/// glow, sits just beyond the barrel's end.
+inline constexpr float kCannonBodySize = 9.f;
+inline constexpr float kCannonBarrelQuadHeight = 1.2f;
+inline constexpr float kCannonMuzzleHeight = 8.f * kCannonBarrelQuadHeight + 0.5f;
+inline constexpr float kCannonMuzzleGlowSize = 3.f;
+/// The touch area covers body and barrel.
+inline constexpr tt::Vec3 kCannonTouchSize{10.f, 16.f, 0.2f};
+inline constexpr tt::Vec3 kCannonTouchCentre{0.f, 4.f, 0.f};
+
 /// A cannon from its defaults: change what differs, then build it.
 struct CannonDef {
   tt::Vec3 localPosition{};

@@ -4,15 +4,18 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "content/EmitterBuilders.h"
+#include "content/Overlay.h"
 #include "content/Palette.h"
 #include "content/SceneKit.h"
 #include "content/Templates.h"
+#include "content/ViewLayout.h"
 #include "core/Enums.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -276,20 +279,51 @@ MusicModule* AddMusicSequencer(tt::Scene& inScene, tt::GameObject* inScreen, con
 
 void AddNoteCannons(tt::Scene& inScene, ScreenModule& inScreen) {
   tt::GameObject* root = &inScreen.GetGameObject();
+  constexpr float kCannonsY = -44.f;
+  constexpr float kMaxAngle = 35.f;  // each side of upright
   const std::array<std::pair<float, InstrumentType>, 3> cannons = {
       {{-26.f, InstrumentType::A}, {0.f, InstrumentType::B}, {26.f, InstrumentType::C}}};
   const std::array<tt::Color, 3> colours = {kBallColors[0], kBallColors[3], kBallColors[4]};
+  std::array<tt::Ref<tt::GameObject>, 3> placed;
   for (size_t i = 0; i < cannons.size(); ++i) {
     CannonDef def;
-    def.localPosition = {cannons[i].first, -44.f, 0.f};
+    def.localPosition = {cannons[i].first, kCannonsY, 0.f};
     def.projectile = ObjectType::MusicNote;
     def.noteColor = colours[i];
     def.tint = colours[i];  // each cannon wears the colour of its notes
     def.instrument = cannons[i].second;
     def.sweepSeconds = 3.f + 0.4f * static_cast<float>(i);
-    def.maxAngle = 35.f;
-    inScreen._Cannons.emplace_back(AddBubbleCannon(inScene, root, def));
+    def.maxAngle = kMaxAngle;
+    BubbleCannon* cannon = AddBubbleCannon(inScene, root, def);
+    inScreen._Cannons.emplace_back(cannon);
+    placed[i] = &cannon->GetGameObject();
   }
+  // The cannons stand low, under the bass staff. On a view shorter than a phone's the arrow buttons
+  // in the bottom corners reach up to their height, and lifting them clear would put their barrels
+  // into the staff, among the notes a child touches: there the outer two close in towards the middle
+  // instead, so that at either end of its sweep no cannon is drawn behind a button and every one
+  // stays whole in sight. Their height stays as on a phone.
+  constexpr float kGap = 0.5f;
+  constexpr float kHalfWidth = 38.4f;
+  constexpr float kBodyBottom = kCannonsY - 0.5f * kCannonBodySize;
+  // How far the drawn cannon reaches sideways from its centre, swept out to the side: its muzzle's
+  // glow, or its round body.
+  const float reachOut = std::max(
+      0.5f * kCannonBodySize, std::sin(kMaxAngle * std::numbers::pi_v<float> / 180.f) * kCannonMuzzleHeight +
+                                  0.5f * kCannonMuzzleGlowSize);
+  const float closedInX = kHalfWidth - kArrowButtonsReachIn - kGap - reachOut;
+  LayoutOf(*root).Add([placed, cannons, closedInX](float inHalfView) {
+    const bool arrowsReachUp = kBodyBottom < -inHalfView + kArrowButtonsReachUp + kGap;
+    for (size_t i = 0; i < placed.size(); ++i) {
+      tt::GameObject* o = placed[i].Get();
+      if (o == nullptr) continue;
+      const float phoneX = cannons[i].first;
+      const float x = arrowsReachUp ? std::clamp(phoneX, -closedInX, closedInX) : phoneX;
+      tt::Vec3 at = o->GetTransform().LocalPosition();
+      at.x = x;
+      MovePiece(*o, at);
+    }
+  });
 }
 
 }  // namespace tiltopia::content

@@ -58,9 +58,13 @@ OverlayParts BuildOverlay(tt::Scene& inScene, int inScreenCount, float inLogoKee
   parts.splashLogo = logoObject;
 
   parts.leftArrow =
-      &ImageButton(inScene, "LeftArrow", root, {0, 1}, {0, 1}, {36, -40}, 170, "ArrowLeft")->GetGameObject();
-  parts.rightArrow = &ImageButton(inScene, "RightArrow", root, {1, 1}, {1, 1}, {-36, -40}, 170, "ArrowRight")
-                          ->GetGameObject();
+      &ImageButton(inScene, "LeftArrow", root, {0, 1}, {0, 1},
+                   {kArrowButtonSideInset, -kArrowButtonBottomInset}, kArrowButtonSize, "ArrowLeft")
+           ->GetGameObject();
+  parts.rightArrow =
+      &ImageButton(inScene, "RightArrow", root, {1, 1}, {1, 1},
+                   {-kArrowButtonSideInset, -kArrowButtonBottomInset}, kArrowButtonSize, "ArrowRight")
+           ->GetGameObject();
   parts.optionsButton =
       &ImageButton(inScene, "OptionsButton", root, {0, 0}, {0, 0}, {36, 36}, 130, "OptionsButton")
            ->GetGameObject();

@@ -9,6 +9,16 @@
 
 namespace tiltopia::content {
 
+/// The round arrow buttons in the bottom corners: their square's side and its distance from the side
+/// and the bottom edge, in pixels of a 1080-wide play area.
+inline constexpr float kArrowButtonSize = 170.f;
+inline constexpr float kArrowButtonSideInset = 36.f;
+inline constexpr float kArrowButtonBottomInset = 40.f;
+/// The same in screen-local world units (the view is 76.8 units across the play area, whatever its
+/// size): how far the arrows reach up from the bottom edge of the view, and in from either side.
+inline constexpr float kArrowButtonsReachUp = (kArrowButtonBottomInset + kArrowButtonSize) * 76.8f / 1080.f;
+inline constexpr float kArrowButtonsReachIn = (kArrowButtonSideInset + kArrowButtonSize) * 76.8f / 1080.f;
+
 struct OverlayParts {
   tt::GameObject* leftArrow = nullptr;
   tt::GameObject* rightArrow = nullptr;

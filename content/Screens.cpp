@@ -123,6 +123,13 @@ float ShortfallOf(float inHalfView) { return std::max(0.f, kPhoneHalfHeight - in
 
 float PhoneViewShortfall() { return ShortfallOf(ViewLayout::HalfView()); }
 
+void RiseWithFloor(tt::GameObject& inScreen, tt::GameObject& ioPiece, float inPhoneY) {
+  const tt::Ref<tt::GameObject> piece(&ioPiece);
+  LayoutOf(inScreen).Add([piece, inPhoneY](float inHalfView) {
+    if (tt::GameObject* o = piece.Get()) MovePieceY(*o, inPhoneY + ShortfallOf(inHalfView));
+  });
+}
+
 ScreenModule* MakeScreenRoot(tt::Scene& inScene, std::string_view inName, const tt::Color& inBackdrop,
                              std::string_view inBackdropPicture) {
   tt::GameObject* root = inScene.CreateObject(inName);
@@ -170,14 +177,47 @@ tt::GameObject* BuildBallScreen(tt::Scene& inScene) {
                  strips[i].second, patch);
   }
   // Random balls over most of the screen.
-  AddSpawnZone(inScene, root, "RandomBalls", {0, -8.f, 0}, {2 * kHalfWidth - 2.f, 58.f}, SpawnType::RandomBall,
-               SpawnType::RandomBall, tt::Color(1, 1, 1, 0.12f));
-  // Upright this corner blows bubbles; turned upside down it makes comets.
-  AddSpawnZone(inScene, root, "FlipZone", {0, -46.f, 0}, {2 * kHalfWidth - 2.f, 14.f}, SpawnType::Bubble,
-               SpawnType::Comet, tt::Color(0.75f, 0.95f, 1.f, 0.3f), "Bubble");
+  constexpr float kRandomTop = 21.f;
+  constexpr float kRandomBottom = -37.f;  // on a phone
+  tt::GameObject* random =
+      AddSpawnZone(inScene, root, "RandomBalls", {0, 0.5f * (kRandomTop + kRandomBottom), 0},
+                   {2 * kHalfWidth - 2.f, kRandomTop - kRandomBottom}, SpawnType::RandomBall,
+                   SpawnType::RandomBall, tt::Color(1, 1, 1, 0.12f));
+  // Upright this strip along the bottom blows bubbles; turned upside down it makes comets.
+  constexpr float kFlipY = -46.f;  // on a phone
+  tt::GameObject* flip =
+      AddSpawnZone(inScene, root, "FlipZone", {0, kFlipY, 0}, {2 * kHalfWidth - 2.f, 14.f}, SpawnType::Bubble,
+                   SpawnType::Comet, tt::Color(0.75f, 0.95f, 1.f, 0.3f), "Bubble");
   // Jets along the walls and the floor that blow bubbles in: a circle burst when the screen opens,
   // then random bursts.
-  screen->_JetStreamManager = AddJetStreams(inScene, root, DefaultJetStreams());
+  JetStreamManager* jets = AddJetStreams(inScene, root, DefaultJetStreams());
+  screen->_JetStreamManager = jets;
+  // On a shorter view than a phone's the strip keeps its distance from the floor, above the arrow
+  // button and wholly in sight, and the nozzles on the floor stay in it; the random-ball area gives
+  // up its lower part to it rather than have two areas under one finger. The colour strips at the
+  // top keep their place.
+  RiseWithFloor(*root, *flip, kFlipY);
+  for (const tt::Ref<tt::GameObject>& nozzle : jets->_JetStreams) {
+    tt::GameObject* o = nozzle.Get();
+    if (o != nullptr && o->GetTransform().LocalPosition().y == kFlipY) RiseWithFloor(*root, *o, kFlipY);
+  }
+  const tt::Ref<tt::GameObject> randomRef(random);
+  LayoutOf(*root).Add([randomRef](float inHalfView) {
+    tt::GameObject* area = randomRef.Get();
+    if (area == nullptr) return;
+    const float bottom = kRandomBottom + ShortfallOf(inHalfView);
+    MovePieceY(*area, 0.5f * (kRandomTop + bottom));
+    auto* box = area->GetComponent<tt::BoxCollider>();
+    tt::Vec3 size = box->Size();
+    if (size.y == kRandomTop - bottom) return;
+    size.y = kRandomTop - bottom;
+    box->SetSize(size);
+    if (area->GetTransform().ChildCount() == 0) return;
+    tt::Transform& patch = area->GetTransform().Child(0);  // its coloured patch
+    tt::Vec3 scale = patch.LocalScale();
+    scale.y = size.y;
+    patch.SetLocalScale(scale);
+  });
   return root;
 }
 
@@ -198,11 +238,19 @@ tt::GameObject* BuildBubbleScreen(tt::Scene& inScene) {
   const auto [low, high] = AddTeleporterPair(inScene, root, {-12.f, -58.f, 0}, {26.f, 50.f, 0}, 4.5f, {ObjectType::Ball});
   KeepFromEdge(inScene, root, low->GetGameObject(), false);
   KeepFromEdge(inScene, root, high->GetGameObject(), true);
-  // Two cannons low down that sweep and shoot bubbles, and a comet when touched.
-  screen->_Cannons.emplace_back(
-      AddBubbleCannon(inScene, root, {.localPosition = {-24.f, -44.f, 0.f}, .tint = kBallColors[4]}));
-  screen->_Cannons.emplace_back(AddBubbleCannon(
-      inScene, root, {.localPosition = {24.f, -44.f, 0.f}, .projectile = ObjectType::Comet, .sweepSeconds = 3.7f}));
+  // Two cannons low down that sweep and shoot bubbles, and a comet when touched. They keep their
+  // distance from the floor on a shorter view, which keeps them above the arrow buttons: a child
+  // pressing a cannon must not change the screen instead.
+  constexpr float kCannonsY = -44.f;  // on a phone
+  BubbleCannon* left =
+      AddBubbleCannon(inScene, root, {.localPosition = {-24.f, kCannonsY, 0.f}, .tint = kBallColors[4]});
+  BubbleCannon* right = AddBubbleCannon(
+      inScene, root,
+      {.localPosition = {24.f, kCannonsY, 0.f}, .projectile = ObjectType::Comet, .sweepSeconds = 3.7f});
+  for (BubbleCannon* cannon : {left, right}) {
+    screen->_Cannons.emplace_back(cannon);
+    RiseWithFloor(*root, cannon->GetGameObject(), kCannonsY);
+  }
   // A rain cloud high on the left: it sways with the tilt and bursts when touched.
   Cloud* cloud = AddCloud(inScene, root, {-16.f, 54.f, 0});
   KeepFromEdge(inScene, root, cloud->GetGameObject(), true);
@@ -254,9 +302,13 @@ tt::GameObject* BuildNumberScreen(tt::Scene& inScene) {
   ScreenModule* screen = MakeScreenRoot(inScene, "Numbers", kMeadowColor, "BackdropNumbers");
   tt::GameObject* root = &screen->GetGameObject();
   AddNumberCube(inScene, root);
-  // Balls to throw at the cube, from a strip along the bottom.
-  AddSpawnZone(inScene, root, "RandomBalls", {0, -44.f, 0}, {2 * kHalfWidth - 2.f, 14.f}, SpawnType::RandomBall,
-               SpawnType::RandomBall, tt::Color(1, 1, 1, 0.2f), "BallEyesOpen", kBallColors[4]);
+  // Balls to throw at the cube, from a strip along the bottom; on a shorter view it keeps its
+  // distance from the floor, above the arrow buttons (there is room below the cube).
+  constexpr float kStripY = -44.f;  // on a phone
+  tt::GameObject* strip = AddSpawnZone(
+      inScene, root, "RandomBalls", {0, kStripY, 0}, {2 * kHalfWidth - 2.f, 14.f}, SpawnType::RandomBall,
+      SpawnType::RandomBall, tt::Color(1, 1, 1, 0.2f), "BallEyesOpen", kBallColors[4]);
+  RiseWithFloor(*root, *strip, kStripY);
   return root;
 }
 

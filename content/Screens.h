@@ -34,6 +34,12 @@ inline constexpr float kPhoneHalfHeight = 38.4f * 1920.f / 1080.f;
 float PhoneViewShortfall();
 /// The same for a view reaching inHalfView world units above and below the middle.
 float ShortfallOf(float inHalfView);
+/// Keeps a piece laid out for a phone at the local height inPhoneY, low on the screen, as far above
+/// the floor as on a phone: on a shorter view it rises by the shortfall, now and after every change
+/// of the view (a rule of the screen's layout); on a phone or anything taller it stands at inPhoneY.
+/// Pieces at the bottom of a phone's layout stand just above the arrow buttons in the bottom
+/// corners, and so stay clear of them on any view.
+void RiseWithFloor(tt::GameObject& inScreen, tt::GameObject& ioPiece, float inPhoneY);
 
 /// The first screen's colour strips: the height of their middle and their height (screen-local
 /// world units). The splash logo keeps clear of them.

@@ -9,10 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "emitters/BubbleCannon.h"
 #include "engine/anim/Animation.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/HingeJoint.h"
+#include "music/MusicNote.h"
 #include "music/StaffNote.h"
+#include "objects/Ball.h"
 #include "pinball/Flipper.h"
 #include "props/BillboardSprite.h"
 #include "props/Cloud.h"
@@ -49,6 +52,14 @@ class DisplayShapeTest : public RealScene {
     const tt::Vec3 a = Pixels(c - tt::Vec3{s.x * 0.5f, s.y * 0.5f, 0.f});
     const tt::Vec3 b = Pixels(c + tt::Vec3{s.x * 0.5f, s.y * 0.5f, 0.f});
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  }
+  /// Display pixels of the box of an object's box collider (a spawn area, a cannon's touch area,
+  /// a wall) as the camera sees it.
+  tt::PixelRect BoxRect(const tt::GameObject& inObject) {
+    const tt::Bounds b = inObject.GetComponent<tt::BoxCollider>()->GetBounds();
+    const tt::Vec3 a = Pixels(b.Min());
+    const tt::Vec3 c = Pixels(b.Max());
+    return {std::min(a.x, c.x), std::min(a.y, c.y), std::abs(c.x - a.x), std::abs(c.y - a.y)};
   }
   static bool Overlap(const tt::PixelRect& inA, const tt::PixelRect& inB) {
     return inA.x < inB.x + inB.w && inB.x < inA.x + inA.w && inA.y < inB.y + inB.h && inB.y < inA.y + inA.h;
@@ -234,7 +245,10 @@ TEST_F(DisplayShapeTest, AScreenResizedStandsAsOneLoadedAtTheNewSize) {
                        Case{"Bubbles", 1080, 1920, 1000, 1000, false}, Case{"Balls", 1080, 1920, 1280, 720, false},
                        Case{"Space", 1080, 1920, 1000, 1000, false}, Case{"Numbers", 1000, 1000, 1080, 1920, false},
                        Case{"Music", 1080, 1920, 1000, 1000, false}, Case{"Pinball", 1080, 1920, 1000, 1000, false},
-                       Case{"Pinball", 2560, 1080, 1080, 2400, false}, Case{"Pinball", 1080, 1920, 1000, 1000, true}}) {
+                       Case{"Pinball", 2560, 1080, 1080, 2400, false}, Case{"Pinball", 1080, 1920, 1000, 1000, true},
+                       Case{"Bubbles", 900, 1200, 1080, 2400, false}, Case{"Balls", 900, 1200, 1080, 1920, true},
+                       Case{"Music", 1080, 1920, 900, 1200, true}, Case{"Numbers", 1080, 2400, 900, 1200, false},
+                       Case{"Balls", 1080, 1920, 900, 1200, false}}) {
     SCOPED_TRACE(testing::Message() << c.screen << " " << c.fromWidth << "x" << c.fromHeight << " to " << c.toWidth
                                     << "x" << c.toHeight << (c.away ? " while away" : ""));
     displayWidth = c.toWidth;
@@ -588,6 +602,114 @@ TEST_F(DisplayShapeTest, ThePinballTableFollowsAResizeWhileAFlipperIsHeld) {
     EXPECT_NEAR(angle("RightFlipper"), -30.f, 3.f);
     FingerUp(2);
     RunFrames(1);
+  }
+}
+
+// The toys along the bottom of a screen (the first screen's bubble strip, the number screen's ball
+// strip, the cannons of the bubble and the music screens, all through their sweep) stand wholly in
+// sight, above the floor, and behind neither arrow button, on every display shape and after a
+// resize to it: a finger on a toy must never change the screen instead.
+TEST_F(DisplayShapeTest, TheToysAlongTheBottomStandInSightAndClearOfTheArrowButtons) {
+  struct Case {
+    int width, height;
+    int fromWidth = 0, fromHeight = 0;  // resized from this size while the screen is shown
+  };
+  const Case cases[] = {{900, 1200},           {1200, 1200},          {1600, 1000},
+                        {1080, 1440},          {1080, 1620},          {540, 960},
+                        {1080, 1920},          {1080, 2400},          {900, 1200, 1080, 1920},
+                        {1080, 2400, 900, 1200}, {1600, 1000, 1080, 2400}};
+  // A cannon as drawn: its round body and its muzzle's glow, and the barrel between them.
+  const auto drawn = [this](const tt::GameObject& inCannon) {
+    const tt::Vec3 body = inCannon.GetTransform().Position();
+    const tt::Vec3 muzzle = inCannon.GetComponent<BubbleCannon>()->_BarrellTip->GetTransform().Position();
+    const float r = 4.5f, glow = 1.5f;
+    const tt::Vec3 a = Pixels({std::min(body.x - r, muzzle.x - glow), std::min(body.y - r, muzzle.y - glow), 0.f});
+    const tt::Vec3 b = Pixels({std::max(body.x + r, muzzle.x + glow), std::max(body.y + r, muzzle.y + glow), 0.f});
+    return tt::PixelRect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  };
+  for (const Case& c : cases) {
+    for (const char* screen : {"Balls", "Bubbles", "Numbers", "Music"}) {
+      SCOPED_TRACE(testing::Message() << screen << " at " << c.width << "x" << c.height << " from "
+                                      << c.fromWidth << "x" << c.fromHeight);
+      displayWidth = c.fromWidth > 0 ? c.fromWidth : c.width;
+      displayHeight = c.fromHeight > 0 ? c.fromHeight : c.height;
+      Load();
+      RunSeconds(0.2);
+      GoToScreenNamed(screen);
+      if (c.fromWidth > 0) Resize(c.width, c.height);
+      RunFrames(2);
+      const float area = ScreenManager::PlayAreaWidth();
+      const float left = (static_cast<float>(c.width) - area) * 0.5f;
+      const float floor = BoxRect(*Find("FloorWall")).y;
+      std::vector<std::pair<const char*, tt::PixelRect>> arrows;
+      for (const char* name : {"LeftArrow", "RightArrow"}) {
+        tt::PixelRect r{};
+        if (WidgetRect(name, r)) arrows.emplace_back(name, r);
+      }
+      ASSERT_FALSE(arrows.empty());
+      // Whether the toy stands clear; a check that fails says where and why.
+      const auto expectClear = [&](const tt::PixelRect& inRect, std::string_view inName) {
+        SCOPED_TRACE(testing::Message() << inName << " at " << inRect.x << ", " << inRect.y << " (" << inRect.w
+                                        << " x " << inRect.h << ")");
+        bool clear = true;
+        const auto check = [&](bool inOk) { clear = clear && inOk; return inOk; };
+        EXPECT_TRUE(check(inRect.x >= left)) << "beyond the left edge";
+        EXPECT_TRUE(check(inRect.x + inRect.w <= left + area)) << "beyond the right edge";
+        EXPECT_TRUE(check(inRect.y >= 0.f)) << "above the top edge";
+        EXPECT_TRUE(check(inRect.y + inRect.h <= floor)) << "below the floor";
+        for (const auto& [name, arrow] : arrows) EXPECT_TRUE(check(!Overlap(inRect, arrow))) << "behind the " << name;
+        return clear;
+      };
+      const std::string_view name(screen);
+      if (name == "Balls" || name == "Numbers") {
+        const tt::GameObject* strip = Find(name == "Balls" ? "FlipZone" : "RandomBalls");
+        ASSERT_NE(strip, nullptr);
+        expectClear(BoxRect(*strip), strip->Name());
+      } else {
+        // Out to both ends of the sweep.
+        bool clear = true;
+        for (int sample = 0; sample < 30 && clear; ++sample) {
+          for (const auto& cannon : CurrentScreen()._Cannons) {
+            clear = expectClear(drawn(cannon.Get()->GetGameObject()), "a cannon") && clear;
+          }
+          RunFrames(9);
+        }
+      }
+      // The first screen's two big areas stay apart, so a finger is never on both at once.
+      if (name == "Balls") {
+        const tt::PixelRect strip = BoxRect(*Find("FlipZone"));
+        const tt::PixelRect random = BoxRect(*Find("RandomBalls"));
+        EXPECT_FALSE(Overlap(strip, random)) << "the bubble strip lies under the random-ball area";
+        EXPECT_GT(random.h, 0.3f * static_cast<float>(c.height)) << "the random-ball area is too small";
+      }
+    }
+  }
+}
+
+// On a tablet a child presses and holds a cannon: it fires, and the screen stays.
+TEST_F(DisplayShapeTest, ACannonHeldOnATabletFiresAndTheScreenStays) {
+  displayWidth = 900;
+  displayHeight = 1200;
+  const auto countActive = [this]<class Shot>() {
+    int n = 0;
+    for (const auto& o : Scene().Objects()) n += o->ActiveInHierarchy() && o->GetComponent<Shot>() != nullptr;
+    return n;
+  };
+  for (const char* screen : {"Bubbles", "Music"}) {
+    SCOPED_TRACE(screen);
+    Load();
+    RunSeconds(0.2);
+    GoToScreenNamed(screen);
+    const int id = Screens().CurrentScreenID;
+    const bool music = std::string_view(screen) == "Music";
+    const int before = music ? countActive.operator()<MusicNote>() : countActive.operator()<Ball>();
+    ASSERT_TRUE(FingerDownOn(1, "BubbleCannon"));  // the first cannon: a ball, or a music note
+    RunSeconds(0.5);
+    const int after = music ? countActive.operator()<MusicNote>() : countActive.operator()<Ball>();
+    FingerUp(1);
+    RunSeconds(0.7);  // long enough for a pan to have started and ended
+    EXPECT_GT(after, before) << "the cannon did not fire";
+    EXPECT_EQ(Screens().CurrentScreenID, id) << "the finger changed the screen";
   }
 }
 
