@@ -274,6 +274,7 @@ void Compositor::ReleaseTarget() {
   m_Owned = nullptr;
   m_Pixels = nullptr;
   m_Width = m_Height = m_Stride = 0;
+  m_ClearOwed = false;
 }
 
 void Compositor::Attach(uint32_t* inPixels, int inWidth, int inHeight, int inStride) {
@@ -300,6 +301,7 @@ void Compositor::Allocate(int inWidth, int inHeight) {
 }
 
 void Compositor::Read(Image& outImage) const {
+  FlushClear();
   Image image(m_Width, m_Height);
   for (int y = 0; y < m_Height; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(m_Pixels) +
@@ -321,10 +323,18 @@ void Compositor::Clear(const Color& inColor) {
     m_Log->calls.push_back(call);
   }
   const uint32_t value = Premultiplied(Byte(inColor.r), Byte(inColor.g), Byte(inColor.b), 255);
-  pixman_fill(m_Pixels, m_Stride / 4, 32, 0, 0, m_Width, m_Height, value);
+  // Filling a whole frame costs about a quarter of drawing a busy one, and most frames begin with a
+  // backdrop that hides it: the fill waits for the first draw that needs it.
+  m_ClearOwed = true;
   m_Clean = true;
   m_ClearValue = value;
   ++m_Frame;
+}
+
+void Compositor::FlushClear() const {
+  if (!m_ClearOwed) return;
+  m_ClearOwed = false;
+  if (m_Pixels != nullptr) pixman_fill(m_Pixels, m_Stride / 4, 32, 0, 0, m_Width, m_Height, m_ClearValue);
 }
 
 pixman_image_t* Compositor::AlphaMask(uint8_t inAlpha) {
@@ -474,6 +484,7 @@ void Compositor::Draw(const Picture& inPicture, Vec2 inCentre, Vec2 inAcross, Ve
     return;
   }
   if (inPicture.white && (plain || !upright)) {
+    FlushClear();
     pixman_image_t* colour = SolidSource(inTint, inTint.a);
     if (plain) {
       pixman_image_composite32(PIXMAN_OP_OVER, colour, inPicture.image, m_Target, 0, 0, 0, 0, px, py, inPicture.width,
@@ -490,9 +501,13 @@ void Compositor::Draw(const Picture& inPicture, Vec2 inCentre, Vec2 inAcross, Ve
   pixman_image_t* mask = AlphaMask(alpha);
   if (plain) {
     const pixman_op_t op = inPicture.opaque && mask == nullptr ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
+    // An opaque copy over the whole frame leaves nothing of the clear to see.
+    if (op == PIXMAN_OP_SRC && CoversFrame(px, py, inPicture.width, inPicture.height)) m_ClearOwed = false;
+    FlushClear();
     pixman_image_composite32(op, source, mask, m_Target, 0, 0, 0, 0, px, py, inPicture.width, inPicture.height);
     return;
   }
+  FlushClear();
   if (upright && inAcross.x > 0.f && inDown.y > 0.f && inAcross.x * inDown.y >= static_cast<float>(kStretchArea)) {
     const int w = static_cast<int>(std::lround(inAcross.x));
     const int h = static_cast<int>(std::lround(inDown.y));
@@ -542,6 +557,7 @@ void Compositor::DrawPart(const Picture& inPicture, int inSrcX, int inSrcY, int 
     m_Log->calls.push_back(call);
   }
   m_Clean = false;
+  FlushClear();
   pixman_image_t* source = nullptr;
   pixman_image_t* mask = nullptr;
   pixman_image_t* placed = nullptr;
@@ -587,10 +603,14 @@ void Compositor::Fill(float inX, float inY, float inW, float inH, const Color& i
     // A backdrop of the clear colour on a frame that holds nothing else yet changes no pixel.
     if (m_Clean && value == m_ClearValue) return;
     m_Clean = false;
+    // An opaque fill of the whole frame is a clear of its own.
+    if (CoversFrame(x0, y0, x1 - x0, y1 - y0)) m_ClearOwed = false;
+    FlushClear();
     pixman_fill(m_Pixels, m_Stride / 4, 32, x0, y0, x1 - x0, y1 - y0, value);
     return;
   }
   m_Clean = false;
+  FlushClear();
   pixman_image_composite32(PIXMAN_OP_OVER, SolidSource(inColor, inColor.a), nullptr, m_Target, 0, 0, 0, 0, x0, y0,
                            x1 - x0, y1 - y0);
 }
@@ -598,6 +618,7 @@ void Compositor::Fill(float inX, float inY, float inW, float inH, const Color& i
 void Compositor::FillTriangles(const ColorVertex* inVertices, const int* inIndices, int inIndexCount) {
   if (m_Target == nullptr) return;
   m_Clean = false;
+  FlushClear();
   if (m_Log != nullptr) {
     DrawCall call;
     call.kind = DrawCall::Kind::Triangles;
@@ -655,6 +676,7 @@ void Compositor::Multiply(const Color& inColor) {
     call.color = inColor;
     m_Log->calls.push_back(call);
   }
+  FlushClear();
   uint8_t lr[256], lg[256], lb[256];
   for (uint32_t i = 0; i < 256; ++i) {
     lr[i] = static_cast<uint8_t>((i * mr + 127) / 255);

@@ -12,7 +12,9 @@
 //  - a coloured picture with a colour tint is tinted once and kept (keyed by picture and colour);
 //  - an opaque white square that is not turned is a rectangle fill;
 //  - a large picture stretched upright to the same size frame after frame is resampled once and kept;
-//  - a tint's alpha goes through a one-pixel mask, set per draw, so no draw allocates.
+//  - a tint's alpha goes through a one-pixel mask, set per draw, so no draw allocates;
+//  - the clear is made only when something needs it: a first draw that covers the whole frame with
+//    opaque pixels (a backdrop at the display's size) replaces it.
 #include <array>
 #include <cstdint>
 #include <unordered_map>
@@ -87,7 +89,15 @@ class Compositor {
   void Allocate(int inWidth, int inHeight);
   int Width() const { return m_Width; }
   int Height() const { return m_Height; }
-  const uint32_t* Pixels() const { return m_Pixels; }
+  /// Makes the clear that is still owed. Every draw that needs it and Pixels() and Read() do so
+  /// themselves; whoever shows the pixels through memory of their own (a window surface made over
+  /// Pixels()) calls it before showing them.
+  void FlushClear() const;
+  /// The frame's pixels, every call so far drawn.
+  const uint32_t* Pixels() const {
+    FlushClear();
+    return m_Pixels;
+  }
   int Stride() const { return m_Stride; }
   /// The frame as straight RGBA (it is opaque, so premultiplied and straight agree).
   void Read(Image& outImage) const;
@@ -142,6 +152,10 @@ class Compositor {
   /// The one-pixel solid source set to a premultiplied colour.
   pixman_image_t* SolidSource(const Color& inColor, float inAlpha);
   void ReleaseTarget();
+  /// Whether a box of pixels covers the whole frame.
+  bool CoversFrame(int inX, int inY, int inW, int inH) const {
+    return inX <= 0 && inY <= 0 && inX + inW >= m_Width && inY + inH >= m_Height;
+  }
 
   pixman_image_t* m_Target = nullptr;
   uint32_t* m_Pixels = nullptr;
@@ -179,6 +193,7 @@ class Compositor {
   uint64_t m_Frame = 0;  // counts Clear calls
   DrawLog* m_Log = nullptr;
   bool m_Clean = false;  // nothing drawn since the last Clear
+  mutable bool m_ClearOwed = false;  // Clear was called and its fill not made yet
   uint32_t m_ClearValue = 0;
 };
 

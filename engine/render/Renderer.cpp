@@ -205,6 +205,7 @@ void Renderer::Present() {
 void Renderer::PresentToSurface() {
   SDL_Surface* surface = SDL_GetWindowSurface(m_Window);
   if (surface == nullptr || m_FrameSurface == nullptr) return;
+  m_Compositor.FlushClear();  // the frame surface is made over the compositor's pixels
   if (surface->w == m_FrameSurface->w && surface->h == m_FrameSurface->h) {
     SDL_BlitSurface(m_FrameSurface, nullptr, surface, nullptr);
   } else {

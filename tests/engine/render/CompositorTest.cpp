@@ -4,6 +4,7 @@
 // backdrop, kept tints) do not change what is drawn.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/art/Image.h"
@@ -123,6 +124,72 @@ TEST_F(CompositorTest, ABackdropOfTheClearColourIsSkippedOnlyOnACleanFrame) {
   draws.Fill(0, 0, 64, 64, {1, 0, 0, 1});
   draws.Draw(square, {32, 32}, {64, 0}, {0, 64}, kGrey);
   EXPECT_TRUE(Near(At(32, 32), kGrey)) << "the red fill is covered";
+}
+
+// The clear of a frame waits for the first draw that needs it, and an opaque draw of the whole frame
+// replaces it. Each frame here is drawn twice over what the frame before left (a red that must never
+// show through): once so, and once with the clear made at once; both must be the same to the pixel.
+TEST(CompositorClearTest, TheClearIsMadeWheneverAnythingOfItCouldShow) {
+  const Picture cover = MakePicture(Solid(64, 64, {20, 120, 220, 255}));
+  const Picture shortCover = MakePicture(Solid(64, 63, {20, 120, 220, 255}));
+  const Picture see = MakePicture(Solid(64, 64, {20, 120, 220, 128}));
+  const Picture small = MakePicture(Solid(8, 8, {250, 200, 0, 200}));
+  const ColorVertex corners[3] = {{0, 0, {0, 1, 0, 1}}, {64, 0, {0, 1, 0, 1}}, {0, 64, {0, 1, 0, 1}}};
+  const int indices[3] = {0, 1, 2};
+  struct Case {
+    const char* name;
+    std::function<void(Compositor&)> draw;
+  };
+  const Case cases[] = {
+      {"nothing drawn", [](Compositor&) {}},
+      {"an opaque picture over the whole frame", [&](Compositor& c) { c.Draw(cover, {32, 32}, {64, 0}, {0, 64}, Color::White()); }},
+      {"an opaque picture a row short", [&](Compositor& c) { c.Draw(shortCover, {32, 32.5f}, {64, 0}, {0, 63}, Color::White()); }},
+      {"an opaque picture a column aside", [&](Compositor& c) { c.Draw(cover, {33, 32}, {64, 0}, {0, 64}, Color::White()); }},
+      {"a see-through picture over the whole frame", [&](Compositor& c) { c.Draw(see, {32, 32}, {64, 0}, {0, 64}, Color::White()); }},
+      {"an opaque picture faded", [&](Compositor& c) { c.Draw(cover, {32, 32}, {64, 0}, {0, 64}, {1, 1, 1, 0.5f}); }},
+      {"an opaque picture turned", [&](Compositor& c) { c.Draw(cover, {32, 32}, {0, 64}, {-64, 0}, Color::White()); }},
+      {"an opaque picture stretched", [&](Compositor& c) { c.Draw(small, {32, 32}, {70, 0}, {0, 70}, Color::White()); }},
+      {"an opaque fill of the whole frame", [](Compositor& c) { c.Fill(0, 0, 64, 64, {0.2f, 0.4f, 0.6f, 1}); }},
+      {"an opaque fill of a part", [](Compositor& c) { c.Fill(8, 8, 20, 20, {0.2f, 0.4f, 0.6f, 1}); }},
+      {"a fill of the clear colour", [](Compositor& c) { c.Fill(0, 0, 64, 64, kGrey); }},
+      {"triangles", [&](Compositor& c) { c.FillTriangles(corners, indices, 3); }},
+      {"a multiply", [](Compositor& c) { c.Multiply({0.5f, 1, 1, 1}); }},
+      {"a part of a picture", [&](Compositor& c) { c.DrawPart(small, 0, 0, 4, 4, 10, 10, 20, 20, Color::White()); }},
+      {"the cover, then more over it", [&](Compositor& c) {
+         c.Draw(cover, {32, 32}, {64, 0}, {0, 64}, Color::White());
+         c.Draw(small, {20, 20}, {8, 0}, {0, 8}, Color::White());
+       }},
+      {"the cover, then a clear of another colour", [&](Compositor& c) {
+         c.Draw(cover, {32, 32}, {64, 0}, {0, 64}, Color::White());
+         c.Clear({0.9f, 0.1f, 0.1f, 1});
+         c.Draw(small, {20, 20}, {8, 0}, {0, 8}, Color::White());
+       }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Image frames[2];
+    for (int eager = 0; eager < 2; ++eager) {
+      Compositor c;
+      c.Allocate(64, 64);
+      c.Clear({1, 0, 0, 1});  // the frame before
+      c.FlushClear();
+      c.Clear(kGrey);
+      if (eager == 1) c.FlushClear();
+      k.draw(c);
+      c.Read(frames[eager]);
+      if (eager == 0) {
+        // Read and the pixels themselves agree.
+        const uint32_t* pixels = c.Pixels();
+        EXPECT_EQ(pixels[0] >> 16 & 0xFF, frames[0].At(0, 0).r);
+      }
+      c.ForgetTints();
+    }
+    int differing = 0;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) differing += frames[0].At(x, y) == frames[1].At(x, y) ? 0 : 1;
+    EXPECT_EQ(differing, 0);
+  }
+  for (const Picture* p : {&cover, &shortCover, &see, &small}) FreePicture(const_cast<Picture&>(*p));
 }
 
 TEST_F(CompositorTest, TrianglesBlendTheirCornersAndMultiplyDarkens) {
