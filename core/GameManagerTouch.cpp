@@ -6,6 +6,7 @@
 // list closes up when an earlier finger lifts, and a slot that followed the place would hand a
 // dragged planet, or a half-run spawn timer, to whichever finger moved into it.
 #include <algorithm>
+#include <cmath>
 
 #include "core/GameManager.h"
 #include "core/SpawnZone.h"
@@ -26,6 +27,7 @@
 #include "objects/Bubble.h"
 #include "objects/Planet.h"
 #include "pinball/FlipperInputController.h"
+#include "screens/ScreenBounds.h"
 #include "pinball/TouchTrigger.h"
 #include "screens/ScreenManager.h"
 #include "screens/ScreenModule.h"
@@ -249,9 +251,15 @@ void GameManager::DragBall(tt::GameObject& inDragGO, const tt::Vec3& inTouchPoin
     body->SetVelocity(v);
     return;
   }
-  // Placed directly, without regard to collisions; depth stays.
+  // Placed directly, without regard to collisions; depth stays. Never off its own screen, though: a
+  // finger held down while the view turns to the next screen would carry it there, out of sight of
+  // its own for good.
   const tt::Vec3 at = t.Position();
-  t.SetPosition({inTouchPoint.x, inTouchPoint.y, at.z});
+  tt::Vec3 target{inTouchPoint.x, inTouchPoint.y, at.z};
+  if (const ScreenBounds* bounds = inDragGO.GetComponentInParent<ScreenBounds>()) {
+    target = bounds->Hold(target, 0.5f * std::abs(t.LossyScale().x));
+  }
+  t.SetPosition(target);
 }
 
 }  // namespace tiltopia

@@ -34,6 +34,16 @@ bool IsCounted(const tt::GameObject& inObject) {
 
 }  // namespace
 
+tt::Vec3 ScreenBounds::Hold(const tt::Vec3& inPoint, float inInset) const {
+  const tt::Camera* camera = tt::Camera::Main();
+  const tt::Vec3 centre = GetTransform().Position();
+  tt::Vec3 p = inPoint;
+  float still = 0.f;
+  Contain(p.x, still, centre.x, halfWidth, inInset);
+  if (camera != nullptr) Contain(p.y, still, centre.y, camera->orthographicSize, inInset);
+  return p;
+}
+
 void ScreenBounds::FixedUpdate() {
   tt::GameObject* box = container.Get();
   const tt::Camera* camera = tt::Camera::Main();

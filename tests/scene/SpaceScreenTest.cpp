@@ -16,6 +16,8 @@
 #include "objects/SportsBall.h"
 #include "props/Pickup.h"
 #include "props/PickupManager.h"
+#include "screens/ScreenBounds.h"
+#include "engine/camera/Camera.h"
 #include "tests/support/RealScene.h"
 
 namespace tiltopia::test {
@@ -192,6 +194,30 @@ TEST_F(SpaceScreenTest, APlanetFollowsTheFingerAndTheBigOneSpringsHome) {
       EXPECT_NEAR(p.y, finger.y, 0.1f);
     }
   }
+}
+
+// A child holding a planet while another finger turns to the next screen: the finger's point sweeps
+// over the next screen with the view, but the planet stays on its own screen, and is there, in
+// sight, when the child comes back.
+TEST_F(SpaceScreenTest, APlanetHeldThroughATurnToTheNextScreenStaysOnItsOwn) {
+  RunSeconds(1.5);  // scene objects may be grabbed 2.5 s after the start
+  tt::GameObject* moon = PlanetAt("MoonHome");  // it stays where it is let go
+  ASSERT_NE(moon, nullptr);
+  FingerDown(1, moon->GetTransform().Position());
+  RunFrames(2);
+  ASSERT_TRUE(moon->GetComponent<Planet>()->IsDragging());
+  ASSERT_TRUE(Tap("RightArrow", 2));
+  RunSeconds(1.0);
+  ASSERT_EQ(Screens().CurrentScreenID, 3);
+  FingerUp(1);
+  RunSeconds(0.5);
+  GoToScreen(2);
+  RunSeconds(0.5);
+  const tt::Vec3 p = moon->GetTransform().Position();
+  const tt::Vec3 centre = ScreenCentre(2);
+  const float half = Screen(2)->GetGameObject().GetComponent<ScreenBounds>()->halfWidth;
+  EXPECT_LE(std::abs(p.x - centre.x), half) << "the moon at x " << p.x << " left its screen";
+  EXPECT_LE(std::abs(p.y - centre.y), tt::Camera::Main()->orthographicSize);
 }
 
 TEST_F(SpaceScreenTest, TiltedTheFruitRollsToTheCreatureWhichEatsIt) {
