@@ -87,6 +87,22 @@ class DisplayShapeTest : public RealScene {
       }
     }
   }
+  /// A window resize during play: the display the toy is loaded on, and the one it is resized to.
+  struct ResizeCase {
+    int fromW, fromH, toW, toH;
+  };
+  /// The toy loaded on the case's first display and shown on the screen of that name; the case is
+  /// named in every failure below.
+  void LoadOnScreen(const ResizeCase& inCase, std::string_view inScreen) {
+    displayWidth = inCase.fromW;
+    displayHeight = inCase.fromH;
+    Load();
+    RunSeconds(0.3);
+    GoToScreenNamed(inScreen);
+  }
+  static testing::Message Named(const ResizeCase& inCase) {
+    return testing::Message() << inCase.fromW << "x" << inCase.fromH << " to " << inCase.toW << "x" << inCase.toH;
+  }
   /// Pans to the screen of that name.
   void GoToScreenNamed(std::string_view inName) {
     for (size_t i = 0; i < Screens().Screens.size(); ++i) {
@@ -303,17 +319,12 @@ TEST_F(DisplayShapeTest, AScreenResizedStandsAsOneLoadedAtTheNewSize) {
 // let go at the top runs through the one-way floor, up the lift and through the portal to the
 // floor, and the mouth still eats the red balls.
 TEST_F(DisplayShapeTest, TheMachineFollowsAResizeAndItsRunStillWorks) {
-  for (const auto& [from, to] : {std::pair{std::pair{1080, 1920}, std::pair{1000, 1000}},
-                                 std::pair{std::pair{1280, 720}, std::pair{1080, 1920}}}) {
-    SCOPED_TRACE(testing::Message() << from.first << "x" << from.second << " to " << to.first << "x" << to.second);
-    displayWidth = from.first;
-    displayHeight = from.second;
-    Load();
-    RunSeconds(0.3);
-    GoToScreenNamed("Machine");
+  for (const ResizeCase& c : {ResizeCase{1080, 1920, 1000, 1000}, ResizeCase{1280, 720, 1080, 1920}}) {
+    SCOPED_TRACE(Named(c));
+    LoadOnScreen(c, "Machine");
     const std::vector<tt::Ref<tt::GameObject>> resting = Drop("MachineBalls");
     RunSeconds(4);
-    Resize(to.first, to.second);
+    Resize(c.toW, c.toH);
     RunSeconds(3);
     const float half = HalfView();
     for (const auto& b : resting) {
@@ -364,15 +375,9 @@ TEST_F(DisplayShapeTest, TheMachineFollowsAResizeAndItsRunStillWorks) {
 // A wheel a finger has set spinning goes on spinning through a resize: it is hung on a new hinge at
 // its new place, and must not come to a stop there.
 TEST_F(DisplayShapeTest, TheMachinesWheelKeepsSpinningThroughAResize) {
-  for (const auto& [from, to] : {std::pair{std::pair{1080, 1920}, std::pair{1000, 1000}},
-                                 std::pair{std::pair{1000, 1000}, std::pair{1080, 2400}}}) {
-    SCOPED_TRACE(testing::Message() << from.first << "x" << from.second << " to " << to.first << "x"
-                                    << to.second);
-    displayWidth = from.first;
-    displayHeight = from.second;
-    Load();
-    RunSeconds(0.3);
-    GoToScreenNamed("Machine");
+  for (const ResizeCase& c : {ResizeCase{1080, 1920, 1000, 1000}, ResizeCase{1000, 1000, 1080, 2400}}) {
+    SCOPED_TRACE(Named(c));
+    LoadOnScreen(c, "Machine");
     tt::GameObject* wheel = Find("Wheel");
     ASSERT_NE(wheel, nullptr);
     ASSERT_TRUE(FingerDownOn(2, "Wheel"));
@@ -384,7 +389,7 @@ TEST_F(DisplayShapeTest, TheMachinesWheelKeepsSpinningThroughAResize) {
     const float spin = std::abs(body->AngularVelocity().z);
     ASSERT_GT(spin, 1.f) << "the finger did not spin the wheel";
     const float placeBefore = Local(*wheel).y;
-    Resize(to.first, to.second);
+    Resize(c.toW, c.toH);
     RunFrames(2);
     body = wheel->GetComponent<tt::Rigidbody>();
     ASSERT_NE(body, nullptr);
@@ -457,13 +462,9 @@ TEST_F(DisplayShapeTest, TheSuctionCupKeepsItsBallThroughAResize) {
 // A resize teleports nothing: a ball that has just come out of a portal, and sits in it as the
 // window changes, is not sent back through it (nor, left behind by the moved portal, sent at all).
 TEST_F(DisplayShapeTest, AResizeSendsNoBallThroughAPortal) {
-  for (const auto& to : {std::pair{1080, 1800}, std::pair{1000, 1000}}) {
-    SCOPED_TRACE(testing::Message() << "to " << to.first << "x" << to.second);
-    displayWidth = 1080;
-    displayHeight = 1920;
-    Load();
-    RunSeconds(0.3);
-    GoToScreenNamed("Machine");
+  for (const ResizeCase& c : {ResizeCase{1080, 1920, 1080, 1800}, ResizeCase{1080, 1920, 1000, 1000}}) {
+    SCOPED_TRACE(Named(c));
+    LoadOnScreen(c, "Machine");
     const std::vector<tt::Ref<tt::GameObject>> blue = Drop("BlueBalls");
     ASSERT_FALSE(blue.empty());
     const tt::Ref<tt::GameObject> ball = blue.front();
@@ -482,7 +483,7 @@ TEST_F(DisplayShapeTest, AResizeSendsNoBallThroughAPortal) {
     const tt::Vec3 gate = Local(*arrival);
     ASSERT_LT(std::hypot(last.x - gate.x, last.y - gate.y), 3.f) << "the ball is not in the second portal";
 
-    Resize(to.first, to.second);
+    Resize(c.toW, c.toH);
     for (int frame = 0; frame < 90 && ball.Get() != nullptr; ++frame) {
       const tt::Vec3 p = Local(*ball.Get());
       EXPECT_LT(std::abs(p.x - last.x), 10.f) << "the ball was sent through a portal by the resize";
@@ -496,17 +497,12 @@ TEST_F(DisplayShapeTest, AResizeSendsNoBallThroughAPortal) {
 // from the new floor to the new ceiling, and the toys still answer a finger: flowers and fruit are
 // taken, the ball area streams balls.
 TEST_F(DisplayShapeTest, TheGardenFollowsAResizeAndItsToysStillWork) {
-  for (const auto& [from, to] : {std::pair{std::pair{1080, 1920}, std::pair{1000, 1000}},
-                                 std::pair{std::pair{1000, 1000}, std::pair{1080, 2400}}}) {
-    SCOPED_TRACE(testing::Message() << from.first << "x" << from.second << " to " << to.first << "x" << to.second);
-    displayWidth = from.first;
-    displayHeight = from.second;
-    Load();
-    RunSeconds(0.3);
-    GoToScreenNamed("Garden");
+  for (const ResizeCase& c : {ResizeCase{1080, 1920, 1000, 1000}, ResizeCase{1000, 1000, 1080, 2400}}) {
+    SCOPED_TRACE(Named(c));
+    LoadOnScreen(c, "Garden");
     const std::vector<tt::Ref<tt::GameObject>> resting = Drop("GardenBalls");
     RunSeconds(3);
-    Resize(to.first, to.second);
+    Resize(c.toW, c.toH);
     RunSeconds(7);  // the fruit the falling balls took has come back by now
     const float half = HalfView();
     for (const auto& b : resting) {
@@ -551,30 +547,25 @@ TEST_F(DisplayShapeTest, TheGardenFollowsAResizeAndItsToysStillWork) {
 // in the new play area, the held flipper stays up at its new hinge, the ball in play stays, and the
 // flippers still flip.
 TEST_F(DisplayShapeTest, ThePinballTableFollowsAResizeWhileAFlipperIsHeld) {
-  for (const auto& [from, to] : {std::pair{std::pair{1080, 1920}, std::pair{1000, 1000}},
-                                 std::pair{std::pair{1280, 720}, std::pair{1080, 1920}}}) {
-    SCOPED_TRACE(testing::Message() << from.first << "x" << from.second << " to " << to.first << "x" << to.second);
-    displayWidth = from.first;
-    displayHeight = from.second;
-    Load();
-    RunSeconds(0.3);
-    GoToScreenNamed("Pinball");
+  for (const ResizeCase& c : {ResizeCase{1080, 1920, 1000, 1000}, ResizeCase{1280, 720, 1080, 1920}}) {
+    SCOPED_TRACE(Named(c));
+    LoadOnScreen(c, "Pinball");
     RunSeconds(1.0);  // the start ball comes
     const std::vector<tt::Ref<tt::GameObject>> inPlay = Balls();
     ASSERT_EQ(inPlay.size(), 1u);
     const auto angle = [this](const char* inName) { return Find(inName)->GetComponent<tt::HingeJoint>()->Angle(); };
     const auto pressed = [this](const char* inName) { return Find(inName)->GetComponent<Flipper>()->IsPressed(); };
     // A finger in the lower left of the view holds the left flipper up.
-    FingerDownPx(1, 0.5f * static_cast<float>(from.first) - 0.2f * ScreenManager::PlayAreaWidth(),
-                 0.95f * static_cast<float>(from.second));
+    FingerDownPx(1, 0.5f * static_cast<float>(c.fromW) - 0.2f * ScreenManager::PlayAreaWidth(),
+                 0.95f * static_cast<float>(c.fromH));
     RunSeconds(0.3);
     ASSERT_TRUE(pressed("LeftFlipper"));
 
-    Resize(to.first, to.second);
+    Resize(c.toW, c.toH);
     RunSeconds(0.4);
     const float half = HalfView();
     const float area = ScreenManager::PlayAreaWidth();
-    const float left = (static_cast<float>(to.first) - area) * 0.5f;
+    const float left = (static_cast<float>(c.toW) - area) * 0.5f;
     EXPECT_TRUE(pressed("LeftFlipper")) << "the held flipper was let go";
     EXPECT_NEAR(angle("LeftFlipper"), 30.f, 3.f) << "the held flipper is not up";
     EXPECT_NEAR(angle("RightFlipper"), 30.f, 3.f) << "the right flipper is not down";
@@ -582,8 +573,8 @@ TEST_F(DisplayShapeTest, ThePinballTableFollowsAResizeWhileAFlipperIsHeld) {
       const tt::GameObject* bat = Find(name);
       EXPECT_NEAR(Local(*bat).y, -half + 22.f, 4.f) << name << " is not at its hinge above the new floor";
       const tt::Vec3 p = Pixels(bat->GetTransform().Position());
-      EXPECT_GT(p.y, 0.7f * static_cast<float>(to.second)) << name;  // in the lowest part of the view
-      EXPECT_LT(p.y, static_cast<float>(to.second)) << name;
+      EXPECT_GT(p.y, 0.7f * static_cast<float>(c.toH)) << name;  // in the lowest part of the view
+      EXPECT_LT(p.y, static_cast<float>(c.toH)) << name;
       EXPECT_GT(p.x, left) << name;
       EXPECT_LT(p.x, left + area) << name;
     }
@@ -596,7 +587,7 @@ TEST_F(DisplayShapeTest, ThePinballTableFollowsAResizeWhileAFlipperIsHeld) {
     FingerUp(1);
     RunSeconds(0.3);
     EXPECT_NEAR(angle("LeftFlipper"), -30.f, 3.f);
-    FingerDownPx(2, 0.5f * static_cast<float>(to.first) + 0.2f * area, 0.95f * static_cast<float>(to.second));
+    FingerDownPx(2, 0.5f * static_cast<float>(c.toW) + 0.2f * area, 0.95f * static_cast<float>(c.toH));
     RunSeconds(0.3);
     EXPECT_TRUE(pressed("RightFlipper"));
     EXPECT_NEAR(angle("RightFlipper"), -30.f, 3.f);
