@@ -432,11 +432,7 @@ TEST_F(DisplayShapeTest, TheSuctionCupKeepsItsBallThroughAResize) {
     RunFrames(2);
     const tt::Vec3 from = Local(*ball.Get());
     const tt::Vec3 cupAt = Local(*cup);
-    for (int i = 1; i <= 20; ++i) {
-      const float f = static_cast<float>(i) / 20.f;
-      FingerMove(3, OnScreen(from.x + (cupAt.x - from.x) * f, from.y + (cupAt.y - from.y) * f));
-      RunFrames(1);
-    }
+    CarryFinger(3, OnScreen(from.x, from.y), OnScreen(cupAt.x, cupAt.y), 20);
     RunFrames(5);
     FingerUp(3);
     RunSeconds(1.5);

@@ -138,11 +138,7 @@ TEST_F(MachineScreenTest, TheSuctionCupHoldsABallUntilAFingerPullsItAway) {
   RunFrames(2);
   ASSERT_TRUE(ball.Get()->GetComponent<BallBase>()->IsDragging());
   const tt::Vec3 from = Local(*ball.Get());
-  for (int i = 1; i <= 20; ++i) {
-    const float f = static_cast<float>(i) / 20.f;
-    FingerMove(3, World(from.x + (cupAt.x - from.x) * f, from.y + (cupAt.y - from.y) * f));
-    RunFrames(1);
-  }
+  CarryFinger(3, World(from.x, from.y), World(cupAt.x, cupAt.y), 20);
   RunFrames(5);
   FingerUp(3);
   RunSeconds(2);
@@ -154,10 +150,7 @@ TEST_F(MachineScreenTest, TheSuctionCupHoldsABallUntilAFingerPullsItAway) {
   // Pulled away, it falls.
   FingerDown(3, ball.Get()->GetTransform().Position());
   RunFrames(2);
-  for (int i = 1; i <= 15; ++i) {
-    FingerMove(3, World(cupAt.x + static_cast<float>(i), cupAt.y - 2.f * static_cast<float>(i)));
-    RunFrames(1);
-  }
+  CarryFinger(3, World(cupAt.x, cupAt.y), World(cupAt.x + 15.f, cupAt.y - 30.f), 15);
   FingerUp(3);
   RunSeconds(1);
   ASSERT_NE(ball.Get(), nullptr);

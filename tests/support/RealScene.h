@@ -134,6 +134,15 @@ class RealScene : public ::testing::Test {
     return true;
   }
   void FingerUp(int inId) { input->TouchUp(inId); }
+  /// Finger inId, already down, moves in a straight line from inFrom to inTo (world points) in
+  /// inSteps even steps, a frame each.
+  void CarryFinger(int inId, const tt::Vec3& inFrom, const tt::Vec3& inTo, int inSteps) {
+    for (int i = 1; i <= inSteps; ++i) {
+      const float f = static_cast<float>(i) / static_cast<float>(inSteps);
+      FingerMove(inId, inFrom + (inTo - inFrom) * f);
+      RunFrames(1);
+    }
+  }
   /// A finger goes down on the named thing, stays two frames and lifts; false when nothing is there.
   bool Tap(std::string_view inName, int inId = 99) {
     if (!FingerDownOn(inId, inName)) return false;
