@@ -218,12 +218,7 @@ void Scene::RunStarts() {
   });
 }
 
-bool Scene::Runs(const Behaviour& inBehaviour) {
-  // Component::IsActiveAndEnabled, spelt out here so that the loops over every behaviour make no call
-  // for the many that are asleep.
-  return inBehaviour.m_Started && inBehaviour.m_Enabled && !inBehaviour.IsDestroyed() &&
-         inBehaviour.m_Owner != nullptr && inBehaviour.m_Owner->ActiveInHierarchy();
-}
+bool Scene::Runs(const Behaviour& inBehaviour) { return inBehaviour.m_Started && inBehaviour.IsActiveAndEnabled(); }
 
 void Scene::RunEach(std::vector<Behaviour*>& ioList, Behaviour::Hook inHook, void (Behaviour::*inCall)()) {
   // The behaviours there were when the pass began, in the order they were added; one found to leave
