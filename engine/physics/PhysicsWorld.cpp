@@ -955,8 +955,7 @@ void PhysicsWorld::GatherPairs() {
   };
 
   // True for a collision object whose pose the last step left as it was: a static collider (one the
-  // game moves turns kinematic first) or a body that slept through the whole step. A body that fell
-  // asleep at the step's end was still moved by it.
+  // game moves turns kinematic first) or a body asleep both before the step and after it.
   auto stillThroughStep = [](const btCollisionObject& inObject) {
     if (inObject.isStaticObject()) return true;
     if (inObject.getUserIndex() != kOwnerBody || inObject.getActivationState() != ISLAND_SLEEPING) return false;
