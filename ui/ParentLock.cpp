@@ -1,3 +1,4 @@
+#include "ui/Messages.h"
 #include "ui/ParentLock.h"
 
 #include <algorithm>
@@ -45,7 +46,7 @@ void ParentLock::Show(LockMode inLockMode) {
   _NumSliderMoves = 0;
   m_IsDecided = false;
   if (tt::Label* prompt = _PromptLabel.Get()) {
-    prompt->text = _IsSecure ? "Answer Both To Unlock Settings" : "Answer To Unlock Settings";
+    prompt->text.assign(Text(_IsSecure ? Message::AnswerBothToUnlock : Message::AnswerToUnlock));
   }
   if (tt::Slider* s = _Slider1.Get()) s->SetValue(0.f);
   if (tt::Slider* s = _Slider2.Get()) s->SetValue(0.f);
