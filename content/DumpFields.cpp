@@ -24,8 +24,8 @@
 #include "props/PacDude.h"
 #include "screens/ScreenManager.h"
 #include "screens/ScreenModule.h"
-#include "ui/Language.h"
 #include "ui/GlobalSounds.h"
+#include "ui/Language.h"
 #include "ui/UI.h"
 
 namespace tiltopia::content {

@@ -10,10 +10,10 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Slider.h"
-#include "ui/OptionsMenu.h"
 #include "ui/Language.h"
 #include "ui/LocalizedText.h"
 #include "ui/Messages.h"
+#include "ui/OptionsMenu.h"
 #include "ui/ParentLock.h"
 #include "ui/UI.h"
 

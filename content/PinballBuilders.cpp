@@ -14,7 +14,6 @@
 #include "content/ViewLayout.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundSynth.h"
-#include "ui/SpokenClips.h"
 #include "engine/math/Quat.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/HingeJoint.h"
@@ -38,6 +37,7 @@
 #include "pinball/TouchTrigger.h"
 #include "pinball/ZoomMeter.h"
 #include "screens/ScreenModule.h"
+#include "ui/SpokenClips.h"
 
 namespace tiltopia::content {
 namespace {

@@ -1,4 +1,3 @@
-#include "ui/Messages.h"
 #include "ui/ParentLock.h"
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include "engine/widgets/Slider.h"
 #include "screens/ScreenManager.h"
 #include "screens/ScreenModule.h"
+#include "ui/Messages.h"
 #include "ui/OptionsMenu.h"
 
 namespace tiltopia {
