@@ -17,12 +17,13 @@ void SpokenClips::Speak(std::string_view inLanguage) {
   if (_Deliver) _Deliver(m_Clips);
 }
 
+void SpokenClips::Start() { Speak(Language::Current); }
+
 SpokenClips& AddSpokenClips(tt::GameObject& inObject, std::vector<std::string> inWords,
                             std::function<void(std::span<const tt::AudioClipPtr>)> inDeliver) {
   auto* spoken = inObject.AddComponent<SpokenClips>();
   spoken->_Words = std::move(inWords);
   spoken->_Deliver = std::move(inDeliver);
-  spoken->Speak(Language::Current);
   return *spoken;
 }
 
