@@ -97,6 +97,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& inArgs) {
       const std::optional<tt::PresentPath> path = tt::ParsePresentPath(v);
       if (!path) return fail("--present wants auto, texture or surface, not '" + v + "'");
       r.options.present = *path;
+    } else if (arg == "--language") {
+      // A code the toy does not speak is not an error: the toy speaks English and says so in the log.
+      if (!next(v) || v.empty()) return fail("--language needs a language code such as de or pt-BR");
+      r.options.language = v;
     } else if (arg == "--record-audio") {
       if (!next(v) || v.empty()) return fail("--record-audio needs a file name");
       if (!EndsWith(v, ".wav")) return fail("--record-audio wants a .wav file, not '" + v + "'");
@@ -131,6 +135,9 @@ std::string HelpText() {
          "  --present PATH     how a window shows its frames: auto (default), texture (a\n"
          "                     streaming texture through SDL's renderer, even a software one)\n"
          "                     or surface (copied into the window's own surface)\n"
+         "  --language CODE    speak and write this language for this run (en, de, fr, es, it,\n"
+         "                     pt, pt-BR, nl, da, nb, sv, fi, pl, cs, tr); saving the settings\n"
+         "                     panel keeps it\n"
          "  --prefs FILE       the settings file to use (default: $TILTOPIA_PREFS, else\n"
          "                     $XDG_CONFIG_HOME/tiltopia/settings.txt or ~/.config/tiltopia/settings.txt)\n"
          "  --version          print the version and quit\n"

@@ -24,6 +24,7 @@ struct Options {
   bool showColliders = false;     // draw every collider's outline over the frame (F3 in a window)
   std::string recordAudioFile;    // the mix, written as a WAV file while the toy runs
   tt::PresentPath present = tt::PresentPath::Automatic;  // how a window shows its frames
+  std::string language;           // --language CODE: the language of this run; empty = the settings'
   std::string sceneName = "Scene";  // the scene to load (not on the command line: tests set it)
   bool showHelp = false;
   bool showVersion = false;

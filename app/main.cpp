@@ -13,6 +13,7 @@
 #include "engine/random/Random.h"
 #include "engine/resources/Resources.h"
 #include "engine/settings/Prefs.h"
+#include "ui/Language.h"
 
 int main(int argc, char** argv) {
   using namespace tiltopia;
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   tt::Random::Seed(opt.seed);
+  Language::ForThisRun = opt.language;
   tt::Prefs::Open(tt::SettingsStore::DefaultPath(opt.prefsFile.empty() ? nullptr : opt.prefsFile.c_str()));
 
   int status = 0;

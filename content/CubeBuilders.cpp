@@ -5,7 +5,6 @@
 #include "content/SceneKit.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundSynth.h"
-#include "engine/audio/VoiceClips.h"
 #include "engine/math/Quat.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
@@ -16,6 +15,7 @@
 #include "engine/widgets/Label.h"
 #include "props/BgSprites.h"
 #include "props/NumberBox.h"
+#include "ui/SpokenClips.h"
 
 namespace tiltopia::content {
 
@@ -156,10 +156,14 @@ NumberBox* AddNumberCube(tt::Scene& inScene, tt::GameObject* inScreen, const Num
     if (i >= 2) face->SetEnabled(false);
     cube->_Faces.emplace_back(face);
   }
+  std::vector<std::string> words;
   for (const CubeStepDef& step : inDef.steps) {
     cube->_Sprites.push_back(step.picture);
-    cube->_Clips.push_back(step.voice.empty() ? nullptr : tt::VoiceClips::Load(step.voice));
+    words.push_back(step.voice);
   }
+  AddSpokenClips(*root, std::move(words), [cubeRef = tt::Ref<NumberBox>(cube)](std::span<const tt::AudioClipPtr> inClips) {
+    if (NumberBox* c = cubeRef.Get()) c->_Clips.assign(inClips.begin(), inClips.end());
+  });
   // The front face shows a picture before the first touch: the one of the last step, so the first
   // turn brings the first.
   if (!inDef.steps.empty()) cube->_Faces[0]->SetSprite(inDef.steps.back().picture);

@@ -21,7 +21,7 @@ struct CubeStepDef {
   std::string picture;  // an art kit picture name
   std::string text;     // what the letter board shows
   tt::Color color;      // the board's colour (and the labels' tint)
-  std::string voice;    // spoken clip "voice_<voice>.wav"; silent when the file is missing
+  std::string voice;    // the spoken word's key (ui/SpokenClips.h); silent when its clip is missing
 };
 
 /// A number cube from its defaults: change what differs, then build it.

@@ -25,6 +25,7 @@
 #include "screens/ScreenManager.h"
 #include "screens/ScreenModule.h"
 #include "ui/GlobalSounds.h"
+#include "ui/Language.h"
 #include "ui/UI.h"
 
 namespace tiltopia::content {
@@ -120,6 +121,7 @@ void WriteGameState(tt::JsonWriter& w, tt::Scene& /*inScene*/) {
   w.Key("RealGravity").Bool(GameManager::ShouldUseAccelerometerGravity);
   w.Key("ParentLock").Bool(UI::ParentLockEnabled);
   w.Key("SecureLock").Bool(UI::SecureLockEnabled);
+  w.Key("Language").String(Language::Current);
   w.EndObject();
   w.Key("up_angle").Number(game != nullptr ? game->UpAngle : 0.f);
   w.Key("inverted").Bool(game != nullptr && game->IsInverted);

@@ -10,6 +10,9 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Slider.h"
+#include "ui/Language.h"
+#include "ui/LocalizedText.h"
+#include "ui/Messages.h"
 #include "ui/OptionsMenu.h"
 #include "ui/ParentLock.h"
 #include "ui/UI.h"
@@ -38,6 +41,9 @@ constexpr float kMargin = 60.f;
 constexpr float kRowLabelHeight = 56.f;
 constexpr float kGateSliderWidth = 840.f;
 constexpr float kGateSliderHeight = 110.f;
+constexpr float kTickRowLabelWidth = 680.f;
+constexpr float kSliderRowLabelWidth = 380.f;
+constexpr float kLanguageButtonSize = 110.f;
 
 tt::Label* Text(tt::Scene& inScene, std::string_view inName, tt::GameObject* inParent, tt::Vec2 inAnchor,
                 tt::Vec2 inPivot, tt::Vec2 inOffset, tt::Vec2 inSize, std::string_view inText, float inHeight,
@@ -48,6 +54,15 @@ tt::Label* Text(tt::Scene& inScene, std::string_view inName, tt::GameObject* inP
   label->color = kInk;
   label->align = inAlign;
   return label;
+}
+
+// The own object's label or button shows inMessage in the language in use, now and after a change.
+template <class W>
+W* Localized(W* inWidget, Message inMessage) {
+  auto* text = inWidget->GetGameObject().template AddComponent<LocalizedText>();
+  text->_Message = inMessage;
+  text->Show(Language::Current);
+  return inWidget;
 }
 
 // A full-display dimmed backdrop that owns every touch while its panel is open; its alpha fades the
@@ -93,41 +108,75 @@ tt::CheckBox* Tick(tt::Scene& inScene, std::string_view inName, tt::GameObject* 
   return c;
 }
 
-void RowLabel(tt::Scene& inScene, std::string_view inName, tt::GameObject* inCard, float inY,
-              std::string_view inText) {
-  Text(inScene, inName, inCard, {0, 0}, {0, 0.5f}, {kMargin, inY}, {440, 100}, inText, kRowLabelHeight,
-       tt::TextAlign::Left);
+// A row's label, left of its control: beside a slider it has kSliderRowLabelWidth, beside a check box
+// kTickRowLabelWidth.
+void RowLabel(tt::Scene& inScene, std::string_view inName, tt::GameObject* inCard, float inY, Message inMessage,
+              float inWidth = kTickRowLabelWidth) {
+  Localized(Text(inScene, inName, inCard, {0, 0}, {0, 0.5f}, {kMargin, inY}, {inWidth, 100}, "", kRowLabelHeight,
+                 tt::TextAlign::Left),
+            inMessage);
+}
+
+// The language chooser: the language's own name between a button back and a button on through the
+// list, as wide as the card. A parent who cannot read the language shown finds their own by its name.
+void LanguageChooser(tt::Scene& inScene, tt::GameObject* inCard, float inY, OptionsMenu* inMenu) {
+  const tt::Ref<OptionsMenu> menuRef(inMenu);
+  const struct {
+    const char* name;
+    tt::Vec2 anchor;
+    float offset;
+    const char* sprite;
+    int step;
+  } buttons[] = {{"LanguagePrevious", {0, 0}, kMargin, "ArrowLeft", -1},
+                 {"LanguageNext", {1, 0}, -kMargin, "ArrowRight", 1}};
+  for (const auto& b : buttons) {
+    auto* button = PlaceWidget<tt::Button>(inScene, b.name, inCard, b.anchor, {b.anchor.x, 0.5f}, {b.offset, inY},
+                                           {kLanguageButtonSize, kLanguageButtonSize});
+    button->spriteName = b.sprite;
+    button->playsClickSound = false;  // the toy says its name in the new language instead
+    button->onClick.Add([menuRef, step = b.step] {
+      if (OptionsMenu* m = menuRef.Get()) m->OnLanguageStep(step);
+    });
+  }
+  inMenu->_LanguageName =
+      Text(inScene, "LanguageName", inCard, {0.5f, 0}, {0.5f, 0.5f}, {0, inY},
+           {kCardWidth - 2.f * (kMargin + kLanguageButtonSize), kLanguageButtonSize}, "", kRowLabelHeight);
 }
 
 OptionsMenu* BuildOptionsPanel(tt::Scene& inScene, const tt::AudioClipPtr& inSampleClip) {
   tt::Panel* backdrop = Backdrop(inScene, "OptionsPanel");
   tt::GameObject* root = &backdrop->GetGameObject();
-  tt::GameObject* card = &Card(inScene, "OptionsCard", root, 1380.f)->GetGameObject();
-  Text(inScene, "OptionsTitle", card, {0.5f, 0}, {0.5f, 0.5f}, {0, 105}, {800, 110}, "Settings", 84.f);
+  // The card fits a play area 1080 x 1440 (the widest shape the play area takes) with room to spare.
+  tt::GameObject* card = &Card(inScene, "OptionsCard", root, 1400.f)->GetGameObject();
+  Localized(Text(inScene, "OptionsTitle", card, {0.5f, 0}, {0.5f, 0.5f}, {0, 95}, {800, 110}, "", 84.f),
+            Message::SettingsTitle);
 
   auto* menu = root->AddComponent<OptionsMenu>();
-  RowLabel(inScene, "MusicLabel", card, 255, "Music");
-  menu->_MusicSlider = VolumeSlider(inScene, "MusicSlider", card, 255, kMusicFill);
-  RowLabel(inScene, "SoundsLabel", card, 405, "Sounds");
-  menu->_EffectsSlider = VolumeSlider(inScene, "EffectsSlider", card, 405, kSoundsFill);
-  RowLabel(inScene, "TutorialLabel", card, 560, "Finger hint");
-  menu->_TutorialCheckbox = Tick(inScene, "TutorialCheckbox", card, 560);
-  RowLabel(inScene, "GravityLabel", card, 700, "Tilt gravity");
-  menu->_GravityCheckbox = Tick(inScene, "GravityCheckbox", card, 700);
-  RowLabel(inScene, "ParentLockLabel", card, 840, "Parent lock");
-  menu->_ParentLockCheckbox = Tick(inScene, "ParentLockCheckbox", card, 840);
+  RowLabel(inScene, "MusicLabel", card, 215, Message::Music, kSliderRowLabelWidth);
+  menu->_MusicSlider = VolumeSlider(inScene, "MusicSlider", card, 215, kMusicFill);
+  RowLabel(inScene, "SoundsLabel", card, 340, Message::Sounds, kSliderRowLabelWidth);
+  menu->_EffectsSlider = VolumeSlider(inScene, "EffectsSlider", card, 340, kSoundsFill);
+  RowLabel(inScene, "TutorialLabel", card, 465, Message::FingerHint);
+  menu->_TutorialCheckbox = Tick(inScene, "TutorialCheckbox", card, 465);
+  RowLabel(inScene, "GravityLabel", card, 590, Message::TiltGravity);
+  menu->_GravityCheckbox = Tick(inScene, "GravityCheckbox", card, 590);
+  RowLabel(inScene, "ParentLockLabel", card, 715, Message::ParentLock);
+  menu->_ParentLockCheckbox = Tick(inScene, "ParentLockCheckbox", card, 715);
   // The secure lock's label hangs under its check box, so the two hide together.
-  tt::CheckBox* secure = Tick(inScene, "SecureLockCheckbox", card, 980);
+  tt::CheckBox* secure = Tick(inScene, "SecureLockCheckbox", card, 840);
   menu->_SecureLockCheckbox = secure;
-  Text(inScene, "SecureLockLabel", &secure->GetGameObject(), {0, 0.5f}, {0, 0.5f},
-       {kMargin - (kCardWidth - kMargin - 110.f), 0}, {440, 100}, "Secure lock", kRowLabelHeight,
-       tt::TextAlign::Left);
+  Localized(Text(inScene, "SecureLockLabel", &secure->GetGameObject(), {0, 0.5f}, {0, 0.5f},
+                 {kMargin - (kCardWidth - kMargin - 110.f), 0}, {kTickRowLabelWidth, 100}, "", kRowLabelHeight,
+                 tt::TextAlign::Left),
+            Message::SecureLock);
+  RowLabel(inScene, "LanguageLabel", card, 960, Message::Language);
+  LanguageChooser(inScene, card, 1080, menu);
 
   auto* save =
-      PlaceWidget<tt::Button>(inScene, "SaveButton", card, {0.5f, 1}, {0.5f, 1}, {0, -55}, {520, 150});
+      PlaceWidget<tt::Button>(inScene, "SaveButton", card, {0.5f, 1}, {0.5f, 1}, {0, -40}, {520, 150});
   save->color = kSave;
   save->cornerRadius = 75.f;
-  save->text = "Save";
+  Localized(save, Message::Save);
   save->textHeight = 68.f;
   save->textColor = tt::Color::White();
   save->playsClickSound = false;  // saving plays the game's own button sound
@@ -183,8 +232,9 @@ ParentLock* BuildGate(tt::Scene& inScene, const std::string& inName, bool inIsSe
   tt::GameObject* card = &Card(inScene, inName + "Card", root, inIsSecure ? 1160.f : 680.f)->GetGameObject();
   auto* gate = root->AddComponent<ParentLock>();
   gate->_IsSecure = inIsSecure;
-  gate->_PromptLabel = Text(inScene, inName + "Prompt", card, {0.5f, 0}, {0.5f, 0.5f}, {0, 125}, {760, 80},
-                            "Answer To Unlock Settings", 42.f);
+  // The prompt is written when the gate is shown, in the language in use.
+  gate->_PromptLabel = Text(inScene, inName + "Prompt", card, {0.5f, 0}, {0.5f, 0.5f}, {0, 125}, {840, 80},
+                            tiltopia::Text(inIsSecure ? Message::AnswerBothToUnlock : Message::AnswerToUnlock), 42.f);
   BuildQuestion(inScene, inName, 1, card, 250.f, gate->_QuestionLabel1, gate->_Slider1, gate->_AnswerLabels1);
   if (inIsSecure) {
     BuildQuestion(inScene, inName, 2, card, 730.f, gate->_QuestionLabel2, gate->_Slider2,

@@ -8,7 +8,8 @@
 // Widget object names (scripted runs tap them by name):
 //   Options panel: "OptionsPanel" (the backdrop, whose alpha fades everything), "MusicSlider",
 //     "EffectsSlider", "TutorialCheckbox", "GravityCheckbox", "ParentLockCheckbox",
-//     "SecureLockCheckbox" (shown only while the parent-lock box is on), "SaveButton".
+//     "SecureLockCheckbox" (shown only while the parent-lock box is on), "LanguagePrevious" and
+//     "LanguageNext" (the buttons either side of "LanguageName"), "SaveButton".
 //   Gates, with <Gate> = "ParentLock" (one question) or "SecureLock" (two questions):
 //     "<Gate>" (the backdrop), "<Gate>Prompt", "<Gate>Question1", "<Gate>Slider1",
 //     "<Gate>Answer1_0" .. "<Gate>Answer1_6" (the answers along slider 1, left to right), and on the

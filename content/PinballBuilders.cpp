@@ -14,7 +14,6 @@
 #include "content/ViewLayout.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundSynth.h"
-#include "engine/audio/VoiceClips.h"
 #include "engine/math/Quat.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/HingeJoint.h"
@@ -38,6 +37,7 @@
 #include "pinball/TouchTrigger.h"
 #include "pinball/ZoomMeter.h"
 #include "screens/ScreenModule.h"
+#include "ui/SpokenClips.h"
 
 namespace tiltopia::content {
 namespace {
@@ -347,12 +347,17 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
     });
   };
 
+  std::vector<std::string> colourNames;
   for (const Theme& theme : kThemes) {
     table->_MainColors->push_back(theme.main);
     table->_LightColors->push_back(theme.light);
     table->_DarkColors->push_back(theme.dark);
-    table->_ColorNameClips.push_back(tt::VoiceClips::Load(theme.name));
+    colourNames.emplace_back(theme.name);
   }
+  AddSpokenClips(*root, std::move(colourNames),
+                 [tableRef = tt::Ref<PinBallModule>(table)](std::span<const tt::AudioClipPtr> inClips) {
+                   if (PinBallModule* t = tableRef.Get()) t->_ColorNameClips.assign(inClips.begin(), inClips.end());
+                 });
   table->_AllBlinkersTriggered = sounds.whoosh;
   table->_ParticleHitDestinationClip = sounds.ding;
   table->_StartBallLaunchClip = sounds.boing;

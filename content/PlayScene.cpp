@@ -29,6 +29,7 @@
 #include "screens/ScreenModule.h"
 #include "ui/DBug.h"
 #include "ui/GlobalSounds.h"
+#include "ui/SpokenClips.h"
 #include "ui/UI.h"
 
 namespace tiltopia::content {
@@ -78,7 +79,10 @@ void BuildPlayScene(tt::Scene& inScene) {
   ui->_LightBulb = overlay.lightBulb;
   ui->_SplashLogo = overlay.splashLogo;
   ui->_PopInCurve = tt::AnimationCurve::PopIn();
-  ui->_Clips = {sounds.pop, sounds.spokenName, sounds.click};
+  ui->_Clips = {sounds.pop, nullptr, sounds.click};
+  AddSpokenClips(*uiObject, {"Tiltopia"}, [ui = tt::Ref<UI>(ui)](std::span<const tt::AudioClipPtr> inClips) {
+    if (UI* u = ui.Get(); u != nullptr && u->_Clips.size() > 1) u->_Clips[1] = inClips[0];
+  });
 
   tt::GameObject* lightingObject = inScene.CreateObject("LightingManager");
   auto* lighting = lightingObject->AddComponent<LightingManager>();

@@ -1,7 +1,6 @@
 #include "content/SoundBank.h"
 
 #include "engine/audio/SoundSynth.h"
-#include "engine/audio/VoiceClips.h"
 
 namespace tiltopia::content {
 
@@ -15,7 +14,6 @@ const SoundBank& SoundBank::Get() {
     b.boing = tt::SoundSynth::Boing();
     b.chime = tt::SoundSynth::Chime();
     b.tune = tt::SoundSynth::Tune();
-    b.spokenName = tt::VoiceClips::Load("Tiltopia");
     return b;
   }();
   return bank;

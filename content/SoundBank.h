@@ -1,6 +1,6 @@
 #pragma once
-// The scene's sounds, made once per process: synthesized effects and music, and the spoken clips
-// from the assets folder (missing spoken clips are simply silent).
+// The scene's sounds, made once per process: synthesized effects and music. The spoken clips are in
+// the language in use and come with the toys that speak them (ui/SpokenClips.h).
 #include "engine/audio/AudioClip.h"
 
 namespace tiltopia::content {
@@ -13,7 +13,6 @@ struct SoundBank {
   tt::AudioClipPtr boing;
   tt::AudioClipPtr chime;
   tt::AudioClipPtr tune;
-  tt::AudioClipPtr spokenName;  // "Tiltopia", may be null
 
   static const SoundBank& Get();
 };

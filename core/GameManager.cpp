@@ -22,6 +22,7 @@
 #include "ui/CheatManager.h"
 #include "ui/DBug.h"
 #include "ui/GlobalSounds.h"
+#include "ui/Language.h"
 #include "ui/UI.h"
 
 namespace tiltopia {
@@ -44,6 +45,7 @@ constexpr const char* kShowTutorial = "ShowTutorial";
 constexpr const char* kRealGravity = "RealGravity";
 constexpr const char* kParentLock = "ParentLock";
 constexpr const char* kSecureLock = "SecureLock";
+constexpr const char* kLanguage = "Language";
 
 const char* BoolText(bool inValue) { return inValue ? "True" : "False"; }
 
@@ -105,6 +107,9 @@ void GameManager::LoadSettings() {
     ShouldUseAccelerometerGravity = store.GetString(kRealGravity) == "True";
     UI::ParentLockEnabled = store.GetString(kParentLock) == "True";
     UI::SecureLockEnabled = store.GetString(kSecureLock) == "True";
+    // Files from before the toy spoke other languages lack the key: those follow the system until a
+    // parent saves the panel.
+    Language::Current = Language::Choose(store.HasKey(kLanguage), store.GetString(kLanguage));
     return;
   }
   tt::Log::Message("FIRST TIME or CLEARED DATA >" + std::to_string(saved) + "<");
@@ -117,6 +122,9 @@ void GameManager::LoadSettings() {
   store.SetString(kRealGravity, BoolText(ShouldUseAccelerometerGravity));
   store.SetString(kParentLock, BoolText(UI::ParentLockEnabled));
   store.SetString(kSecureLock, BoolText(UI::SecureLockEnabled));
+  // The system's language is the family's; a --language run speaks its own without keeping it.
+  Language::Current = Language::Choose(false, {});
+  store.SetString(kLanguage, Language::FromEnvironment());
 }
 
 void GameManager::Start() {

@@ -7,12 +7,15 @@
 #include "engine/settings/Prefs.h"
 #include "engine/tween/Ease.h"
 #include "engine/widgets/CheckBox.h"
+#include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/WidgetSystem.h"
 #include "screens/ScreenManager.h"
 #include "screens/ScreenModule.h"
 #include "ui/GlobalSounds.h"
+#include "ui/Language.h"
+#include "ui/Localizer.h"
 #include "ui/UI.h"
 
 namespace tiltopia {
@@ -42,6 +45,8 @@ void OptionsMenu::Awake() {
     c->SetIsOnWithoutNotify(GameManager::ShouldUseAccelerometerGravity);
   if (tt::CheckBox* c = _ParentLockCheckbox.Get()) c->SetIsOnWithoutNotify(UI::ParentLockEnabled);
   if (tt::CheckBox* c = _SecureLockCheckbox.Get()) c->SetIsOnWithoutNotify(UI::SecureLockEnabled);
+  // The settings have been read: the whole scene takes their language.
+  ShowLanguage();
   // The background music begins a moment after launch.
   if (GlobalSounds* sounds = GlobalSounds::Instance.Get()) {
     sounds->CancelInvoke("StartMusic");
@@ -130,6 +135,7 @@ void OptionsMenu::SaveSettings() {
   store.SetString("RealGravity", BoolText(GameManager::ShouldUseAccelerometerGravity));
   store.SetString("ParentLock", BoolText(UI::ParentLockEnabled));
   store.SetString("SecureLock", BoolText(UI::SecureLockEnabled));
+  store.SetString("Language", Language::Current);
   store.Save();
   if (UI* ui = UI::Instance.Get()) ui->PlayButtonSound();
   Hide();
@@ -173,6 +179,28 @@ void OptionsMenu::OnParentLockCheckBoxActivate(bool isChecked) {
 }
 
 void OptionsMenu::OnSecureLockCheckBoxActivate(bool isChecked) { UI::SecureLockEnabled = isChecked; }
+
+void OptionsMenu::OnLanguageStep(int inStep) {
+  const std::span<const LanguageInfo> all = Language::All();
+  const auto count = static_cast<int>(all.size());
+  int index = 0;
+  for (int i = 0; i < count; ++i) {
+    if (all[static_cast<size_t>(i)].code == Language::Current) index = i;
+  }
+  index = ((index + inStep) % count + count) % count;
+  Language::Current = all[static_cast<size_t>(index)].code;
+  ShowLanguage();
+  // The parent hears the new language at once: the toy says its name in it.
+  if (UI* ui = UI::Instance.Get()) ui->PlayTumoClip();
+}
+
+void OptionsMenu::ShowLanguage() {
+  Localizer::Apply(GetScene(), Language::Current);
+  if (tt::Label* name = _LanguageName.Get()) {
+    const LanguageInfo* language = Language::Find(Language::Current);
+    name->text.assign(language != nullptr ? language->name : Language::Current);
+  }
+}
 
 void OptionsMenu::ShowSecureLockCheckbox(bool inShown) {
   if (tt::CheckBox* box = _SecureLockCheckbox.Get()) box->GetGameObject().SetActive(inShown);

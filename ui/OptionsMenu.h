@@ -1,7 +1,7 @@
 #pragma once
-// The options panel: two volume sliders and four check boxes for the six user settings. Every change
-// takes effect at once; the save button writes all six settings to the settings store, flushes it to
-// disk and closes the panel. The panel fades in and out through its own panel's alpha, and while it
+// The options panel: two volume sliders, four check boxes and a language chooser for the seven user
+// settings. Every change takes effect at once; the save button writes all seven settings to the
+// settings store, flushes it to disk and closes the panel. The panel fades in and out through its own panel's alpha, and while it
 // is open the shown screen's jet streams are quiet. Creating it also schedules the start of the
 // background music.
 #include "engine/audio/AudioClip.h"
@@ -11,6 +11,7 @@
 
 namespace tt {
 class CheckBox;
+class Label;
 class Panel;
 class Slider;
 }  // namespace tt
@@ -27,6 +28,8 @@ class OptionsMenu : public tt::Behaviour {
   tt::Ref<tt::CheckBox> _GravityCheckbox;
   tt::Ref<tt::CheckBox> _ParentLockCheckbox;
   tt::Ref<tt::CheckBox> _SecureLockCheckbox;
+  /// Shows the name of the language in use, between the two buttons that step through them.
+  tt::Ref<tt::Label> _LanguageName;
   /// Played when the effects slider is let go, so the new effects volume can be heard.
   tt::AudioClipPtr _SampleSoundEffect;
   /// The parent-lock check box's state when the panel was last opened.
@@ -38,7 +41,7 @@ class OptionsMenu : public tt::Behaviour {
   void Show();
   /// Restarts the shown screen's jet streams and fades out over 0.2 s, then deactivates the panel.
   void Hide();
-  /// Writes the six settings to the store, flushes it to disk, clicks and closes the panel.
+  /// Writes the seven settings to the store, flushes it to disk, clicks and closes the panel.
   void SaveSettings();
   void OnMusicSliderChange(float inValue);
   void OnEffectsSliderChange(float inValue);
@@ -47,6 +50,9 @@ class OptionsMenu : public tt::Behaviour {
   void OnGravityCheckBoxActivate(bool isChecked);
   void OnParentLockCheckBoxActivate(bool isChecked);
   void OnSecureLockCheckBoxActivate(bool isChecked);
+  /// Steps inStep languages on through the list (wrapping round) and puts the scene in that language
+  /// at once; the toy says its name in it.
+  void OnLanguageStep(int inStep);
   /// Deactivates the panel's object (the end of the fade-out).
   void Disable();
 
@@ -60,6 +66,8 @@ class OptionsMenu : public tt::Behaviour {
 
  private:
   void ShowSecureLockCheckbox(bool inShown);
+  /// Puts the scene's texts and spoken words in the language in use and shows its name.
+  void ShowLanguage();
   void StartFade(float inTo, bool inDisableWhenDone);
   tt::Tween m_Fade;
 };

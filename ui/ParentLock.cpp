@@ -13,6 +13,7 @@
 #include "engine/widgets/Slider.h"
 #include "screens/ScreenManager.h"
 #include "screens/ScreenModule.h"
+#include "ui/Messages.h"
 #include "ui/OptionsMenu.h"
 
 namespace tiltopia {
@@ -45,7 +46,7 @@ void ParentLock::Show(LockMode inLockMode) {
   _NumSliderMoves = 0;
   m_IsDecided = false;
   if (tt::Label* prompt = _PromptLabel.Get()) {
-    prompt->text = _IsSecure ? "Answer Both To Unlock Settings" : "Answer To Unlock Settings";
+    prompt->text.assign(Text(_IsSecure ? Message::AnswerBothToUnlock : Message::AnswerToUnlock));
   }
   if (tt::Slider* s = _Slider1.Get()) s->SetValue(0.f);
   if (tt::Slider* s = _Slider2.Get()) s->SetValue(0.f);

@@ -13,9 +13,9 @@ bool gReportedMissing = false;
 
 }  // namespace
 
-AudioClipPtr VoiceClips::Load(std::string_view inName) {
-  if (!Resources::IsPlainName(inName)) return nullptr;
-  const std::filesystem::path folder = Resources::AssetFolder() / "sounds";
+AudioClipPtr VoiceClips::Load(std::string_view inLanguage, std::string_view inName) {
+  if (!Resources::IsPlainName(inName) || !Resources::IsPlainName(inLanguage)) return nullptr;
+  const std::filesystem::path folder = Resources::AssetFolder() / "sounds" / std::string(inLanguage);
   const std::filesystem::path path = folder / ("voice_" + std::string(inName) + ".wav");
   std::error_code ec;
   if (Resources::AssetFolder().empty() || !std::filesystem::exists(path, ec)) {

@@ -211,6 +211,26 @@ void SdlCanvas::DrawText(std::string_view inText, const PixelRect& inRect, float
   draws->Draw(line->picture, centre, Vec2{w, 0}, Vec2{0, h}, inColor);
 }
 
+bool SdlCanvas::HasGlyphs(std::string_view inText) {
+  TTF_Font* font = FontFor(32);
+  if (font == nullptr) return false;
+  size_t i = 0;
+  while (i < inText.size()) {
+    const auto lead = static_cast<unsigned char>(inText[i]);
+    const int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+    if (extra < 0 || i + static_cast<size_t>(extra) >= inText.size()) return false;
+    uint32_t code = extra == 0 ? lead : lead & (0x3Fu >> extra);
+    for (int k = 1; k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(inText[i + static_cast<size_t>(k)]);
+      if ((next >> 6) != 0x2) return false;
+      code = (code << 6) | (next & 0x3Fu);
+    }
+    if (TTF_GlyphIsProvided32(font, code) == 0) return false;
+    i += static_cast<size_t>(extra) + 1;
+  }
+  return true;
+}
+
 float SdlCanvas::MeasureText(std::string_view inText, float inPixelHeight) {
   if (inText.empty()) return 0.f;
   const TextEntry* line = Line(inText, TextSize(inPixelHeight));

@@ -39,6 +39,9 @@ class SdlCanvas final : public Canvas {
 
   /// True when a font was found and opened.
   bool HasFont();
+  /// True when inText is well-formed UTF-8 and the font draws every character of it (no missing-glyph
+  /// boxes); false without a font.
+  bool HasGlyphs(std::string_view inText);
   /// Lines rendered to textures since start (tests check that steady frames render none).
   size_t TextRenders() const { return m_TextRenders; }
   /// Drops every cached line and font.

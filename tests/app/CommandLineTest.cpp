@@ -33,6 +33,11 @@ TEST(CommandLineTest, GoodCommandLines) {
   EXPECT_EQ(ParseCommandLine({"--present", "texture"}).options.present, tt::PresentPath::Texture);
   EXPECT_EQ(ParseCommandLine({"--present=surface"}).options.present, tt::PresentPath::Surface);
   EXPECT_EQ(ParseCommandLine({"--present", "texture", "--present", "auto"}).options.present, tt::PresentPath::Automatic);
+
+  EXPECT_EQ(ParseCommandLine({}).options.language, "");
+  EXPECT_EQ(ParseCommandLine({"--language", "pt-BR"}).options.language, "pt-BR");
+  // A code the toy does not speak is the toy's to answer (English and a log line), not an error.
+  EXPECT_EQ(ParseCommandLine({"--language=xx"}).options.language, "xx");
 }
 
 TEST(CommandLineTest, BadCommandLinesSayWhatIsWrong) {
@@ -61,6 +66,8 @@ TEST(CommandLineTest, BadCommandLinesSayWhatIsWrong) {
       {{"--present"}, "--present needs auto, texture or surface"},
       {{"--present", "opengl"}, "--present wants auto, texture or surface, not 'opengl'"},
       {{"--present", "Texture"}, "--present wants auto, texture or surface, not 'Texture'"},
+      {{"--language"}, "--language needs a language code such as de or pt-BR"},
+      {{"--language="}, "--language needs a language code such as de or pt-BR"},
   };
   for (const Case& k : cases) {
     const ParseResult r = ParseCommandLine(k.args);

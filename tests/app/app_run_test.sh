@@ -45,6 +45,23 @@ grep -q 'bad-script.txt:2: unknown command "jump"' "$work/err" || { echo "FAIL: 
 printf '0.2 tap @RightArrow\n0.9 dump %s\n' "$work/state.json" > "$work/pan.txt"
 check "a scripted pan" 0 "$exe" --headless --seconds 1 --prefs "$work/prefs.txt" --script "$work/pan.txt"
 grep -q '"current_screen":1' "$work/state.json" || { echo "FAIL: tapping the right arrow did not move to screen 1"; fail=1; }
+# The language: a first start takes the system's and keeps it; --language speaks another for one
+# run and keeps nothing; a code the toy does not speak is English, said on standard error.
+lang_run() {  # lang_run <LANG> <dump> [options...]
+  local locale="$1" dump="$2"
+  shift 2
+  env -u LC_ALL -u LC_MESSAGES LANG="$locale" "$exe" --headless --seconds 0.2 --prefs "$work/lang.txt" --dump "$dump" "$@" \
+    >"$work/out" 2>"$work/err" || { echo "FAIL: a run in $locale $*: exit $?"; cat "$work/err"; fail=1; }
+}
+lang_run fr_FR.UTF-8 "$work/lang1.json"
+grep -q '"Language":"fr"' "$work/lang1.json" || { echo "FAIL: a first start under LANG=fr_FR does not speak French"; fail=1; }
+grep -qx 's Language fr' "$work/lang.txt" || { echo "FAIL: the first start did not keep French"; cat "$work/lang.txt"; fail=1; }
+lang_run de_DE.UTF-8 "$work/lang2.json" --language tr
+grep -q '"Language":"tr"' "$work/lang2.json" || { echo "FAIL: --language tr does not speak Turkish"; fail=1; }
+grep -qx 's Language fr' "$work/lang.txt" || { echo "FAIL: --language changed the kept language"; cat "$work/lang.txt"; fail=1; }
+lang_run fr_FR.UTF-8 "$work/lang3.json" --language xx
+grep -q '"Language":"en"' "$work/lang3.json" || { echo "FAIL: an unknown --language does not fall back to English"; fail=1; }
+grep -q "asks for 'xx'" "$work/err" || { echo "FAIL: no log line for an unknown --language"; cat "$work/err"; fail=1; }
 # --record-audio: a WAV of exactly the run's length, 48 kHz stereo 16-bit, the same for the same run.
 printf '0.2 touch-down 1 @Red\n0.8 touch-up 1\n0.9 tap @FlipZone\n' > "$work/play.txt"
 for take in a b; do

@@ -1,6 +1,7 @@
 // The game manager's start-up and loops: settings load and first-run seeding, the touch slots and
 // bubble pool, tilt, gravity and the smoothed up angle.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +28,7 @@ TEST_F(GameManagerTest, FirstRunSeedsTheStoreAndLeavesVolumesAlone) {
   EXPECT_EQ(store.GetString("RealGravity"), "True");
   EXPECT_EQ(store.GetString("ParentLock"), "False");
   EXPECT_EQ(store.GetString("SecureLock"), "False");
+  EXPECT_EQ(store.GetString("Language"), "en");
   EXPECT_FLOAT_EQ(tt::AudioListener::volume, 0.33f);
   EXPECT_FLOAT_EQ(tt::WidgetSystem::soundVolume, 0.44f);
 }
@@ -53,6 +55,45 @@ TEST_F(GameManagerTest, SecondRunLoadsTheStore) {
   EXPECT_FALSE(UI::ParentLockEnabled);
   EXPECT_TRUE(UI::SecureLockEnabled);
 }
+
+// The language a start takes, from the run's --language, the store and the system's locale; a
+// first start keeps the system's language in the store, never the run's own.
+struct LanguageStart {
+  const char* name;
+  const char* forThisRun;
+  bool hasStore;
+  const char* stored;    // null: the store has no "Language" (a file from before)
+  const char* expected;
+  const char* seeded;    // what a first start stores; null when the store is not seeded
+};
+
+class LanguageStartTest : public PlayFixture, public ::testing::WithParamInterface<LanguageStart> {};
+
+TEST_P(LanguageStartTest, TheRunThenTheStoreThenTheSystem) {
+  const LanguageStart& c = GetParam();
+  setenv("LANG", "sv_SE.UTF-8", 1);
+  Language::ForThisRun = c.forThisRun;
+  tt::SettingsStore& store = tt::Prefs::Store();
+  if (c.hasStore) store.SetInt("PrefSaved", 1);
+  if (c.stored != nullptr) store.SetString("Language", c.stored);
+  BuildAndStart();
+  Language::ForThisRun.clear();
+  EXPECT_EQ(Language::Current, c.expected);
+  if (c.seeded != nullptr) {
+    EXPECT_EQ(store.GetString("Language"), c.seeded);
+  }
+  if (c.hasStore && c.stored == nullptr) {
+    EXPECT_FALSE(store.HasKey("Language")) << "an older file is left as it is";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LanguageStartTest,
+                         ::testing::Values(LanguageStart{"FirstStart", "", false, nullptr, "sv", "sv"},
+                                           LanguageStart{"FirstStartForOneRun", "de", false, nullptr, "de", "sv"},
+                                           LanguageStart{"Stored", "", true, "fr", "fr", nullptr},
+                                           LanguageStart{"OlderFile", "", true, nullptr, "sv", nullptr},
+                                           LanguageStart{"StoredButOneRun", "it", true, "fr", "it", nullptr}),
+                         [](const ::testing::TestParamInfo<LanguageStart>& inInfo) { return std::string(inInfo.param.name); });
 
 // How a stored volume is written, and what is read back (a negative read: the default).
 struct StoredVolume {

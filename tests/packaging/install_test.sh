@@ -13,6 +13,17 @@ trap 'rm -rf "$work"' EXIT
 fail=0
 say() { echo "FAIL: $*"; fail=1; }
 app_id=org.tiltopia.Tiltopia
+source_assets="$(cd "$(dirname "$0")/../.." && pwd)/assets"
+
+# every_voice NAME SHARE: every spoken clip of every language, as in the source tree, under SHARE.
+every_voice() {
+  local name="$1" share="$2" clips=0 f
+  while IFS= read -r f; do
+    clips=$((clips + 1))
+    cmp -s "$source_assets/$f" "$share/$f" || say "$name: the spoken clip $f is missing or differs"
+  done < <(cd "$source_assets" && find sounds -name '*.wav' | sort)
+  [ "$clips" -gt 0 ] || say "no spoken clips in the source tree ($source_assets)"
+}
 
 # Width and height of a PNG from its header.
 png_size() { od -An -tu1 -j16 -N8 "$1" 2>/dev/null | awk '{printf "%dx%d", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}'; }
@@ -35,7 +46,8 @@ run_copy() {
 # 1. An install into a prefix.
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { say "cmake --install failed"; cat "$work/install.log"; }
-for f in bin/tiltopia share/tiltopia/CheatManager.asset share/tiltopia/sounds/voice_Red.wav \
+every_voice prefix "$prefix/share/tiltopia"
+for f in bin/tiltopia share/tiltopia/CheatManager.asset share/tiltopia/sounds/en/voice_Red.wav \
          share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml share/man/man6/tiltopia.6.gz \
          share/doc/tiltopia/copyright; do
   [ -f "$prefix/$f" ] || say "not installed: $f"
@@ -73,6 +85,7 @@ if command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
     exe=$(ls "$work"/unpacked/usr/*/tiltopia 2>/dev/null | head -1)
     [ -n "$exe" ] && run_copy unpacked "$exe" || say "no program in the package"
     [ -f "$work/unpacked/usr/share/applications/$app_id.desktop" ] || say "no desktop entry in the package"
+    every_voice package "$work/unpacked/usr/share/tiltopia"
   else
     say "no package made"
   fi

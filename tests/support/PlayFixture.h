@@ -14,6 +14,8 @@
 // the camera), and tilt the device.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -50,6 +52,7 @@
 #include "props/LightingManager.h"
 #include "screens/ScreenManager.h"
 #include "screens/ScreenModule.h"
+#include "ui/Language.h"
 #include "ui/CheatManager.h"
 #include "ui/DBug.h"
 #include "ui/GlobalSounds.h"
@@ -116,6 +119,12 @@ class PlayFixture : public ::testing::Test {
     GlobalSounds::EffectsVolume = 0.7f;
     UI::ParentLockEnabled = false;
     UI::SecureLockEnabled = false;
+    // A first start speaks English: the system's locale is the plain C one.
+    Language::Current = Language::kDefault;
+    Language::ForThisRun.clear();
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    setenv("LANG", "C.UTF-8", 1);
 
     world = &engine.Add(std::make_unique<tt::PhysicsWorld>());
     auto backend = std::make_unique<tt::ScriptedInputBackend>();

@@ -5,6 +5,8 @@
 // by name, tilt and turn the device and pan to a screen with the arrow buttons.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -36,6 +38,7 @@
 #include "screens/ScreenManager.h"
 #include "screens/ScreenModule.h"
 #include "ui/GlobalSounds.h"
+#include "ui/Language.h"
 #include "ui/UI.h"
 
 namespace tiltopia::test {
@@ -47,6 +50,9 @@ class RealScene : public ::testing::Test {
   /// Display size in pixels; a test may change it before Load().
   int displayWidth = 1080;
   int displayHeight = 1920;
+  /// The system's locale as LANG gives it (LC_ALL and LC_MESSAGES are cleared); a test may change it
+  /// before Load(). The plain C locale: a first start speaks English.
+  std::string systemLocale = "C.UTF-8";
 
   void SetUp() override { Load(); }
   void TearDown() override {
@@ -54,6 +60,7 @@ class RealScene : public ::testing::Test {
     // The first launch seeds the store, and a test may change it: the next test in this process
     // starts from an empty store again.
     tt::Prefs::Close();
+    Language::ForThisRun.clear();
   }
 
   void Load() {
@@ -65,6 +72,10 @@ class RealScene : public ::testing::Test {
     GlobalSounds::EffectsVolume = GlobalSounds::kDefaultEffectsVolume;
     UI::ParentLockEnabled = false;
     UI::SecureLockEnabled = false;
+    Language::Current = Language::kDefault;
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    setenv("LANG", systemLocale.c_str(), 1);
     tt::AudioListener::volume = 1.f;
     tt::WidgetSystem::soundVolume = 1.f;
     tt::Time::Reset();

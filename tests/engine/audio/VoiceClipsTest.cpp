@@ -14,7 +14,7 @@ namespace {
 
 TEST(VoiceClipsTest, TheRecordedClipsLoad) {
   for (const char* name : {"Tiltopia", "Red", "Orange", "Yellow", "Green", "Blue", "Purple"}) {
-    const AudioClipPtr clip = VoiceClips::Load(name);
+    const AudioClipPtr clip = VoiceClips::Load("en", name);
     ASSERT_TRUE(clip) << name << " in " << Resources::AssetFolder();
     EXPECT_EQ(clip->Channels(), 1) << name;
     EXPECT_EQ(clip->Frequency(), 22050) << name;
@@ -33,9 +33,10 @@ TEST(VoiceClipsTest, MissingClipsAreNullAndLoggedOnce) {
   Log::SetSink([&lines](LogLevel, std::string_view inText) {
     if (inText.find("spoken clips") != std::string_view::npos) ++lines;
   });
-  EXPECT_FALSE(VoiceClips::Load("Red"));
-  EXPECT_FALSE(VoiceClips::Load("Blue"));
-  EXPECT_FALSE(VoiceClips::Load("../etc/passwd"));
+  EXPECT_FALSE(VoiceClips::Load("en", "Red"));
+  EXPECT_FALSE(VoiceClips::Load("de", "Blue"));
+  EXPECT_FALSE(VoiceClips::Load("en", "../etc/passwd"));
+  EXPECT_FALSE(VoiceClips::Load("../en", "Red"));
   Log::SetSink({});
   Log::SetQuiet(false);
   Resources::SetAssetFolder(saved);

@@ -330,6 +330,27 @@ TEST_F(DrawingTest, OverlaySpritesAndTextDrawFromCaches) {
   EXPECT_EQ(canvas->TextRenders(), renders) << "steady frames reuse the cached line";
 }
 
+TEST_F(DrawingTest, KnowsWhichTextsTheFontCanDraw) {
+  auto* canvas = dynamic_cast<SdlCanvas*>(render->GetCanvas());
+  ASSERT_NE(canvas, nullptr);
+  if (!canvas->HasFont()) GTEST_SKIP() << "no font on this machine";
+  const struct {
+    const char* text;
+    bool drawn;
+  } cases[] = {
+      {"Tiltopia", true},
+      {"Zażółć gęślą jaźń", true},        // Polish
+      {"İğüşöç ılık", true},              // Turkish, dotted and dotless i
+      {"Čeština, Ærø, Åtta", true},
+      {"", true},
+      {"\xE6\x97\xA5\xE6\x9C\xAC", false},  // two CJK characters: not in the font
+      {"caf\xC3", false},                   // a sequence cut short
+      {"\xC3\x28", false},                 // a bad continuation byte
+      {"\xFF", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(canvas->HasGlyphs(c.text), c.drawn) << c.text;
+}
+
 TEST_F(DrawingTest, FollowsADisplaySizeChange) {
   MakeBox("box", {0, 0, 0}, {2, 2, 1}, kRed);
   EXPECT_TRUE(Near(At(Frame(), 0, 0), kRed));
