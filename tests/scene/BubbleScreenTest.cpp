@@ -141,9 +141,7 @@ TEST_F(BubbleScreenTest, ATouchFiresTheCannonsProjectileOutOfTheMuzzle) {
     SCOPED_TRACE(testing::Message() << "cannon " << c.cannon);
     BubbleCannon* cannon = Cannons()[c.cannon];
     // A finger on the cannon's body.
-    FingerDown(1, cannon->GetTransform().Position());
-    const std::vector<Spawned> made = WatchSpawns(0.15);  // held past the repeat interval
-    FingerUp(1);
+    const std::vector<Spawned> made = SpawnOne(1, cannon->GetTransform().Position());
     ASSERT_EQ(made.size(), 1u) << "one touch, one shot";
     tt::GameObject* shot = made[0].object.Get();
     ASSERT_NE(shot, nullptr);
@@ -178,12 +176,7 @@ TEST_F(BubbleScreenTest, ABallThatFallsIntoOnePortalComesOutOfTheOther) {
     RunSeconds(0.5);
     // A ball from the strip of balls, straight above (or below) the portal.
     const tt::Vec3 strip = Find("RandomBalls")->GetTransform().Position();
-    const std::vector<Spawned> made = [&] {
-      FingerDown(1, {c.from.x, strip.y, strip.z});
-      std::vector<Spawned> m = WatchSpawns(0.15);
-      FingerUp(1);
-      return m;
-    }();
+    const std::vector<Spawned> made = SpawnOne(1, {c.from.x, strip.y, strip.z});
     ASSERT_EQ(made.size(), 1u);
     tt::GameObject* ball = made[0].object.Get();
     bool arrived = false;
