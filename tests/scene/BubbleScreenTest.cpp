@@ -16,6 +16,7 @@
 #include "objects/Bubble.h"
 #include "objects/Comet.h"
 #include "props/Cloud.h"
+#include "engine/camera/Camera.h"
 #include "tests/support/RealScene.h"
 
 namespace tiltopia::test {
@@ -295,6 +296,45 @@ TEST_F(BubbleScreenTest, TheScreenHoldsTenBallsAndClearsThemWhenLeft) {
   GoToScreen(0);
   EXPECT_TRUE(Screen(1)->ActiveBalls.empty());
   EXPECT_TRUE(Counted().empty());
+}
+
+// The pieces of a popped bubble scatter around the pop up to their own size on each axis; beside a
+// wall, the floor or the ceiling they are held inside on that axis only, never born beyond it.
+TEST_F(BubbleScreenTest, BubblePiecesScatterFullyInOpenSpaceAndStayInsideBesideAWall) {
+  Screen(1)->PauseCannons();
+  Screen(1)->StopJetstreams();
+  RunSeconds(0.3);
+  const float half = tt::Camera::Main()->orthographicSize;
+  const tt::Vec3 c = OnScreen(0, 0);
+  struct Case {
+    const char* where;
+    tt::Vec3 at;
+  };
+  constexpr float kPiece = 4.f;  // a piece's size (twice its radius)
+  for (const Case& k : {Case{"open space", c}, Case{"at the left wall", c + tt::Vec3{-37.f, 0, 0}},
+                        Case{"on the floor", c + tt::Vec3{0, -half + 1.f, 0}},
+                        Case{"at the ceiling", c + tt::Vec3{10.f, half - 1.f, 0}},
+                        Case{"against the back of the slab", c + tt::Vec3{0, 0, 4.f}}}) {
+    SCOPED_TRACE(k.where);
+    constexpr int kPieces = 40;
+    int beyondHalf = 0;
+    for (int i = 0; i < kPieces; ++i) {
+      // What a pop does for each piece: a bubble of the next generation at the popped one's point.
+      GameManager::Instance->SpawnBubble(k.at, 1, kPiece, {});
+      const tt::Vec3 p = GameManager::Instance->_ActiveBubbles.back()->GetTransform().Position();
+      const float r = 0.5f * kPiece;
+      EXPECT_LE(std::fabs(p.x - c.x), 38.4f - r + 1e-3f);
+      EXPECT_LE(std::fabs(p.y - c.y), half - r + 1e-3f);
+      EXPECT_LE(std::fabs(p.z - c.z), 5.f - r + 1e-3f);
+      const tt::Vec3 d = p - k.at;
+      EXPECT_LE(std::max({std::fabs(d.x), std::fabs(d.y), std::fabs(d.z)}), kPiece + 1e-3f);
+      beyondHalf += std::max(std::fabs(d.x), std::fabs(d.y)) > 0.5f * kPiece ? 1 : 0;
+    }
+    // Across and up and down alone, 3/4 of uniform pieces land past half their size from the pop;
+    // a wall takes away at most half of one axis.
+    EXPECT_GT(beyondHalf, kPieces / 2) << "the pieces burst tight";
+    GameManager::Instance->ReturnAllBubblesToCache();
+  }
 }
 
 }  // namespace
