@@ -482,6 +482,7 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
     diamond->_InnerSprite = MakeSprite(inScene, "DiamondGem", o, {0, 0, kPictureZ - 0.1f}, 5.2f, "PinGem",
                                        kThemes[0].main, 0);
     diamond->_TouchTrigger = AddTouchTrigger(inScene, o, sounds.twinkle);
+    AddTouchArea(inScene, o, o);  // a finger's circle; balls light it through its own box
     table->_TopDiamonds.emplace_back(diamond);
   }
 
@@ -517,6 +518,7 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
     blinker->_Particle = MakeSparkle(inScene, o, {0, 0, -1.f}, 16.f, 10);
     blinker->AudioPitch = 0.9f + 0.1f * static_cast<float>(i);
     blinker->_TouchTrigger = AddTouchTrigger(inScene, o, sounds.ding);
+    AddTouchArea(inScene, o, o);  // a finger's circle; balls still bounce off its own small one
     table->_Blinkers.emplace_back(blinker);
   }
 

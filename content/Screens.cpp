@@ -355,7 +355,7 @@ tt::GameObject* BuildGardenScreen(tt::Scene& inScene) {
   // from the ceiling and the clouds and the flowers close up towards the middle, so that everything
   // stays in sight and apart; the screen's layout places them for the view, and again after a resize.
   constexpr float kBallsY = 60.f;
-  tt::GameObject* balls = AddSpawnZone(inScene, root, "GardenBalls", {0.f, kBallsY, 0}, {22.f, 8.f},
+  tt::GameObject* balls = AddSpawnZone(inScene, root, "GardenBalls", {0.f, kBallsY, 0}, {22.f, kFingerWidth + 0.2f},
                                        SpawnType::RandomBall, SpawnType::RandomBall, tt::Color(1, 1, 1, 0.35f),
                                        "BallEyesOpen", kBallColors[1]);
   // Two rain clouds at different heights, swaying across each other.

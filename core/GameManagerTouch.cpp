@@ -12,6 +12,7 @@
 
 #include "core/GameManager.h"
 #include "core/SpawnZone.h"
+#include "core/TouchArea.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/Display.h"
 #include "engine/input/Input.h"
@@ -168,6 +169,10 @@ void GameManager::HandleTouchInput() {
 void GameManager::HandleRaycastHit(const tt::RaycastHit& inHit, int inSlot, int inTimerSlot) {
   tt::GameObject* go = inHit.gameObject;
   if (go == nullptr) return;
+  // A toy's touch-only stand-in is a touch on the toy itself.
+  if (const TouchArea* area = go->GetComponent<TouchArea>()) {
+    if (tt::GameObject* target = area->Target.Get()) go = target;
+  }
 
   // The toys that react to touch come first, in this order, as they are built; each ends the
   // dispatch: a flipper control (pressed once, held until any touch ends), an enabled pickup, an
@@ -262,7 +267,7 @@ void GameManager::RunSpawnTimer(int inSlot, int inFingerSlot, const tt::RaycastH
       break;
     case SpawnType::BubbleCannon:
       // The touched cannon fires its projectile (the position is not used).
-      if (BubbleCannon* cannon = inHit.gameObject->GetComponent<BubbleCannon>()) cannon->ShootBall();
+      if (BubbleCannon* cannon = inZone.GetGameObject().GetComponent<BubbleCannon>()) cannon->ShootBall();
       break;
     case SpawnType::PinBall:
       SpawnBall(p, BallColor::Reflective, none, -1.f, false);
