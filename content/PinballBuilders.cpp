@@ -326,7 +326,9 @@ FlipperInputController* AddFlipperArea(tt::Scene& inScene, tt::GameObject* inPar
 }  // namespace
 
 tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
-  ScreenModule* screen = MakeScreenRoot(inScene, kPinballScreenName, kTableColor, "BackdropPinball");
+  // The table lays its own corners out round its buttons.
+  ScreenModule* screen = MakeScreenRoot(inScene, kPinballScreenName, kTableColor, "BackdropPinball",
+                                        {.leftArrow = false, .rightArrow = false, .lightBulb = false});
   tt::GameObject* root = &screen->GetGameObject();
   // A fresh table on every visit: the balls go when the screen is left, and a start ball comes each
   // time it is shown.

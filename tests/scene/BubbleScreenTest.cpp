@@ -188,8 +188,9 @@ TEST_F(BubbleScreenTest, ABallThatFallsIntoOnePortalComesOutOfTheOther) {
       arrived = std::fabs(p.x - c.to.x) < 4.f && std::fabs(p.y - c.to.y) < 8.f;
     }
     EXPECT_TRUE(arrived) << "the ball never came out of the other portal";
-    // And it goes on from there, on the screen.
-    RunSeconds(1.0);
+    // And it falls on from there, on the screen (further down, the post under the arrow button may
+    // turn it aside).
+    RunSeconds(0.3);
     const tt::Vec3 p = ball->GetTransform().Position();
     EXPECT_NEAR(p.x, c.to.x, 6.f);
     EXPECT_LT(std::fabs(p.x - OnScreen(0, 0).x), 38.4f);
