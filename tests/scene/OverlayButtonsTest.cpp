@@ -107,10 +107,11 @@ TEST_F(OverlayButtonsTest, EachButtonStillAnswersAFingerOnItsRoundPicture) {
 
 // On every screen but the pinball table (which lays its own corners out), whatever comes to rest,
 // the toys standing there and balls tipped into each corner, rests clear of every button shown and
-// wholly inside the play area: on a phone and on a 3:4 tablet, upright, tilted and upside down.
+// wholly inside the play area: on a phone, a 3:4 tablet and a landscape window, upright, tilted and
+// upside down.
 TEST_F(OverlayButtonsTest, NothingInPlayRestsUnderAButtonOrBeyondTheEdge) {
   const char* buttons[] = {"LeftArrow", "RightArrow", "OptionsButton", "LightBulb"};
-  for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{1536, 2048}}) {
+  for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{1536, 2048}, std::pair{1920, 1080}}) {
     displayWidth = w;
     displayHeight = h;
     for (const int screen : {0, 1, 2, 3, 4, 6, 7}) {
