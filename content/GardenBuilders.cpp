@@ -42,7 +42,7 @@ constexpr tt::Vec3 kTreeCentre{-16.f, -36.f, 0.f};
 constexpr tt::Vec2 kTreeSize{34.f, 40.f};
 constexpr float kFruitSize = 5.f;
 constexpr std::array<tt::Vec3, 5> kFruit{{{-26.f, -28.f, 0}, {-18.f, -22.f, 0}, {-9.f, -27.f, 0},
-                                          {-21.f, -33.f, 0}, {-10.f, -36.f, 0}}};
+                                          {-20.f, -35.f, 0}, {-10.f, -36.f, 0}}};
 
 // An upright flat picture rooted at inBase: a pivot there, and the picture above it, so that a
 // rotation of the pivot turns the picture about its foot.
@@ -253,6 +253,7 @@ tt::Template FruitPickupTemplate(float inSize) {
     auto* spin = go->AddComponent<FruitPickup>();
     spin->_Sphere = shine;
     spin->RotationSpeed = 3.f;
+    AddTouchArea(inScene, go, go);  // a finger's circle, wider than the box that balls collect it with
     return go;
   });
 }

@@ -169,6 +169,7 @@ tt::Template StaffNoteTemplate() {
     burst->endSize = 0.4f;
     burst->maxParticles = 40;
     burst->GetMaterial().SetMainTexture("Star");
+    AddTouchArea(s, o, o, {0.f, 1.f, 0.f});  // a finger's circle round the note's head and stem
     auto* staff = o->AddComponent<StaffNote>();
     staff->_Sprites = {sprite};
     staff->_TouchParticles = {burst};

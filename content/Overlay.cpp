@@ -22,7 +22,7 @@ tt::Button* ImageButton(tt::Scene& inScene, std::string_view inName, tt::GameObj
   // The buttons are round and stand over the screens' corners, where balls come to rest: a finger
   // off the round picture (its rim is nine tenths of the square across), in a corner of its square,
   // reaches the ball under it.
-  b->roundHitScale = 0.9f;
+  b->roundHitScale = kRoundButtonHitScale;
   return b;
 }
 
@@ -66,10 +66,13 @@ OverlayParts BuildOverlay(tt::Scene& inScene, int inScreenCount, float inLogoKee
                    {-kArrowButtonSideInset, -kArrowButtonBottomInset}, kArrowButtonSize, "ArrowRight")
            ->GetGameObject();
   parts.optionsButton =
-      &ImageButton(inScene, "OptionsButton", root, {0, 0}, {0, 0}, {36, 36}, 130, "OptionsButton")
+      &ImageButton(inScene, "OptionsButton", root, {0, 0}, {0, 0}, {kTopButtonInset, kTopButtonInset},
+                   kOptionsButtonSize, "OptionsButton")
            ->GetGameObject();
   parts.lightBulb =
-      &ImageButton(inScene, "LightBulb", root, {1, 0}, {1, 0}, {-36, 36}, 150, "BulbDim")->GetGameObject();
+      &ImageButton(inScene, "LightBulb", root, {1, 0}, {1, 0}, {-kTopButtonInset, kTopButtonInset}, kLightBulbSize,
+                   "BulbDim")
+           ->GetGameObject();
 
   // The debug console: a text panel for developers, hidden unless the developer settings show it.
   parts.debugPanel = inScene.CreateObject("DebugPanel", root);

@@ -18,6 +18,13 @@ inline constexpr float kArrowButtonBottomInset = 40.f;
 /// size): how far the arrows reach up from the bottom edge of the view, and in from either side.
 inline constexpr float kArrowButtonsReachUp = (kArrowButtonBottomInset + kArrowButtonSize) * 76.8f / 1080.f;
 inline constexpr float kArrowButtonsReachIn = (kArrowButtonSideInset + kArrowButtonSize) * 76.8f / 1080.f;
+/// The round buttons in the top corners, the options button (left, on the first screen) and the
+/// light bulb (right): their squares' sides and their distance from the side and the top edge.
+inline constexpr float kOptionsButtonSize = 130.f;
+inline constexpr float kLightBulbSize = 150.f;
+inline constexpr float kTopButtonInset = 36.f;
+/// How much of its square a round button answers and covers: its rim is this part of the side.
+inline constexpr float kRoundButtonHitScale = 0.9f;
 
 struct OverlayParts {
   tt::GameObject* leftArrow = nullptr;

@@ -326,7 +326,9 @@ FlipperInputController* AddFlipperArea(tt::Scene& inScene, tt::GameObject* inPar
 }  // namespace
 
 tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
-  ScreenModule* screen = MakeScreenRoot(inScene, kPinballScreenName, kTableColor, "BackdropPinball");
+  // The table lays its own corners out round its buttons.
+  ScreenModule* screen = MakeScreenRoot(inScene, kPinballScreenName, kTableColor, "BackdropPinball",
+                                        {.leftArrow = false, .rightArrow = false, .lightBulb = false});
   tt::GameObject* root = &screen->GetGameObject();
   // A fresh table on every visit: the balls go when the screen is left, and a start ball comes each
   // time it is shown.
@@ -487,6 +489,7 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
     diamond->_InnerSprite = MakeSprite(inScene, "DiamondGem", o, {0, 0, kPictureZ - 0.1f}, 5.2f, "PinGem",
                                        kThemes[0].main, 0);
     diamond->_TouchTrigger = AddTouchTrigger(inScene, o, sounds.twinkle);
+    AddTouchArea(inScene, o, o);  // a finger's circle; balls light it through its own box
     table->_TopDiamonds.emplace_back(diamond);
   }
 
@@ -522,6 +525,7 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
     blinker->_Particle = MakeSparkle(inScene, o, {0, 0, -1.f}, 16.f, 10);
     blinker->AudioPitch = 0.9f + 0.1f * static_cast<float>(i);
     blinker->_TouchTrigger = AddTouchTrigger(inScene, o, sounds.ding);
+    AddTouchArea(inScene, o, o);  // a finger's circle; balls still bounce off its own small one
     table->_Blinkers.emplace_back(blinker);
   }
 

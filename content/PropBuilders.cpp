@@ -53,6 +53,8 @@ PickupManager* AddPickupGroup(tt::Scene& inScene, tt::GameObject* inScreen, cons
     auto* sprite = go->AddComponent<tt::SpriteWidget>();
     sprite->worldSpace = true;
     sprite->size = {inDef.size, inDef.size};
+    // The box is what comets and balls collect it with; a finger has a wider circle.
+    AddTouchArea(inScene, go, go);
     auto* pickup = go->AddComponent<Pickup>();
     pickup->_Sprite = sprite;
     pickup->_Particle = AddBurst(inScene, "Sparkles", go, "Sparkle", 16, 1.5f);
@@ -85,6 +87,14 @@ Cloud* AddCloud(tt::Scene& inScene, tt::GameObject* inScreen, const tt::Vec3& in
   capsule->SetRadius(3.6f);
   capsule->SetHeight(13.2f);
   capsule->SetCenter({0.4f, 0.f, 0.f});
+  // A finger finds it a little beyond its puffs, above and below; comets still meet the shape above.
+  tt::GameObject* touch = MakeTouchArea(inScene, container, shape);
+  auto* reach = touch->AddComponent<tt::CapsuleCollider>();
+  reach->SetDirection(tt::CapsuleCollider::Axis::X);
+  reach->SetRadius(0.5f * kFingerWidth);
+  reach->SetHeight(13.2f + kFingerWidth - 7.2f);
+  reach->SetCenter({0.4f, 0.f, 0.f});
+  reach->SetTrigger(true);
   cloud->_Container = container;
 
   tt::GameObject* rainObject = MakeObject(inScene, "Rain", go, {0, -3.f, 0.5f});

@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "content/Screens.h"
 #include "content/SoundBank.h"
+#include "core/TouchArea.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
@@ -44,6 +46,23 @@ tt::GameObject* MakeWall(tt::Scene& inScene, std::string_view inName, tt::GameOb
     auto* source = o->AddComponent<tt::AudioSource>();
     source->clip = SoundBank::Get().knock;
   }
+  return o;
+}
+
+tt::GameObject* MakeTouchArea(tt::Scene& inScene, tt::GameObject* inParent, tt::GameObject* inTarget,
+                              const tt::Vec3& inLocalPosition) {
+  tt::GameObject* o = MakeObject(inScene, "TouchArea", inParent, inLocalPosition);
+  o->SetLayer(kTouchOnlyLayer);
+  o->AddComponent<TouchArea>()->Target = inTarget;
+  return o;
+}
+
+tt::GameObject* AddTouchArea(tt::Scene& inScene, tt::GameObject* inParent, tt::GameObject* inTarget,
+                             const tt::Vec3& inLocalPosition) {
+  tt::GameObject* o = MakeTouchArea(inScene, inParent, inTarget, inLocalPosition);
+  auto* sphere = o->AddComponent<tt::SphereCollider>();
+  sphere->SetRadius(0.5f * kFingerWidth);
+  sphere->SetTrigger(true);
   return o;
 }
 

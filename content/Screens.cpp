@@ -8,6 +8,8 @@
 #include "content/CubeBuilders.h"
 #include "content/EmitterBuilders.h"
 #include "content/MusicBuilders.h"
+#include "content/Overlay.h"
+#include "content/SoundBank.h"
 #include "content/FieldBuilders.h"
 #include "content/GardenBuilders.h"
 #include "content/MachineBuilders.h"
@@ -23,6 +25,7 @@
 #include "props/Cloud.h"
 #include "props/LightningBolts.h"
 #include "props/PickupManager.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/camera/Display.h"
 #include "engine/physics/Collider.h"
 #include "screens/ScreenBounds.h"
@@ -41,8 +44,46 @@ constexpr float kTallWall = 600.f;  // side walls reach beyond any display's hei
 constexpr float kSlabBack = 5.f;    // the back wall's face: objects never sink deeper (nor come closer than -5)
 constexpr float kZoneDepth = 4.7f;  // spawn areas lie behind the objects, just in front of the back wall
 
-// The walls of a screen, under an object named "Walls" (comets ignore hits on its children).
-void BuildWalls(tt::Scene& inScene, tt::GameObject* inScreen) {
+// The posts under the round buttons over the corners: each a solid upright cylinder (through the
+// whole slab) at the button's centre, as wide as the part of it that answers a finger, and a block
+// that fills the corner behind it, so nothing is squeezed in between. They hang under the floor's
+// and the ceiling's parents, which the screen manager keeps just beyond the view's edges (the
+// visible edge lies half a unit inside them).
+void BuildButtonPosts(tt::Scene& inScene, tt::GameObject* inFloor, tt::GameObject* inCeiling, const ButtonPosts& inPosts) {
+  constexpr float kPerPixel = 2.f * kHalfWidth / 1080.f;  // the overlay is laid out 1080 pixels across
+  constexpr float kEdge = 0.5f;
+  const auto post = [&](std::string_view inName, bool inBottom, bool inLeft, float inSize, float inSideInset,
+                        float inEdgeInset) {
+    const float half = 0.5f * inSize;
+    const float x = (kHalfWidth - (inSideInset + half) * kPerPixel) * (inLeft ? -1.f : 1.f);
+    const float y = (kEdge + (inEdgeInset + half) * kPerPixel) * (inBottom ? 1.f : -1.f);
+    tt::GameObject* o = MakeObject(inScene, inName, inBottom ? inFloor : inCeiling, {x, y, 0.f});
+    o->SetTag("Wall");
+    o->SetStatic(true);
+    auto* cylinder = o->AddComponent<tt::CapsuleCollider>();
+    cylinder->SetDirection(tt::CapsuleCollider::Axis::Z);
+    cylinder->SetRadius(half * kRoundButtonHitScale * kPerPixel);
+    cylinder->SetHeight(40.f);
+    o->AddComponent<tt::AudioSource>()->clip = SoundBank::Get().knock;  // it knocks as a wall does
+    // The corner block: from the button's centre to the side wall and to the edge.
+    const float toSide = kHalfWidth - std::abs(x);
+    const float toEdge = std::abs(y) - kEdge;
+    MakeWall(inScene, std::string(inName) + "Corner", o, {0.5f * toSide * (inLeft ? -1.f : 1.f), 0.5f * toEdge * (inBottom ? -1.f : 1.f), 0.f},
+             {toSide, toEdge, 40.f}, true);
+  };
+  if (inPosts.leftArrow) {
+    post("LeftArrowPost", true, true, kArrowButtonSize, kArrowButtonSideInset, kArrowButtonBottomInset);
+  }
+  if (inPosts.rightArrow) {
+    post("RightArrowPost", true, false, kArrowButtonSize, kArrowButtonSideInset, kArrowButtonBottomInset);
+  }
+  if (inPosts.options) post("OptionsPost", false, true, kOptionsButtonSize, kTopButtonInset, kTopButtonInset);
+  if (inPosts.lightBulb) post("LightBulbPost", false, false, kLightBulbSize, kTopButtonInset, kTopButtonInset);
+}
+
+// The walls of a screen, under an object named "Walls" (comets ignore hits on its children), and the
+// posts under the buttons over its corners.
+void BuildWalls(tt::Scene& inScene, tt::GameObject* inScreen, const ButtonPosts& inPosts) {
   tt::GameObject* walls = MakeObject(inScene, "Walls", inScreen);
   const float side = kHalfWidth + kWallThickness * 0.5f;
   MakeWall(inScene, "LeftWall", walls, {-side, 0, 0}, {kWallThickness, kTallWall, 40}, true);
@@ -63,6 +104,7 @@ void BuildWalls(tt::Scene& inScene, tt::GameObject* inScreen) {
   MakeWall(inScene, "BackWall", walls, {0, 0, kSlabBack + kWallThickness * 0.5f}, {200, kTallWall, kWallThickness},
            false);
   MakeWall(inScene, "FrontWall", walls, {0, 0, -kSlabBack - 500.f}, {200, kTallWall, 1000.f}, false);
+  BuildButtonPosts(inScene, bottom, top, inPosts);
 }
 
 // A touchable spawn area: a thin trigger behind the play objects, with a soft coloured patch.
@@ -131,7 +173,7 @@ void RiseWithFloor(tt::GameObject& inScreen, tt::GameObject& ioPiece, float inPh
 }
 
 ScreenModule* MakeScreenRoot(tt::Scene& inScene, std::string_view inName, const tt::Color& inBackdrop,
-                             std::string_view inBackdropPicture) {
+                             std::string_view inBackdropPicture, const ButtonPosts& inPosts) {
   tt::GameObject* root = inScene.CreateObject(inName);
   auto* module = root->AddComponent<ScreenModule>();
   module->Name = inName;
@@ -147,7 +189,7 @@ ScreenModule* MakeScreenRoot(tt::Scene& inScene, std::string_view inName, const 
     MakeQuad(inScene, kBackdropName, root, {0, 0, kSlabBack + 1.f}, {80.f, 1.f}, inBackdropPicture,
              tt::Color::White(), -10);
   }
-  BuildWalls(inScene, root);
+  BuildWalls(inScene, root, inPosts);
   // Whatever gets past the walls anyway (a crowd squeezing a bubble through a corner, a drag beside
   // the play area) is put back inside.
   auto* bounds = root->AddComponent<ScreenBounds>();
@@ -158,7 +200,9 @@ ScreenModule* MakeScreenRoot(tt::Scene& inScene, std::string_view inName, const 
 }
 
 tt::GameObject* BuildBallScreen(tt::Scene& inScene) {
-  ScreenModule* screen = MakeScreenRoot(inScene, "Balls", kSkyColor, "BackdropBalls");
+  // The first screen shows no left arrow, and the options button.
+  ScreenModule* screen =
+      MakeScreenRoot(inScene, "Balls", kSkyColor, "BackdropBalls", {.leftArrow = false, .options = true});
   tt::GameObject* root = &screen->GetGameObject();
   // Six single-colour strips along the top, one per ball colour, named after it.
   constexpr std::array<std::pair<const char*, SpawnType>, 6> strips = {{{"Red", SpawnType::RedBall},
@@ -281,14 +325,15 @@ tt::GameObject* BuildSpaceScreen(tt::Scene& inScene) {
   MakePlanet(inScene, container, {-18.f, 8.f, 0}, 16.f, "PlanetRinged", true);
   MakePlanet(inScene, container, {20.f, -4.f, 0}, 9.f, "Moon", false);
   MakePlanet(inScene, container, {8.f, 18.f, 0}, 7.f, "Planet", true);
-  // Sports balls and fruit standing ready, and the creature that eats fruit.
-  MakeSportsBall(inScene, container, {-28.f, -30.f, 0}, "Soccerball", 7.f);
-  MakeSportsBall(inScene, container, {-18.f, -30.f, 0}, "Basketball", 7.5f);
-  MakeSportsBall(inScene, container, {-9.f, -30.f, 0}, "Tennisball", 5.f);
-  MakeFruit(inScene, container, {4.f, -30.f, 0}, "Apple", 6.f);
-  MakeFruit(inScene, container, {13.f, -30.f, 0}, "Orange", 6.f);
-  MakeFruit(inScene, container, {21.f, -30.f, 0}, "Strawberry", 5.5f);
-  MakePacDude(inScene, container, {30.f, -28.f, 0});
+  // Sports balls and fruit standing ready, and the creature that eats fruit: a row that comes to rest
+  // on the floor between the posts under the arrow buttons, each clear of the next.
+  MakeSportsBall(inScene, container, {-22.f, -30.f, 0}, "Soccerball", 7.f);
+  MakeSportsBall(inScene, container, {-14.f, -30.f, 0}, "Basketball", 7.5f);
+  MakeSportsBall(inScene, container, {-7.f, -30.f, 0}, "Tennisball", 5.f);
+  MakeFruit(inScene, container, {-1.f, -30.f, 0}, "Apple", 6.f);
+  MakeFruit(inScene, container, {6.f, -30.f, 0}, "Orange", 6.f);
+  MakeFruit(inScene, container, {13.f, -30.f, 0}, "Strawberry", 5.5f);
+  MakePacDude(inScene, container, {21.f, -28.f, 0});
   // Stars to collect, in an arc below the planets: falling comets and pinballs or a finger take
   // them, and they come back as new pictures.
   PickupGroupDef stars;
@@ -347,7 +392,8 @@ tt::GameObject* BuildMachineScreen(tt::Scene& inScene) {
 }
 
 tt::GameObject* BuildGardenScreen(tt::Scene& inScene) {
-  ScreenModule* screen = MakeScreenRoot(inScene, "Garden", kGardenColor, "BackdropGarden");
+  // The last screen shows no right arrow.
+  ScreenModule* screen = MakeScreenRoot(inScene, "Garden", kGardenColor, "BackdropGarden", {.rightArrow = false});
   screen->ShouldDestroyBallsOnExit = true;
   screen->MaxBallsOnScreen = 16;
   tt::GameObject* root = &screen->GetGameObject();
@@ -355,7 +401,7 @@ tt::GameObject* BuildGardenScreen(tt::Scene& inScene) {
   // from the ceiling and the clouds and the flowers close up towards the middle, so that everything
   // stays in sight and apart; the screen's layout places them for the view, and again after a resize.
   constexpr float kBallsY = 60.f;
-  tt::GameObject* balls = AddSpawnZone(inScene, root, "GardenBalls", {0.f, kBallsY, 0}, {22.f, 8.f},
+  tt::GameObject* balls = AddSpawnZone(inScene, root, "GardenBalls", {0.f, kBallsY, 0}, {22.f, kFingerWidth + 0.2f},
                                        SpawnType::RandomBall, SpawnType::RandomBall, tt::Color(1, 1, 1, 0.35f),
                                        "BallEyesOpen", kBallColors[1]);
   // Two rain clouds at different heights, swaying across each other.

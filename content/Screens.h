@@ -20,11 +20,23 @@ inline constexpr int kTouchOnlyLayer = 2;
 /// The name of each screen's backdrop object, a child of its root.
 inline constexpr std::string_view kBackdropName = "Backdrop";
 
-/// A screen's root with its ScreenModule (named inName), its container, a backdrop and its walls.
-/// A backdrop picture (inBackdropPicture, when not empty) is kept as tall as the view by the
-/// display watcher; without one the backdrop is a wash of inBackdrop.
+/// The overlay's round buttons that stand over a screen's corners, those it shows there. Each stands
+/// in the screen's play as a round post as wide as the button (a solid upright cylinder under its
+/// picture, kept at the corner of the view), so no ball, toy or bubble comes to rest where a finger
+/// would press the button instead of it.
+struct ButtonPosts {
+  bool leftArrow = true;
+  bool rightArrow = true;
+  bool options = false;
+  bool lightBulb = true;
+};
+
+/// A screen's root with its ScreenModule (named inName), its container, a backdrop, its walls and
+/// the posts under the buttons over its corners. A backdrop picture (inBackdropPicture, when not
+/// empty) is kept as tall as the view by the display watcher; without one the backdrop is a wash of
+/// inBackdrop.
 ScreenModule* MakeScreenRoot(tt::Scene& inScene, std::string_view inName, const tt::Color& inBackdrop,
-                             std::string_view inBackdropPicture);
+                             std::string_view inBackdropPicture, const ButtonPosts& inPosts = {});
 
 /// Half a phone's view height (9:16), in screen-local units: pieces laid out for a phone reach it.
 inline constexpr float kPhoneHalfHeight = 38.4f * 1920.f / 1080.f;

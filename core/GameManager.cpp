@@ -87,6 +87,7 @@ void GameManager::Awake() {
   _LastTouchTimes.reserve(static_cast<size_t>(std::max(_MaxTouches, 0)));
   _DraggingBalls.reserve(static_cast<size_t>(std::max(_MaxTouches, 0)));
   m_SlotFingers.reserve(static_cast<size_t>(std::max(_MaxTouches, 0)));
+  m_LastSpawned.reserve(static_cast<size_t>(std::max(_MaxTouches, 0)));
   // Comets and sun beams draw trails: the screen full of them, plus the one spawned before the
   // oldest goes, plus the five fingers' worth in the frame they all spawn.
   tt::TrailRenderer::ReserveTrails(static_cast<size_t>(std::max(_MaxBalls, 0)) + 1 +
@@ -134,6 +135,7 @@ void GameManager::Start() {
     _LastTouchTimes.push_back(-1.f);
     m_TouchTimes.push_back(-1.0);
     m_SlotFingers.push_back(kNoFinger);
+    m_LastSpawned.emplace_back();
     _DraggingBalls.emplace_back();
   }
 

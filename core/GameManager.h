@@ -4,6 +4,7 @@
 // frame and smooths it into UpAngle, sets the world gravity every physics step, handles the touches
 // (GameManagerTouch.cpp) and owns spawning, pooling and removal of play objects
 // (GameManagerSpawn.cpp).
+#include <array>
 #include <vector>
 
 #include "core/Enums.h"
@@ -15,6 +16,7 @@
 #include "engine/math/Vec3.h"
 
 namespace tt {
+struct Ray;
 struct RaycastHit;
 }
 
@@ -85,7 +87,10 @@ class GameManager : public tt::Behaviour {
   void LoadSettings();
   void SmoothUpAngle();
   void HandleTouchInput();
-  void HandleRaycastHit(const tt::RaycastHit& inHit, int inSlot);
+  /// Dispatch for a touch whose drag slot is inSlot and whose spawn timer is inTimerSlot.
+  void HandleRaycastHit(const tt::RaycastHit& inHit, int inSlot, int inTimerSlot);
+  /// The touch ray's hit for the finger of drag slot inSlot; false when it meets nothing.
+  bool CastTouchRay(const tt::Ray& inRay, int inSlot, tt::RaycastHit& outHit) const;
   void DragBall(tt::GameObject& inDragGO, const tt::Vec3& inTouchPoint, bool inShouldRespectCollisions);
   bool ExceedsMaxBallsOnScreen() const;
   /// Whether inPoint lies in the current screen's column. Everything spawned is listed on the
@@ -98,8 +103,9 @@ class GameManager : public tt::Behaviour {
   tt::GameObject* Admit(const tt::Template& inTemplate, const tt::Vec3& inPoint);
   /// A comet or a sun beam (both fly with the comet behaviour and count as comets).
   void SpawnCometFrom(const tt::Template& inTemplate, const tt::Vec3& inPoint, const tt::Vec3& inForceVector);
-  /// Starts the slot's spawn timer or spawns by the zone's type when its interval has passed.
-  void RunSpawnTimer(int inSlot, const tt::RaycastHit& inHit, class SpawnZone& inZone);
+  /// Starts timer inSlot or spawns by the zone's type when its interval has passed; what it makes
+  /// is kept as made by the finger of drag slot inFingerSlot.
+  void RunSpawnTimer(int inSlot, int inFingerSlot, const tt::RaycastHit& inHit, class SpawnZone& inZone);
   /// Sets slot i's spawn timer (-1 = idle), kept also in double precision so the repeat interval is
   /// judged exactly however long the app has run.
   void SetTouchTime(int inSlot, double inTime);
@@ -111,12 +117,16 @@ class GameManager : public tt::Behaviour {
   /// The slot that serves finger inFingerId: the one it holds, else a free one it now takes (cleared),
   /// else -1.
   int SlotForFinger(int inFingerId);
-  /// Lets go of what slot inSlot drags (a planet springs home) and clears its timer if it dragged.
-  void ReleaseDrag(int inSlot);
+  /// Lets go of what drag slot inSlot holds (a planet springs home); whether it held anything.
+  bool ReleaseDrag(int inSlot);
 
   static constexpr int kNoFinger = -1 - (1 << 30);  // no script or device numbers a finger so
   std::vector<double> m_TouchTimes;  // the precise twin of _LastTouchTimes
-  std::vector<int> m_SlotFingers;    // the finger each slot serves, or kNoFinger
+  std::vector<int> m_SlotFingers;    // the finger each drag slot serves, or kNoFinger
+  // Per drag slot: what its finger's last few spawns made under it (a new ball takes about a quarter
+  // of a second to fall clear of the finger, two or three spawns of a held finger).
+  using RecentSpawns = std::array<tt::Ref<tt::GameObject>, 4>;
+  std::vector<RecentSpawns> m_LastSpawned;
 };
 
 }  // namespace tiltopia

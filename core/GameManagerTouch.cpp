@@ -1,15 +1,18 @@
-// The game manager's touch handling: up to _MaxTouches touches a frame, each served by a slot (drag
-// and spawn timer) that belongs to its finger for as long as the finger is down. A slot that holds
-// an object drags it; any other touch casts a ray through the finger and acts on the first thing hit.
+// The game manager's touch handling: up to _MaxTouches touches a frame. A touch that holds an object
+// drags it; any other touch casts a ray through the finger and acts on the first thing hit.
 //
-// The slots are keyed by the finger's id rather than by the touch's place in the frame's list: the
-// list closes up when an earlier finger lifts, and a slot that followed the place would hand a
-// dragged planet, or a half-run spawn timer, to whichever finger moved into it.
+// Two kinds of slot serve a touch. The drag slots are keyed by the finger's id: the touch list
+// closes up when an earlier finger lifts, and a drag that followed the place in the list would hand
+// a dragged planet to whichever finger moved into it. The spawn timers stay with the place in the
+// list (touch i uses timer i) and outlive the touch: a tap too short to spawn leaves its interval
+// running, so the next touch in that place spawns in its first frame and quick taps stream balls
+// (one every second tap) just as a held finger does.
 #include <algorithm>
 #include <cmath>
 
 #include "core/GameManager.h"
 #include "core/SpawnZone.h"
+#include "core/TouchArea.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/Display.h"
 #include "engine/input/Input.h"
@@ -60,26 +63,54 @@ int GameManager::SlotForFinger(int inFingerId) {
     if (free < 0 && m_SlotFingers[i] == kNoFinger) free = static_cast<int>(i);
   }
   if (free < 0) return -1;
-  // A slot taken by a new finger starts clean.
+  // A slot taken by a new finger starts with nothing in hand and nothing made.
   m_SlotFingers[static_cast<size_t>(free)] = inFingerId;
   _DraggingBalls[static_cast<size_t>(free)].Reset();
-  SetTouchTime(free, -1.0);
+  for (tt::Ref<tt::GameObject>& made : m_LastSpawned[static_cast<size_t>(free)]) made.Reset();
   return free;
 }
 
-void GameManager::ReleaseDrag(int inSlot) {
+bool GameManager::ReleaseDrag(int inSlot) {
   tt::Ref<tt::GameObject>& dragged = _DraggingBalls[static_cast<size_t>(inSlot)];
-  if (tt::GameObject* go = dragged.Get()) {
-    if (Planet* planet = go->GetComponent<Planet>()) planet->SnapToCenter();
-    if (BallBase* base = go->GetComponent<BallBase>()) base->SetIsDragging(false);
-    dragged.Reset();
-    SetTouchTime(inSlot, -1.0);
+  tt::GameObject* go = dragged.Get();
+  if (go == nullptr) return false;
+  if (Planet* planet = go->GetComponent<Planet>()) planet->SnapToCenter();
+  if (BallBase* base = go->GetComponent<BallBase>()) base->SetIsDragging(false);
+  dragged.Reset();
+  return true;
+}
+
+bool GameManager::CastTouchRay(const tt::Ray& inRay, int inSlot, tt::RaycastHit& outHit) const {
+  if (!tt::Physics::Raycast(inRay, kRayLength, outHit)) return false;
+  // What a finger has just made lies under it, and while that cannot be grabbed the finger's ray
+  // goes on through it to what lies behind (the area that made it): otherwise a held finger would
+  // wait for every new ball to fall clear of it before the next interval began. Anything made by
+  // another touch, or grown grabbable, stops the ray as usual.
+  const RecentSpawns& recent = m_LastSpawned[static_cast<size_t>(inSlot)];
+  const auto isOwnFresh = [&recent](const tt::GameObject* inHit) {
+    if (inHit == nullptr) return false;
+    for (const tt::Ref<tt::GameObject>& ref : recent) {
+      const tt::GameObject* own = ref.Get();
+      if (own == nullptr || (inHit != own && inHit->Parent() != own)) continue;
+      const BallBase* base = own->GetComponent<BallBase>();
+      return base != nullptr && !base->IsDragReady;
+    }
+    return false;
+  };
+  float travelled = 0.f;
+  for (size_t step = 0; step < recent.size() && isOwnFresh(outHit.gameObject); ++step) {
+    // A ray that starts inside a shape does not meet it: go on from just inside the object.
+    constexpr float kStepInside = 0.01f;
+    travelled += outHit.distance + kStepInside;
+    const tt::Ray beyond{outHit.point + inRay.direction * kStepInside, inRay.direction};
+    if (travelled >= kRayLength || !tt::Physics::Raycast(beyond, kRayLength - travelled, outHit)) return false;
   }
+  return true;
 }
 
 void GameManager::HandleTouchInput() {
   const int slots = static_cast<int>(std::min(
-      {_DraggingBalls.size(), _LastTouchTimes.size(), m_TouchTimes.size(), m_SlotFingers.size()}));
+      {_DraggingBalls.size(), _LastTouchTimes.size(), m_TouchTimes.size(), m_SlotFingers.size(), m_LastSpawned.size()}));
   const int n = std::min({tt::Input::touchCount(), _MaxTouches, slots});
 
   // A finger that is no longer served (taken by a widget, or gone without an end) lets go.
@@ -89,7 +120,7 @@ void GameManager::HandleTouchInput() {
     bool served = false;
     for (int i = 0; i < n && !served; ++i) served = tt::Input::GetTouch(i).fingerId == finger;
     if (served) continue;
-    ReleaseDrag(s);
+    (void)ReleaseDrag(s);
     m_SlotFingers[static_cast<size_t>(s)] = kNoFinger;
   }
 
@@ -105,8 +136,9 @@ void GameManager::HandleTouchInput() {
     tt::Ref<tt::GameObject>& dragged = _DraggingBalls[static_cast<size_t>(slot)];
 
     if (tt::IsFinal(touch.phase)) {
-      ReleaseDrag(slot);
-      // The slot is free for the next finger; its timer is cleared when one takes it.
+      // A touch that dragged ends its place's interval; any other leaves it running.
+      if (ReleaseDrag(slot)) SetTouchTime(i, -1.0);
+      // The drag slot is free for the next finger.
       m_SlotFingers[static_cast<size_t>(slot)] = kNoFinger;
       // The end of any touch releases the flipper control held down.
       if (FlipperInputController* flipper = _FlipperInputController.Get()) flipper->DoReleased();
@@ -128,15 +160,19 @@ void GameManager::HandleTouchInput() {
     dragged.Reset();  // an object that is gone leaves its slot empty
 
     tt::RaycastHit hit;
-    if (tt::Physics::Raycast(camera->ScreenPointToRay(touch.position.x, touch.position.y), kRayLength, hit)) {
-      HandleRaycastHit(hit, slot);
+    if (CastTouchRay(camera->ScreenPointToRay(touch.position.x, touch.position.y), slot, hit)) {
+      HandleRaycastHit(hit, slot, i);
     }
   }
 }
 
-void GameManager::HandleRaycastHit(const tt::RaycastHit& inHit, int inSlot) {
+void GameManager::HandleRaycastHit(const tt::RaycastHit& inHit, int inSlot, int inTimerSlot) {
   tt::GameObject* go = inHit.gameObject;
   if (go == nullptr) return;
+  // A toy's touch-only stand-in is a touch on the toy itself.
+  if (const TouchArea* area = go->GetComponent<TouchArea>()) {
+    if (tt::GameObject* target = area->Target.Get()) go = target;
+  }
 
   // The toys that react to touch come first, in this order, as they are built; each ends the
   // dispatch: a flipper control (pressed once, held until any touch ends), an enabled pickup, an
@@ -179,7 +215,7 @@ void GameManager::HandleRaycastHit(const tt::RaycastHit& inHit, int inSlot) {
   }
 
   if (SpawnZone* zone = go->GetComponent<SpawnZone>()) {
-    RunSpawnTimer(inSlot, inHit, *zone);
+    RunSpawnTimer(inTimerSlot, inSlot, inHit, *zone);
     return;
   }
   if (go->CompareTag("Bubble")) {
@@ -190,10 +226,10 @@ void GameManager::HandleRaycastHit(const tt::RaycastHit& inHit, int inSlot) {
     _DraggingBalls[static_cast<size_t>(inSlot)] = go;
     base->SetIsDragging(true);
   }
-  SetTouchTime(inSlot, -1.0);
+  SetTouchTime(inTimerSlot, -1.0);
 }
 
-void GameManager::RunSpawnTimer(int inSlot, const tt::RaycastHit& inHit, SpawnZone& inZone) {
+void GameManager::RunSpawnTimer(int inSlot, int inFingerSlot, const tt::RaycastHit& inHit, SpawnZone& inZone) {
   const double now = tt::Time::NowPrecise();
   const double started = m_TouchTimes[static_cast<size_t>(inSlot)];
   if (started == -1.0) {
@@ -205,6 +241,8 @@ void GameManager::RunSpawnTimer(int inSlot, const tt::RaycastHit& inHit, SpawnZo
 
   const tt::Vec3 p{inHit.point.x, inHit.point.y, inHit.point.z - inZone.zOffset};
   const tt::Vec3 none{};
+  // What this spawn makes under the finger, found as the newest entry of the counted list afterwards.
+  const tt::GameObject* newestCounted = _ActiveBalls.empty() ? nullptr : _ActiveBalls.back().Get();
   switch (inZone.SpawnType) {
     case SpawnType::RandomBall:
       SpawnBall(p, BallColor::Rnd, none, -1.f, true);
@@ -229,7 +267,7 @@ void GameManager::RunSpawnTimer(int inSlot, const tt::RaycastHit& inHit, SpawnZo
       break;
     case SpawnType::BubbleCannon:
       // The touched cannon fires its projectile (the position is not used).
-      if (BubbleCannon* cannon = inHit.gameObject->GetComponent<BubbleCannon>()) cannon->ShootBall();
+      if (BubbleCannon* cannon = inZone.GetGameObject().GetComponent<BubbleCannon>()) cannon->ShootBall();
       break;
     case SpawnType::PinBall:
       SpawnBall(p, BallColor::Reflective, none, -1.f, false);
@@ -238,6 +276,16 @@ void GameManager::RunSpawnTimer(int inSlot, const tt::RaycastHit& inHit, SpawnZo
       // Planets, stars, fruit and sports balls stand in the scene; a touch here only runs the timer.
       break;
   }
+  // A cannon's shot leaves from its muzzle. A bubble is not passed by: it rises slowly, and bubbles
+  // blown into the ones still at the finger would burst out of the crowd every which way; a blown
+  // bubble holds the next back until it has drifted off the finger (or is old enough to pop).
+  if (inZone.SpawnType == SpawnType::BubbleCannon) return;
+  if (_ActiveBalls.empty() || _ActiveBalls.back().Get() == newestCounted) return;
+  const tt::Ref<tt::GameObject> made = _ActiveBalls.back();
+  // The newest first; the oldest of the few kept gives way.
+  RecentSpawns& recent = m_LastSpawned[static_cast<size_t>(inFingerSlot)];
+  std::move_backward(recent.begin(), recent.end() - 1, recent.end());
+  recent.front() = made;
 }
 
 void GameManager::DragBall(tt::GameObject& inDragGO, const tt::Vec3& inTouchPoint,

@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/random/Random.h"
 #include "engine/time/Time.h"
+#include "screens/ScreenBounds.h"
 #include "ui/GlobalSounds.h"
 
 namespace tiltopia {
@@ -40,17 +41,18 @@ void Bubble::Init() {
   _SpawnTime = tt::Time::Now();
   _LifeTime = tt::Random::Range(kMinLifeTime, kMaxLifeTime) / static_cast<float>(Phase + 1);
   if (Phase >= 1) {
-    // Fragments scatter around the point where their parent popped, but no further than their own
-    // radius: that keeps a fragment's centre inside its parent (a fragment is at most 1.3 / 2 of its
-    // parent's size), so one born beside a wall or the floor is never put through it.
+    // Fragments scatter around the point where their parent popped, up to their own size away on
+    // each axis. One that would reach through a wall, the floor, the ceiling or the front or back of
+    // the slab is held just inside it on that axis, so it is never born beyond them.
     tt::Transform& t = GetTransform();
     const float s = t.LocalScale().x;
     const float dx = tt::Random::Range(-s, s);
     const float dy = tt::Random::Range(-s, s);
     const float dz = tt::Random::Range(-s, s);
-    tt::Vec3 offset{dx, dy, dz};
-    if (const float reach = 0.5f * std::abs(s); offset.Magnitude() > reach) offset = offset.Normalized() * reach;
-    t.SetLocalPosition(t.LocalPosition() + offset);
+    t.SetLocalPosition(t.LocalPosition() + tt::Vec3{dx, dy, dz});
+    if (const ScreenBounds* bounds = GetGameObject().GetComponentInParent<ScreenBounds>()) {
+      t.SetPosition(bounds->KeepInside(t.Position(), 0.5f * std::abs(t.LossyScale().x)));
+    }
   }
 }
 

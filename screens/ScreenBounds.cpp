@@ -44,6 +44,20 @@ tt::Vec3 ScreenBounds::Hold(const tt::Vec3& inPoint, float inInset) const {
   return p;
 }
 
+tt::Vec3 ScreenBounds::KeepInside(const tt::Vec3& inPoint, float inRadius) const {
+  const tt::Camera* camera = tt::Camera::Main();
+  const tt::Vec3 centre = GetTransform().Position();
+  const auto keep = [inRadius](float inValue, float inCentre, float inHalf) {
+    const float room = std::max(inHalf - inRadius, 0.f);
+    return std::clamp(inValue, inCentre - room, inCentre + room);
+  };
+  tt::Vec3 p = inPoint;
+  p.x = keep(p.x, centre.x, halfWidth);
+  if (camera != nullptr) p.y = keep(p.y, centre.y, camera->orthographicSize);
+  p.z = keep(p.z, centre.z, slabHalfDepth);
+  return p;
+}
+
 void ScreenBounds::FixedUpdate() {
   tt::GameObject* box = container.Get();
   const tt::Camera* camera = tt::Camera::Main();

@@ -26,6 +26,9 @@ class ScreenBounds : public tt::Behaviour {
   /// inPoint held inside the box across and up and down, as a play object is put back: a point past
   /// a face comes back to inInset inside it. Its depth stays.
   tt::Vec3 Hold(const tt::Vec3& inPoint, float inInset) const;
+  /// Where a body of inRadius placed at inPoint lies wholly inside the box (across, up and down, and
+  /// in depth): moved only along the axes on which it would reach through a face, to just inside it.
+  tt::Vec3 KeepInside(const tt::Vec3& inPoint, float inRadius) const;
 };
 
 }  // namespace tiltopia

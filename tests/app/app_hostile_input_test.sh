@@ -45,7 +45,7 @@ cat > "$work/drag.txt" <<SCRIPT
 3.8 touch-up 1
 3.9 touch-down 2 @Planet
 4.0 touch-move 2 -1000000000 -1000000000
-4.05 touch-move 2 @Orange
+4.05 touch-move 2 @Tennisball
 4.4 touch-up 2
 6.0 dump $work/drag.json
 SCRIPT

@@ -37,7 +37,7 @@ TEST_F(TouchTest, AHeldFingerSpawnsEveryEighthFrame) {
 
 // The spawn timer belongs to the finger: a tap leaves its timer set, but the next finger starts its
 // own interval instead of inheriting a half-run one.
-TEST_F(TouchTest, AShortTapSpawnsNothingAndTheNextFingerStartsAFreshInterval) {
+TEST_F(TouchTest, AShortTapSpawnsNothingAndTheNextTouchInItsPlaceSpawnsInItsFirstFrame) {
   BuildAndStart();
   FingerDown(1, ZonePoint(0));
   RunFrames(3);
@@ -46,8 +46,9 @@ TEST_F(TouchTest, AShortTapSpawnsNothingAndTheNextFingerStartsAFreshInterval) {
   EXPECT_EQ(Counted(), 0) << "a 0.05 s tap spawns nothing";
   EXPECT_GE(gm()._LastTouchTimes[0], 0.f) << "and leaves its timer set";
 
+  // Another finger, the first in the list as the tap's was: the interval it left has long run out.
   FingerDown(2, ZonePoint(0, 5.f));
-  EXPECT_EQ(SpawnFrames(10), (std::vector<int>{7})) << "not an early spawn in its first frame";
+  EXPECT_EQ(SpawnFrames(10), (std::vector<int>{0, 8}));
 }
 
 TEST_F(TouchTest, ARayOnAWallResetsTheTimer) {
@@ -208,16 +209,18 @@ TEST_F(DragTest, ADragStaysWithItsFingerWhenAnEarlierFingerLifts) {
   EXPECT_FALSE(ball->GetComponent<BallBase>()->IsDragging()) << "finger 3 never took it over";
 }
 
-TEST_F(TouchTest, AHeldFingerKeepsItsCadenceWhenAnEarlierFingerLifts) {
+TEST_F(TouchTest, AHeldFingerTakesTheFirstPlacesTimerWhenAnEarlierFingerLifts) {
   BuildAndStart();
   FingerDown(1, FreePoint(0));
   RunFrames(1);
   FingerDown(2, ZonePoint(0));
-  RunFrames(1);  // finger 2's timer starts
+  RunFrames(1);  // the second place's timer starts
   FingerUp(1);
   const std::vector<int> frames = SpawnFrames(20);
-  // Finger 2's first spawn is due 0.1 s after its timer started, as if it had been alone.
-  EXPECT_EQ(frames, (std::vector<int>{6, 14}));
+  // From the frame after the lift finger 2 is first in the list and runs the first place's timer,
+  // which was idle: a fresh interval. The second place keeps the interval finger 2 began there.
+  EXPECT_EQ(frames, (std::vector<int>{8, 16}));
+  EXPECT_GE(gm()._LastTouchTimes[1], 0.f);
 }
 
 }  // namespace

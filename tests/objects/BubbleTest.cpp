@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "objects/Bubble.h"
 #include "tests/objects/ObjectsTestKit.h"
@@ -73,17 +74,23 @@ TEST_F(BubbleTest, LifetimeShrinksWithTheGeneration) {
   }
 }
 
-// A fragment lands no further from its parent's point than its own radius, so it stays inside its
-// parent and never on the far side of a wall the parent touched.
-TEST_F(BubbleTest, FragmentsScatterAroundTheirParentsPointWithinTheirRadius) {
+// A fragment lands anywhere up to its own size from its parent's point on each axis, uniformly: most
+// of them further than half its size on some axis (with nothing near to hold them in).
+TEST_F(BubbleTest, FragmentsScatterUniformlyUpToTheirSizeOnEachAxis) {
+  constexpr int kFragments = 200;
+  int beyondHalf = 0;
   float farthest = 0.f;
-  for (int i = 0; i < 40; ++i) {
+  for (int i = 0; i < kFragments; ++i) {
     Bubble& b = Spawn(2.f, 1);
-    const float d = (b.GetTransform().Position() - FreePoint(0)).Magnitude();
-    EXPECT_LE(d, 1.f + 1e-4f);
-    farthest = std::max(farthest, d);
+    const tt::Vec3 d = b.GetTransform().Position() - FreePoint(0);
+    const float axis = std::max({std::fabs(d.x), std::fabs(d.y), std::fabs(d.z)});
+    EXPECT_LE(axis, 2.f + 1e-4f);
+    beyondHalf += axis > 1.f ? 1 : 0;
+    farthest = std::max(farthest, axis);
   }
-  EXPECT_GT(farthest, 0.5f) << "they do scatter";
+  // Uniform on three axes: 1 - 0.5^3 = 7/8 of them reach past half their size on some axis.
+  EXPECT_GT(beyondHalf, kFragments * 3 / 4);
+  EXPECT_GT(farthest, 1.9f);
 }
 
 TEST_F(BubbleTest, PopsWhenItsLifetimeRunsOut) {

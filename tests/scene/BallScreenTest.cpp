@@ -41,22 +41,20 @@ TEST_F(BallScreenTest, AFingerOnAColourStripStreamsBallsOfThatColourAtTheFinger)
     if (c.upsideDown) UpsideDown();
     RunSeconds(0.3);
     const tt::Vec3 strip = Find(c.strip)->GetTransform().Position();
-    // A still finger. Each new ball sits under it until it has fallen clear, and meanwhile the
-    // finger's ray finds the ball (not yet grabbable) instead of the strip, which starts the repeat
-    // interval again: so a ball comes every quarter of a second or so rather than every eighth
-    // frame, and the stream never stops.
+    // A still finger. The new balls lie under it until they have fallen clear, and the finger's
+    // ray goes through them to the strip: a ball every eighth frame, seven in the first second.
     const tt::Vec3 finger{strip.x + 2.f, strip.y - 1.f, strip.z};
     FingerDown(1, finger);
-    const std::vector<Spawned> made = WatchSpawns(2.0);
+    const std::vector<Spawned> made = WatchSpawns(1.0);
     FingerUp(1);
     // The first ball after the repeat interval, not at the touch.
     ASSERT_FALSE(made.empty());
     EXPECT_NEAR(made.front().time - 0.3, 7 * kFrame, 1.5 * kFrame);
-    EXPECT_GE(made.size(), 6u);
+    EXPECT_EQ(made.size(), 7u);
     for (size_t i = 0; i < made.size(); ++i) {
       const Spawned& s = made[i];
       if (i > 0) {
-        EXPECT_LT(s.time - made[i - 1].time, 0.45) << "a pause in the stream";
+        EXPECT_NEAR(s.time - made[i - 1].time, 8 * kFrame, 0.5 * kFrame) << "a pause in the stream";
       }
       tt::GameObject* o = s.object.Get();
       ASSERT_NE(o, nullptr);

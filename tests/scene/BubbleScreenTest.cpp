@@ -16,6 +16,7 @@
 #include "objects/Bubble.h"
 #include "objects/Comet.h"
 #include "props/Cloud.h"
+#include "engine/camera/Camera.h"
 #include "tests/support/RealScene.h"
 
 namespace tiltopia::test {
@@ -141,9 +142,7 @@ TEST_F(BubbleScreenTest, ATouchFiresTheCannonsProjectileOutOfTheMuzzle) {
     SCOPED_TRACE(testing::Message() << "cannon " << c.cannon);
     BubbleCannon* cannon = Cannons()[c.cannon];
     // A finger on the cannon's body.
-    FingerDown(1, cannon->GetTransform().Position());
-    const std::vector<Spawned> made = WatchSpawns(0.15);  // held past the repeat interval
-    FingerUp(1);
+    const std::vector<Spawned> made = SpawnOne(1, cannon->GetTransform().Position());
     ASSERT_EQ(made.size(), 1u) << "one touch, one shot";
     tt::GameObject* shot = made[0].object.Get();
     ASSERT_NE(shot, nullptr);
@@ -178,12 +177,7 @@ TEST_F(BubbleScreenTest, ABallThatFallsIntoOnePortalComesOutOfTheOther) {
     RunSeconds(0.5);
     // A ball from the strip of balls, straight above (or below) the portal.
     const tt::Vec3 strip = Find("RandomBalls")->GetTransform().Position();
-    const std::vector<Spawned> made = [&] {
-      FingerDown(1, {c.from.x, strip.y, strip.z});
-      std::vector<Spawned> m = WatchSpawns(0.15);
-      FingerUp(1);
-      return m;
-    }();
+    const std::vector<Spawned> made = SpawnOne(1, {c.from.x, strip.y, strip.z});
     ASSERT_EQ(made.size(), 1u);
     tt::GameObject* ball = made[0].object.Get();
     bool arrived = false;
@@ -194,8 +188,9 @@ TEST_F(BubbleScreenTest, ABallThatFallsIntoOnePortalComesOutOfTheOther) {
       arrived = std::fabs(p.x - c.to.x) < 4.f && std::fabs(p.y - c.to.y) < 8.f;
     }
     EXPECT_TRUE(arrived) << "the ball never came out of the other portal";
-    // And it goes on from there, on the screen.
-    RunSeconds(1.0);
+    // And it falls on from there, on the screen (further down, the post under the arrow button may
+    // turn it aside).
+    RunSeconds(0.3);
     const tt::Vec3 p = ball->GetTransform().Position();
     EXPECT_NEAR(p.x, c.to.x, 6.f);
     EXPECT_LT(std::fabs(p.x - OnScreen(0, 0).x), 38.4f);
@@ -302,6 +297,45 @@ TEST_F(BubbleScreenTest, TheScreenHoldsTenBallsAndClearsThemWhenLeft) {
   GoToScreen(0);
   EXPECT_TRUE(Screen(1)->ActiveBalls.empty());
   EXPECT_TRUE(Counted().empty());
+}
+
+// The pieces of a popped bubble scatter around the pop up to their own size on each axis; beside a
+// wall, the floor or the ceiling they are held inside on that axis only, never born beyond it.
+TEST_F(BubbleScreenTest, BubblePiecesScatterFullyInOpenSpaceAndStayInsideBesideAWall) {
+  Screen(1)->PauseCannons();
+  Screen(1)->StopJetstreams();
+  RunSeconds(0.3);
+  const float half = tt::Camera::Main()->orthographicSize;
+  const tt::Vec3 c = OnScreen(0, 0);
+  struct Case {
+    const char* where;
+    tt::Vec3 at;
+  };
+  constexpr float kPiece = 4.f;  // a piece's size (twice its radius)
+  for (const Case& k : {Case{"open space", c}, Case{"at the left wall", c + tt::Vec3{-37.f, 0, 0}},
+                        Case{"on the floor", c + tt::Vec3{0, -half + 1.f, 0}},
+                        Case{"at the ceiling", c + tt::Vec3{10.f, half - 1.f, 0}},
+                        Case{"against the back of the slab", c + tt::Vec3{0, 0, 4.f}}}) {
+    SCOPED_TRACE(k.where);
+    constexpr int kPieces = 40;
+    int beyondHalf = 0;
+    for (int i = 0; i < kPieces; ++i) {
+      // What a pop does for each piece: a bubble of the next generation at the popped one's point.
+      GameManager::Instance->SpawnBubble(k.at, 1, kPiece, {});
+      const tt::Vec3 p = GameManager::Instance->_ActiveBubbles.back()->GetTransform().Position();
+      const float r = 0.5f * kPiece;
+      EXPECT_LE(std::fabs(p.x - c.x), 38.4f - r + 1e-3f);
+      EXPECT_LE(std::fabs(p.y - c.y), half - r + 1e-3f);
+      EXPECT_LE(std::fabs(p.z - c.z), 5.f - r + 1e-3f);
+      const tt::Vec3 d = p - k.at;
+      EXPECT_LE(std::max({std::fabs(d.x), std::fabs(d.y), std::fabs(d.z)}), kPiece + 1e-3f);
+      beyondHalf += std::max(std::fabs(d.x), std::fabs(d.y)) > 0.5f * kPiece ? 1 : 0;
+    }
+    // Across and up and down alone, 3/4 of uniform pieces land past half their size from the pop;
+    // a wall takes away at most half of one axis.
+    EXPECT_GT(beyondHalf, kPieces / 2) << "the pieces burst tight";
+    GameManager::Instance->ReturnAllBubblesToCache();
+  }
 }
 
 }  // namespace

@@ -28,10 +28,7 @@ TEST_F(CometFrameTest, CometsLandOnTheFloorAndCeilingQuietly) {
     SCOPED_TRACE(c.how);
     if (c.upsideDown) UpsideDown(); else Upright();
     RunSeconds(0.5);
-    ASSERT_TRUE(FingerDownOn(1, c.zone));
-    RunSeconds(0.15);  // one spawn
-    FingerUp(1);
-    RunFrames(1);
+    ASSERT_EQ(SpawnOne(1, Find(c.zone)->GetTransform().Position()).size(), 1u);
     std::vector<tt::Ref<Comet>> comets;
     for (const auto& ball : GameManager::Instance->_ActiveBalls) {
       if (tt::GameObject* go = ball.Get()) {

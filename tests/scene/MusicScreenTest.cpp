@@ -105,9 +105,7 @@ TEST_F(MusicScreenTest, TheCannonsFireNotesThatPlayTheStaffNotesTheyStrike) {
   ASSERT_EQ(cannons.size(), 3u);
   // Each cannon fires a music note of its own colour and instrument from its muzzle.
   for (BubbleCannon* cannon : cannons) {
-    FingerDown(1, cannon->GetTransform().Position());
-    const std::vector<Spawned> made = WatchSpawns(0.15);
-    FingerUp(1);
+    const std::vector<Spawned> made = SpawnOne(1, cannon->GetTransform().Position());
     ASSERT_EQ(made.size(), 1u);
     const MusicNote* note = made[0].object->GetComponent<MusicNote>();
     ASSERT_NE(note, nullptr);

@@ -152,12 +152,7 @@ TEST_F(OptionsTest, WithTiltGravityOffThingsFallStraightDownAndWithTheHintOffNoH
     Tilt(g);
     RunSeconds(0.3);
     EXPECT_FALSE(GameManager::Instance->IsInverted);
-    const std::vector<Spawned> made = [&] {
-      FingerDown(1, OnScreen(0, 10));
-      std::vector<Spawned> m = WatchSpawns(0.15);
-      FingerUp(1);
-      return m;
-    }();
+    const std::vector<Spawned> made = SpawnOne(1, OnScreen(0, 10));
     ASSERT_EQ(made.size(), 1u);
     RunSeconds(0.4);
     const tt::Vec3 p = made[0].object->GetTransform().Position();

@@ -93,11 +93,14 @@ TEST_F(SpaceScreenTest, TheAreasAlongTheTopDropCometsSunBeamsAndPinballs) {
       // A sun beam is not a comet's copy: it looks different.
       EXPECT_NE(made[0].object->Name(), "Comet");
     }
-    // They fall the way the device is held.
-    const Spawned& last = made.back();
+    // They fall the way the device is held. Each is made into the last ones, still at the finger,
+    // and they jostle apart, so the fall is judged over all of them.
     RunSeconds(0.2);
-    ASSERT_NE(last.object.Get(), nullptr);
-    const float fell = last.at.y - last.object->GetTransform().Position().y;
+    float fell = 0.f;
+    for (const Spawned& s : made) {
+      ASSERT_NE(s.object.Get(), nullptr);
+      fell += (s.at.y - s.object->GetTransform().Position().y) / static_cast<float>(made.size());
+    }
     EXPECT_GT(c.upsideDown ? -fell : fell, 3.f);
     for (tt::GameObject* o : Counted()) GameManager::Instance->DestroyBall(o);
     Upright();

@@ -23,6 +23,8 @@ tiltopia_test(scene_tests
   scene/DisplayShapeTest.cpp
   scene/OverlayButtonsTest.cpp
   scene/LanguageTest.cpp
+  scene/QuickTapTest.cpp
+  scene/TouchTargetTest.cpp
 )
 target_link_libraries(scene_tests PRIVATE tiltopia_content)
 

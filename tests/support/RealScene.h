@@ -252,6 +252,19 @@ class RealScene : public ::testing::Test {
     return out;
   }
 
+  /// Finger inId goes down at inWorld and stays until a counted object has been made (at most
+  /// inSeconds), then lifts: what it made. A place in the touch list keeps its repeat interval from
+  /// one touch to the next, so the first spawn may come in the very first frame or after a fresh
+  /// interval; either way a finger lifted then has made exactly one.
+  std::vector<Spawned> SpawnOne(int inId, const tt::Vec3& inWorld, double inSeconds = 0.5) {
+    FingerDown(inId, inWorld);
+    std::vector<Spawned> made;
+    for (int i = 0; i < static_cast<int>(std::lround(inSeconds / kFrame)) && made.empty(); ++i) made = WatchSpawns(kFrame);
+    FingerUp(inId);
+    RunFrames(1);
+    return made;
+  }
+
   /// The bubbles in play (taken from the pool and active).
   std::vector<tt::GameObject*> BubblesInPlay() {
     std::vector<tt::GameObject*> out;
