@@ -13,6 +13,7 @@
 #include "content/Screens.h"
 #include "content/SoundBank.h"
 #include "content/Templates.h"
+#include "content/TouchAnswers.h"
 #include "core/GameManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
@@ -137,6 +138,9 @@ void BuildPlayScene(tt::Scene& inScene) {
   frame(panels.optionsMenu);
   frame(panels.parentLock);
   frame(panels.secureLock);
+
+  // A finger on a place with no toy still gets an answer (after the frame: drawn over the bars).
+  BuildTouchSparkle(inScene);
 
   OnClick(overlay.leftArrow, [] {
     if (ScreenManager* m = ScreenManager::Instance.Get()) m->PanLeft();

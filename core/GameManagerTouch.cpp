@@ -23,6 +23,7 @@
 #include "props/Cloud.h"
 #include "props/NumberBox.h"
 #include "props/Pickup.h"
+#include "props/TouchSparkle.h"
 #include "objects/BallBase.h"
 #include "objects/Bubble.h"
 #include "objects/Planet.h"
@@ -130,6 +131,8 @@ void GameManager::HandleTouchInput() {
     tt::RaycastHit hit;
     if (tt::Physics::Raycast(camera->ScreenPointToRay(touch.position.x, touch.position.y), kRayLength, hit)) {
       HandleRaycastHit(hit, slot);
+    } else if (TouchSparkle* sparkle = TouchSparkle::Instance.Get()) {
+      sparkle->DoTouchedPixels(touch.fingerId, touch.position.x, touch.position.y);
     }
   }
 }
@@ -186,9 +189,17 @@ void GameManager::HandleRaycastHit(const tt::RaycastHit& inHit, int inSlot) {
     if (tt::GameObject* parent = go->Parent()) {
       if (Bubble* bubble = parent->GetComponent<Bubble>()) bubble->FingerPopBubble();
     }
-  } else if (BallBase* base = go->GetComponent<BallBase>(); base != nullptr && base->IsDragReady) {
-    _DraggingBalls[static_cast<size_t>(inSlot)] = go;
-    base->SetIsDragging(true);
+  } else if (BallBase* base = go->GetComponent<BallBase>()) {
+    if (base->IsDragReady) {
+      _DraggingBalls[static_cast<size_t>(inSlot)] = go;
+      base->SetIsDragging(true);
+    }
+  } else if (TouchSparkle* sparkle = TouchSparkle::Instance.Get()) {
+    // Nothing here to play with (a wall, the scenery behind the toys): the last resort answers it.
+    if (const tt::Camera* camera = tt::Camera::Main()) {
+      const tt::Vec3 px = camera->WorldToScreenPoint(inHit.point);
+      sparkle->DoTouchedWorld(m_SlotFingers[static_cast<size_t>(inSlot)], inHit.point, px.x, px.y);
+    }
   }
   SetTouchTime(inSlot, -1.0);
 }
