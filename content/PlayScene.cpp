@@ -16,6 +16,7 @@
 #include "content/TouchAnswers.h"
 #include "core/GameManager.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundSynth.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/Display.h"
 #include "engine/core/Engine.h"
@@ -123,6 +124,8 @@ void BuildPlayScene(tt::Scene& inScene) {
   game->_PoolContainer = pool;
   game->_Colors.assign(kBallColors.begin(), kBallColors.end());
   game->_ScreenManager = screenManager;
+  game->_SpawnClip = tt::SoundSynth::Plip();
+  game->_BlowClip = tt::SoundSynth::Swish();
 
   // The options panel and the two parental gates (after the game manager, whose creation loads the
   // settings the panel shows). The effects slider plays the ding when let go.

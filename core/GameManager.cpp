@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/settings/Prefs.h"
@@ -89,6 +90,11 @@ void GameManager::Awake() {
   // oldest goes, plus the five fingers' worth in the frame they all spawn.
   tt::TrailRenderer::ReserveTrails(static_cast<size_t>(std::max(_MaxBalls, 0)) + 1 +
                                    static_cast<size_t>(std::max(_MaxTouches, 0)));
+  // Every counted object and every bubble is a sphere, and so are the toys' own balls: room for all
+  // of them at once, with the screens' standing spheres on top.
+  constexpr size_t kStandingSpheres = 64;
+  tt::SphereCollider::ReserveShapes(static_cast<size_t>(std::max(_MaxBalls, 0)) +
+                                    static_cast<size_t>(std::max(_MaxBubbles, 0)) + kStandingSpheres);
 }
 
 void GameManager::LoadSettings() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Enums.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -53,6 +54,11 @@ class GameManager : public tt::Behaviour {
   tt::Ref<tt::GameObject> _PoolContainer;
   std::vector<tt::Color> _Colors;
   tt::Ref<ScreenManager> _ScreenManager;
+  /// Heard as a finger makes something, so that every spawn is heard at once (none: silent): a ball
+  /// appearing, and a bubble, comet or sun beam being blown. Soft and short enough to stream.
+  tt::AudioClipPtr _SpawnClip;
+  tt::AudioClipPtr _BlowClip;
+  float _SpawnVolume = 0.22f;
 
   /// The ball palette itself (entries 0 to 5 are Red to Purple).
   const std::vector<tt::Color>& GameColors() const { return _Colors; }
@@ -100,6 +106,8 @@ class GameManager : public tt::Behaviour {
   void SpawnCometFrom(const tt::Template& inTemplate, const tt::Vec3& inPoint, const tt::Vec3& inForceVector);
   /// Starts the slot's spawn timer or spawns by the zone's type when its interval has passed.
   void RunSpawnTimer(int inSlot, const tt::RaycastHit& inHit, class SpawnZone& inZone);
+  /// The spawn sound of what a finger has just made, its pitch the next of a gentle scale.
+  void PlaySpawnSound(SpawnType inType);
   /// Sets slot i's spawn timer (-1 = idle), kept also in double precision so the repeat interval is
   /// judged exactly however long the app has run.
   void SetTouchTime(int inSlot, double inTime);
@@ -117,6 +125,7 @@ class GameManager : public tt::Behaviour {
   static constexpr int kNoFinger = -1 - (1 << 30);  // no script or device numbers a finger so
   std::vector<double> m_TouchTimes;  // the precise twin of _LastTouchTimes
   std::vector<int> m_SlotFingers;    // the finger each slot serves, or kNoFinger
+  size_t m_SpawnNote = 0;            // the next pitch of the spawn sound
 };
 
 }  // namespace tiltopia

@@ -7,6 +7,7 @@
 // dragged planet, or a half-run spawn timer, to whichever finger moved into it.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "core/GameManager.h"
 #include "core/SpawnZone.h"
@@ -28,6 +29,7 @@
 #include "objects/Bubble.h"
 #include "objects/Planet.h"
 #include "pinball/FlipperInputController.h"
+#include "ui/GlobalSounds.h"
 #include "screens/ScreenBounds.h"
 #include "pinball/TouchTrigger.h"
 #include "screens/ScreenManager.h"
@@ -194,8 +196,10 @@ void GameManager::HandleRaycastHit(const tt::RaycastHit& inHit, int inSlot) {
       _DraggingBalls[static_cast<size_t>(inSlot)] = go;
       base->SetIsDragging(true);
     }
-  } else if (TouchSparkle* sparkle = TouchSparkle::Instance.Get()) {
+  } else if (TouchSparkle* sparkle = TouchSparkle::Instance.Get();
+             sparkle != nullptr && go->GetComponent<FlipperInputController>() == nullptr) {
     // Nothing here to play with (a wall, the scenery behind the toys): the last resort answers it.
+    // A flipper area is a toy even while the other one holds the flippers.
     if (const tt::Camera* camera = tt::Camera::Main()) {
       const tt::Vec3 px = camera->WorldToScreenPoint(inHit.point);
       sparkle->DoTouchedWorld(m_SlotFingers[static_cast<size_t>(inSlot)], inHit.point, px.x, px.y);
@@ -249,6 +253,37 @@ void GameManager::RunSpawnTimer(int inSlot, const tt::RaycastHit& inHit, SpawnZo
       // Planets, stars, fruit and sports balls stand in the scene; a touch here only runs the timer.
       break;
   }
+  PlaySpawnSound(inZone.SpawnType);
+}
+
+void GameManager::PlaySpawnSound(SpawnType inType) {
+  // A stream of spawns walks up and down a pentatonic scale instead of repeating one note: varied,
+  // never out of tune with itself, and no draw from the game's random source.
+  static constexpr float kScale[] = {1.f, 1.125f, 1.25f, 1.5f, 1.6875f, 1.5f, 1.25f, 1.125f};
+  const tt::AudioClipPtr* clip = nullptr;
+  switch (inType) {
+    case SpawnType::RandomBall:
+    case SpawnType::RedBall:
+    case SpawnType::OrangeBall:
+    case SpawnType::YellowBall:
+    case SpawnType::GreenBall:
+    case SpawnType::BlueBall:
+    case SpawnType::PurpleBall:
+    case SpawnType::PinBall:
+      clip = &_SpawnClip;
+      break;
+    case SpawnType::Bubble:
+    case SpawnType::Comet:
+    case SpawnType::SunBeam:
+      clip = &_BlowClip;
+      break;
+    default:
+      return;  // a cannon plays its own shot; other areas make nothing
+  }
+  GlobalSounds* sounds = GlobalSounds::Instance.Get();
+  if (sounds == nullptr || !*clip) return;
+  sounds->PlayClip(*clip, _SpawnVolume, kScale[m_SpawnNote]);
+  m_SpawnNote = (m_SpawnNote + 1) % std::size(kScale);
 }
 
 void GameManager::DragBall(tt::GameObject& inDragGO, const tt::Vec3& inTouchPoint,
