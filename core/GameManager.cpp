@@ -101,7 +101,7 @@ void GameManager::LoadSettings() {
   tt::SettingsStore& store = tt::Prefs::Store();
   const int saved = store.GetInt(kPrefSaved, 0);
   if (saved != 0) {
-    tt::Log::Message("PLAYER PREFS EXIST >" + std::to_string(saved) + "<");
+    tt::Log::Debug("PLAYER PREFS EXIST >" + std::to_string(saved) + "<");
     GlobalSounds::MusicVolume = LoadVolume(store, kMusicVolume, GlobalSounds::kDefaultMusicVolume);
     GlobalSounds::EffectsVolume = LoadVolume(store, kEffectsVolume, GlobalSounds::kDefaultEffectsVolume);
     tt::AudioListener::volume = GlobalSounds::EffectsVolume;
@@ -113,7 +113,7 @@ void GameManager::LoadSettings() {
     UI::SecureLockEnabled = store.GetString(kSecureLock) == "True";
     return;
   }
-  tt::Log::Message("FIRST TIME or CLEARED DATA >" + std::to_string(saved) + "<");
+  tt::Log::Debug("FIRST TIME or CLEARED DATA >" + std::to_string(saved) + "<");
   // Seed the store with the current values; the listener and toolkit volumes stay untouched, and the
   // store reaches the disk when the app saves it.
   store.SetInt(kPrefSaved, 1);
