@@ -14,15 +14,15 @@ constexpr tt::Color kBarColor{0.1f, 0.12f, 0.2f, 1.f};
 // them as any place with no toy is answered: a sparkle and a soft sound.
 class BarPanel final : public tt::Panel {
  public:
-  void PointerDown(float inX, float inY) override { Answer(inX, inY); }
-  void PointerMove(float inX, float inY) override { Answer(inX, inY); }
+  void PointerDown(float inX, float inY) override { Answer(inX, inY, true); }
+  void PointerMove(float inX, float inY) override { Answer(inX, inY, false); }
 
  private:
-  void Answer(float inX, float inY) {
+  void Answer(float inX, float inY, bool inBegan) {
     // Widgets see no finger ids; a bar's touches are told apart from the world's by a fixed id of
     // their own, and a new press is known by the frame gap.
     constexpr int kBarFinger = -7000;
-    if (TouchSparkle* sparkle = TouchSparkle::Instance.Get()) sparkle->DoTouchedPixels(kBarFinger, inX, inY);
+    if (TouchSparkle* sparkle = TouchSparkle::Instance.Get()) sparkle->DoTouchedPixels(kBarFinger, inX, inY, inBegan);
   }
 };
 

@@ -126,6 +126,7 @@ class GameManager : public tt::Behaviour {
   std::vector<double> m_TouchTimes;  // the precise twin of _LastTouchTimes
   std::vector<int> m_SlotFingers;    // the finger each slot serves, or kNoFinger
   size_t m_SpawnNote = 0;            // the next pitch of the spawn sound
+  bool m_TouchBegan = false;         // the touch being dispatched came down in this frame
 };
 
 }  // namespace tiltopia

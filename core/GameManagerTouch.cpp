@@ -130,11 +130,12 @@ void GameManager::HandleTouchInput() {
     }
     dragged.Reset();  // an object that is gone leaves its slot empty
 
+    m_TouchBegan = touch.phase == tt::TouchPhase::Began;
     tt::RaycastHit hit;
     if (tt::Physics::Raycast(camera->ScreenPointToRay(touch.position.x, touch.position.y), kRayLength, hit)) {
       HandleRaycastHit(hit, slot);
     } else if (TouchSparkle* sparkle = TouchSparkle::Instance.Get()) {
-      sparkle->DoTouchedPixels(touch.fingerId, touch.position.x, touch.position.y);
+      sparkle->DoTouchedPixels(touch.fingerId, touch.position.x, touch.position.y, m_TouchBegan);
     }
   }
 }
@@ -202,7 +203,7 @@ void GameManager::HandleRaycastHit(const tt::RaycastHit& inHit, int inSlot) {
     // A flipper area is a toy even while the other one holds the flippers.
     if (const tt::Camera* camera = tt::Camera::Main()) {
       const tt::Vec3 px = camera->WorldToScreenPoint(inHit.point);
-      sparkle->DoTouchedWorld(m_SlotFingers[static_cast<size_t>(inSlot)], inHit.point, px.x, px.y);
+      sparkle->DoTouchedWorld(m_SlotFingers[static_cast<size_t>(inSlot)], inHit.point, px.x, px.y, m_TouchBegan);
     }
   }
   SetTouchTime(inSlot, -1.0);

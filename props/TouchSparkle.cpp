@@ -25,7 +25,7 @@ void TouchSparkle::OnDestroy() {
   if (Instance.Get() == this) Instance.Reset();
 }
 
-bool TouchSparkle::Due(int inFingerId, float inX, float inY) {
+bool TouchSparkle::Due(int inFingerId, float inX, float inY, bool inTouchBegan) {
   const uint64_t frame = tt::Time::FrameCount() + 1;  // +1: frame 0 must not read as "never seen"
   Finger* f = nullptr;
   for (Finger& each : m_Fingers) {
@@ -37,8 +37,13 @@ bool TouchSparkle::Due(int inFingerId, float inX, float inY) {
                            [](const Finger& a, const Finger& b) { return a.lastFrame < b.lastFrame; });
     *f = Finger{.id = inFingerId};
   }
-  // A finger missing in the frame before is a new touch (the same id lifted and came down again).
-  if (f->lastFrame + 1 != frame) f->answered = false;
+  // A finger missing in the frame before is new here: a new touch (the same id may have lifted and
+  // come down again), or one that was on a toy until now, which counts as answered where it is.
+  if (f->lastFrame + 1 != frame) {
+    f->answered = !inTouchBegan;
+    f->x = inX;
+    f->y = inY;
+  }
   f->lastFrame = frame;
   if (f->answered && std::hypot(inX - f->x, inY - f->y) > _SlidePixels) f->answered = false;
   if (f->answered) return false;
@@ -52,8 +57,9 @@ bool TouchSparkle::Due(int inFingerId, float inX, float inY) {
   return true;
 }
 
-bool TouchSparkle::DoTouchedWorld(int inFingerId, const tt::Vec3& inWorld, float inX, float inY) {
-  if (!Due(inFingerId, inX, inY)) return false;
+bool TouchSparkle::DoTouchedWorld(int inFingerId, const tt::Vec3& inWorld, float inX, float inY,
+                                  bool inTouchBegan) {
+  if (!Due(inFingerId, inX, inY, inTouchBegan)) return false;
   ShowSparkle(inX, inY);
   if (SceneryTouch* scenery = SceneryTouch::At(inWorld)) {
     scenery->DoTouched();
@@ -66,8 +72,8 @@ bool TouchSparkle::DoTouchedWorld(int inFingerId, const tt::Vec3& inWorld, float
   return true;
 }
 
-bool TouchSparkle::DoTouchedPixels(int inFingerId, float inX, float inY) {
-  if (!Due(inFingerId, inX, inY)) return false;
+bool TouchSparkle::DoTouchedPixels(int inFingerId, float inX, float inY, bool inTouchBegan) {
+  if (!Due(inFingerId, inX, inY, inTouchBegan)) return false;
   ShowSparkle(inX, inY);
   if (GlobalSounds* sounds = GlobalSounds::Instance.Get(); sounds != nullptr && _Clip) {
     sounds->PlayClip(_Clip, _Volume, _Pitches[m_NextPitch]);

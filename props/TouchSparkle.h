@@ -4,7 +4,9 @@
 // sound plays through the effects, and nothing in play changes: nothing is spawned, counted or moved.
 // Scenery with an answer of its own (SceneryTouch) plays its own sound and pops its picture instead.
 //
-// A finger is answered when it comes down, and again only when it slides a finger's width away; and
+// A finger is answered when it comes down, and again only when it slides a finger's width away (a
+// finger that came down on a toy, and finds itself on bare scenery as the toy goes from under it,
+// is left to the toy until it slides away too); and
 // never more often than _MinInterval, however many fingers tap, so a flurry of taps stays a soft
 // patter. A touch held back by that limit is answered as soon as the interval has passed, if the
 // finger is still down.
@@ -43,9 +45,10 @@ class TouchSparkle : public tt::Behaviour {
   /// Finger inFingerId rests this frame on a place of the world that holds no toy: at the world
   /// point inWorld (the touch ray's hit, or a point on its line), display pixel (inX, inY).
   /// Returns whether it was answered in this frame.
-  bool DoTouchedWorld(int inFingerId, const tt::Vec3& inWorld, float inX, float inY);
+  /// inTouchBegan: the finger came down in this frame.
+  bool DoTouchedWorld(int inFingerId, const tt::Vec3& inWorld, float inX, float inY, bool inTouchBegan);
   /// The same for a place off the world (a bar beside the play area): display pixels only.
-  bool DoTouchedPixels(int inFingerId, float inX, float inY);
+  bool DoTouchedPixels(int inFingerId, float inX, float inY, bool inTouchBegan);
 
   /// How many answers have been given since the scene began (for tests and the grid tool).
   uint32_t AnswerCount() const { return m_Answers; }
@@ -62,7 +65,7 @@ class TouchSparkle : public tt::Behaviour {
     float x = 0.f, y = 0.f;  // where it was answered
   };
   /// Whether finger inFingerId at (inX, inY) is due an answer now; records it when it is.
-  bool Due(int inFingerId, float inX, float inY);
+  bool Due(int inFingerId, float inX, float inY, bool inTouchBegan);
   void ShowSparkle(float inX, float inY);
 
   std::array<Finger, 10> m_Fingers{};

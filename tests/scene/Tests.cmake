@@ -22,6 +22,7 @@ tiltopia_test(scene_tests
   scene/EveryToyTest.cpp
   scene/DisplayShapeTest.cpp
   scene/OverlayButtonsTest.cpp
+  scene/TouchAnswerTest.cpp
 )
 target_link_libraries(scene_tests PRIVATE tiltopia_content)
 
