@@ -30,6 +30,7 @@
 #include "ui/ParentLock.h"
 #include "screens/ScreenModule.h"
 #include "ui/DBug.h"
+#include "ui/FingerHintPress.h"
 #include "ui/GlobalSounds.h"
 #include "ui/UI.h"
 
@@ -38,6 +39,17 @@ namespace {
 
 void OnClick(tt::GameObject* inButton, void (*inAction)()) {
   if (auto* b = inButton->GetComponent<tt::Button>()) b->onClick.Add(inAction);
+}
+
+// The first object named inName under inRoot (depth first), or null.
+tt::GameObject* FindDescendant(tt::GameObject& inRoot, std::string_view inName) {
+  tt::Transform& t = inRoot.GetTransform();
+  for (size_t i = 0; i < t.ChildCount(); ++i) {
+    tt::GameObject& child = t.Child(i).GetGameObject();
+    if (child.Name() == inName) return &child;
+    if (tt::GameObject* found = FindDescendant(child, inName)) return found;
+  }
+  return nullptr;
 }
 
 void BuildPlayScene(tt::Scene& inScene) {
@@ -99,8 +111,15 @@ void BuildPlayScene(tt::Scene& inScene) {
                               BuildPinballScreen(inScene),  BuildMachineScreen(inScene),
                               BuildGardenScreen(inScene)};
   static_assert(std::size(screens) == kScreenCount);
+  // The toy each screen's finger hint presses on.
+  constexpr const char* kHintedToys[] = {"Red",          "BubbleCannon",     "CometZone", "NumberCube",
+                                         "BubbleCannon", "RightFlipperArea", "RedBalls",  "CloudBody"};
+  static_assert(std::size(kHintedToys) == kScreenCount);
   for (size_t i = 0; i < std::size(screens); ++i) {
     screens[i]->GetComponent<ScreenModule>()->_FingerSwipeAnimUpright = overlay.fingerHints[i];
+    if (auto* press = overlay.fingerHints[i]->GetComponent<FingerHintPress>()) {
+      press->_Target = FindDescendant(*screens[i], kHintedToys[i]);
+    }
   }
 
   tt::GameObject* screenManagerObject = inScene.CreateObject("ScreenManager");

@@ -1,2 +1,2 @@
 target_sources(tiltopia_game PRIVATE ui/Utils.cpp ui/CheatManager.cpp ui/GlobalSounds.cpp ui/UI.cpp ui/DBug.cpp
-               ui/ReloadScene.cpp ui/OptionsMenu.cpp ui/ParentLock.cpp)
+               ui/ReloadScene.cpp ui/OptionsMenu.cpp ui/ParentLock.cpp ui/FingerHintPress.cpp)
