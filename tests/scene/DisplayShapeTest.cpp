@@ -24,6 +24,7 @@
 #include "engine/widgets/Widget.h"
 #include "engine/widgets/WidgetSystem.h"
 
+#include "props/WelcomeDrops.h"
 #include "tests/support/RealScene.h"
 
 namespace tiltopia::test {
@@ -419,6 +420,10 @@ TEST_F(DisplayShapeTest, TheSuctionCupKeepsItsBallThroughAResize) {
     displayHeight = c.fromHeight;
     Load();
     RunSeconds(0.3);
+    // Only the ball it carries: the machine's welcome balls stay off.
+    for (size_t i = 0; i < Screens().Screens.size(); ++i) {
+      if (auto* welcome = Screen(static_cast<int>(i))->GetGameObject().GetComponent<WelcomeDrops>()) welcome->_Count = 0;
+    }
     GoToScreenNamed("Machine");
     tt::GameObject* cup = Find("SuctionZone");
     ASSERT_NE(cup, nullptr);
