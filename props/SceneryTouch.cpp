@@ -54,13 +54,15 @@ void SceneryTouch::OnEnable() {
   std::vector<tt::Ref<SceneryTouch>>& shown = Shown();
   // Entries of pieces that are gone make room first.
   std::erase_if(shown, [](const tt::Ref<SceneryTouch>& r) { return r.Get() == nullptr; });
-  if (std::none_of(shown.begin(), shown.end(), [this](const tt::Ref<SceneryTouch>& r) { return r.Get() == this; })) {
+  if (std::none_of(shown.begin(), shown.end(),
+                   [this](const tt::Ref<SceneryTouch>& r) { return r.Get() == this; })) {
     shown.emplace_back(this);
   }
 }
 
 void SceneryTouch::OnDisable() {
-  std::erase_if(Shown(), [this](const tt::Ref<SceneryTouch>& r) { return r.Get() == nullptr || r.Get() == this; });
+  std::erase_if(Shown(),
+                [this](const tt::Ref<SceneryTouch>& r) { return r.Get() == nullptr || r.Get() == this; });
   if (IsPopping()) {
     GetTransform().SetLocalScale(m_RestScale);
     m_PopStart = -1.0;

@@ -89,7 +89,8 @@ void TouchSparkle::ShowSparkle(float inX, float inY) {
   m_NextSparkle = (i + 1) % n;
   tt::SpriteWidget* w = _Sparkles[i].Get();
   if (w == nullptr) return;
-  const float side = _SizeFraction * static_cast<float>(std::min(tt::Display::Width(), tt::Display::Height()));
+  const float side =
+      _SizeFraction * static_cast<float>(std::min(tt::Display::Width(), tt::Display::Height()));
   w->anchor = {0.f, 0.f};
   w->pivot = {0.5f, 0.5f};
   w->offset = {inX, inY};
@@ -111,7 +112,8 @@ void TouchSparkle::Update() {
       continue;
     }
     // It pops up quickly, turns a little as it grows, and fades as it goes.
-    const float grow = static_cast<float>(0.55 + 0.6 * std::sin(0.5 * std::numbers::pi * std::min(1.0, t * 2.5)));
+    const float grow =
+        static_cast<float>(0.55 + 0.6 * std::sin(0.5 * std::numbers::pi * std::min(1.0, t * 2.5)));
     tt::Transform& transform = w->GetTransform();
     transform.SetLocalScale({grow, grow, 1.f});
     w->color.a = static_cast<float>(1.0 - t * t);

@@ -2,8 +2,8 @@
 
 #include "core/GameManager.h"
 #include "core/SpawnZone.h"
-#include "field/Wheel.h"
 #include "engine/time/Time.h"
+#include "field/Wheel.h"
 
 namespace tiltopia {
 

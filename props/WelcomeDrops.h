@@ -16,10 +16,10 @@ class WelcomeDrops : public tt::Behaviour {
  public:
   /// Where the balls drop, in turn: each from the centre of one of these (the spawn areas).
   std::vector<tt::Ref<tt::GameObject>> _DropPoints;
-  int _Count = 4;               // balls dropped on each arrival
-  float _FirstDelay = 0.35f;    // seconds after the screen wakes
-  float _Interval = 0.7f;       // between two balls
-  tt::Ref<Wheel> _Wheel;        // flicked with the first ball (optional)
+  int _Count = 4;             // balls dropped on each arrival
+  float _FirstDelay = 0.35f;  // seconds after the screen wakes
+  float _Interval = 0.7f;     // between two balls
+  tt::Ref<Wheel> _Wheel;      // flicked with the first ball (optional)
 
   /// Balls dropped since the screen last woke.
   int Dropped() const { return m_Dropped; }

@@ -17,7 +17,9 @@ constexpr float kUpEnd = 0.85f;
 constexpr float kLifted = 1.1f;   // the hand's size in the air
 constexpr float kPressed = 0.9f;  // and pressed down
 
-float Smooth(float inT) { return 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * std::clamp(inT, 0.f, 1.f)); }
+float Smooth(float inT) {
+  return 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * std::clamp(inT, 0.f, 1.f));
+}
 
 }  // namespace
 
@@ -47,7 +49,8 @@ void FingerHintPress::LateUpdate() {
   }
 
   const float period = std::max(_Period, 0.1f);
-  const float t = static_cast<float>(std::fmod(tt::Time::NowPrecise() - m_Start, static_cast<double>(period))) / period;
+  const float t =
+      static_cast<float>(std::fmod(tt::Time::NowPrecise() - m_Start, static_cast<double>(period))) / period;
   if (t < kDownEnd) {
     m_Depth = Smooth(t / kDownEnd);
   } else if (t < kHoldEnd) {

@@ -18,7 +18,8 @@
 namespace tiltopia::test {
 namespace {
 
-const char* const kScreenNames[] = {"Balls", "Bubbles", "Space", "Numbers", "Music", "Pinball", "Machine", "Garden"};
+const char* const kScreenNames[] = {"Balls", "Bubbles", "Space",   "Numbers",
+                                    "Music", "Pinball", "Machine", "Garden"};
 
 class TouchAnswerTest : public RealScene {
  protected:
@@ -33,7 +34,8 @@ class TouchAnswerTest : public RealScene {
         const float px = x * static_cast<float>(displayWidth);
         const float py = y * static_cast<float>(displayHeight);
         tt::RaycastHit hit;
-        if (!tt::Physics::Raycast(camera->ScreenPointToRay(px, py), 1000.f, hit) || hit.gameObject == nullptr) continue;
+        if (!tt::Physics::Raycast(camera->ScreenPointToRay(px, py), 1000.f, hit) || hit.gameObject == nullptr)
+          continue;
         if (hit.gameObject->Name() != "BackWall" || SceneryTouch::At(hit.point) != nullptr) continue;
         outX = px;
         outY = py;
@@ -190,15 +192,18 @@ TEST_P(ToyFirstTest, AToyTouchIsTheToysAlone) {
   EXPECT_EQ(Sparkle().AnswerCount(), before) << c.what << " sparkled";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Toys, ToyFirstTest,
-    ::testing::Values(ToyCase{"a spawn strip", 0, "Red", nullptr}, ToyCase{"the bubble area", 1, "BubbleZone", nullptr},
-                      ToyCase{"a bubble cannon", 1, "BubbleCannon", nullptr},
-                      ToyCase{"a planet", 2, "Planet", nullptr}, ToyCase{"the number cube", 3, "NumberCube", nullptr},
-                      ToyCase{"a staff note", 4, "StaffNote", nullptr},
-                      ToyCase{"a flipper area while the other is held", 5, "RightFlipperArea", "LeftFlipperArea"},
-                      ToyCase{"the wheel", 6, "Wheel", nullptr}, ToyCase{"the rain cloud", 7, "CloudBody", nullptr}),
-    [](const auto& inInfo) { return std::to_string(inInfo.index); });
+INSTANTIATE_TEST_SUITE_P(Toys, ToyFirstTest,
+                         ::testing::Values(ToyCase{"a spawn strip", 0, "Red", nullptr},
+                                           ToyCase{"the bubble area", 1, "BubbleZone", nullptr},
+                                           ToyCase{"a bubble cannon", 1, "BubbleCannon", nullptr},
+                                           ToyCase{"a planet", 2, "Planet", nullptr},
+                                           ToyCase{"the number cube", 3, "NumberCube", nullptr},
+                                           ToyCase{"a staff note", 4, "StaffNote", nullptr},
+                                           ToyCase{"a flipper area while the other is held", 5,
+                                                   "RightFlipperArea", "LeftFlipperArea"},
+                                           ToyCase{"the wheel", 6, "Wheel", nullptr},
+                                           ToyCase{"the rain cloud", 7, "CloudBody", nullptr}),
+                         [](const auto& inInfo) { return std::to_string(inInfo.index); });
 
 // A wide display: the bars beside the play area answer too, and keep the touch from the screens
 // beside the play area.
@@ -247,8 +252,8 @@ TEST_F(TouchAnswerTest, TheGardensSceneryAnswersInItsOwnWay) {
     const char* name;
     tt::Vec3 at;  // where the finger goes, from the picture's centre, in parts of its size
   };
-  for (const Piece& p : {Piece{"SunFace", {}}, Piece{"Bird", {}}, Piece{"SignBoard", {}}, Piece{"PlantPicture", {}},
-                         Piece{"Tree", {0.f, -0.4f, 0.f}}}) {
+  for (const Piece& p : {Piece{"SunFace", {}}, Piece{"Bird", {}}, Piece{"SignBoard", {}},
+                         Piece{"PlantPicture", {}}, Piece{"Tree", {0.f, -0.4f, 0.f}}}) {
     SCOPED_TRACE(p.name);
     RunSeconds(0.3);
     const tt::GameObject* o = Find(p.name);
