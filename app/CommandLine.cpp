@@ -59,6 +59,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& inArgs) {
       r.options.showVersion = true;
     } else if (arg == "--headless") {
       r.options.headless = true;
+    } else if (arg == "--verbose") {
+      r.options.verbose = true;
     } else if (arg == "--colliders") {
       r.options.showColliders = true;
     } else if (arg == "--seconds") {
@@ -131,6 +133,7 @@ std::string HelpText() {
          "  --screenshot FILE  write a PNG of the last frame at the end of the run\n"
          "  --dump FILE        write the state dump (JSON) at the end of the run\n"
          "  --colliders        draw every collider's outline over the frame (F3 in a window)\n"
+         "  --verbose          also log the developers' lines (as TILTOPIA_LOG=debug does)\n"
          "  --record-audio FILE  write what is heard to a WAV file (48 kHz, stereo, 16-bit)\n"
          "  --present PATH     how a window shows its frames: auto (default), texture (a\n"
          "                     streaming texture through SDL's renderer, even a software one)\n"

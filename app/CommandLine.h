@@ -22,6 +22,7 @@ struct Options {
   std::string screenshotFile;     // a PNG of the last frame, written at the end of the run
   std::string dumpFile;           // the state dump, written at the end of the run
   bool showColliders = false;     // draw every collider's outline over the frame (F3 in a window)
+  bool verbose = false;           // developers' log lines too
   std::string recordAudioFile;    // the mix, written as a WAV file while the toy runs
   tt::PresentPath present = tt::PresentPath::Automatic;  // how a window shows its frames
   std::string language;           // --language CODE: the language of this run; empty = the settings'

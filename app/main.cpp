@@ -1,6 +1,8 @@
 // tiltopia: the toy's executable. Parses the command line, opens the settings store, loads the play
 // scene and runs the loop (app/App.h); the settings are saved when the run ends normally.
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,10 @@ int main(int argc, char** argv) {
     std::fputs(app::VersionText().c_str(), stdout);
     return 0;
   }
+
+  // Developers' lines (settings found or seeded, each cannon shot) only when asked for.
+  const char* logLevel = std::getenv("TILTOPIA_LOG");
+  tt::Log::SetDebug(opt.verbose || (logLevel != nullptr && std::string_view(logLevel) == "debug"));
 
   tt::Resources::SetExecutablePath(argc > 0 ? argv[0] : "");
   if (tt::Resources::AssetFolder().empty()) {

@@ -128,7 +128,8 @@ NumberBox* AddNumberCube(tt::Scene& inScene, tt::GameObject* inScreen, const Num
   cube->_SFXDelay = 0.45f;
   cube->_ParticleDelay = 0.5f;
   cube->_BgSpriteDelay = 0.5f;
-  cube->_VoiceDelay = 0.65f;
+  // The number is said the moment the cube is touched; the boing follows as it turns.
+  cube->_VoiceDelay = 0.f;
   cube->_SFXVolume = 0.7f;
   cube->_SFXPitchMin = 0.9f;
   cube->_SFXPitchMax = 1.15f;

@@ -6,6 +6,7 @@
 
 #include "content/SceneKit.h"
 #include "content/ViewLayout.h"
+#include "engine/audio/SoundSynth.h"
 #include "engine/math/Quat.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/HingeJoint.h"
@@ -119,6 +120,7 @@ Wheel* AddWheel(tt::Scene& inScene, tt::GameObject* inScreen, const tt::Vec3& in
   wheel->ShouldPlay = inSelfSpinning;
   wheel->Torque = inTorque;
   wheel->SpinnerMultiplier = inSpinnerMultiplier;
+  wheel->_SpinClip = tt::SoundSynth::Whirr();
   if (!inSelfSpinning) {
     // A physical wheel: it turns only about z, on a hinge through its centre, and slows by itself.
     auto* body = hub->AddComponent<tt::Rigidbody>();

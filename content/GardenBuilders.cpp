@@ -13,6 +13,7 @@
 #include "engine/audio/SoundSynth.h"
 #include "engine/render/ParticleSystem.h"
 #include "content/SoundBank.h"
+#include "content/TouchAnswers.h"
 #include "engine/math/Quat.h"
 #include "engine/physics/Collider.h"
 #include "engine/widgets/SpriteWidget.h"
@@ -64,7 +65,9 @@ tt::GameObject* AddSun(tt::Scene& inScene, tt::GameObject* inScreen) {
   tt::GameObject* sun = MakeObject(inScene, "GardenSun", inScreen, {-25.f, kSunY, kFarSceneryZ});
   tt::GameObject* glow = MakeQuad(inScene, "SunGlow", sun, {0, 0, 0.05f}, {26.f, 26.f}, "Glow",
                                   tt::Color(1.f, 0.9f, 0.4f, 0.5f), -3);
-  MakeQuad(inScene, "SunFace", sun, {}, {16.f, 16.f}, "Sun", tt::Color::White(), -2);
+  tt::GameObject* face = MakeQuad(inScene, "SunFace", sun, {}, {16.f, 16.f}, "Sun", tt::Color::White(), -2);
+  // Touched, the sun rings a little rising chime and beams.
+  AnswerTouches(face, tt::SoundSynth::Chime(), 0.25f, {1.f, 1.122f, 0.891f});
   // A slow breath: the sun swells a little and its glow brightens with it.
   AddIdleClip(sun,
               tt::AnimationClip("Breathe", tt::WrapMode::PingPong)
@@ -97,6 +100,9 @@ std::vector<tt::Ref<tt::GameObject>> AddPlants(tt::Scene& inScene, tt::GameObjec
     tt::GameObject* plant =
         MakeRootedPicture(inScene, "Plant", inScreen, {p.x, kPlantY, 0.f}, {width, p.height}, p.picture, kSceneryZ, 1);
     out.emplace_back(plant);
+    // A flower or a tuft pops up under a finger with a little bloop, each a note of its own.
+    AnswerTouches(&plant->GetTransform().Child(0).GetGameObject(), tt::SoundSynth::Pop(), 0.35f,
+                  {1.f + 0.125f * static_cast<float>(i % 4), 1.25f, 1.5f});
     // One sway, shared by every plant; each starts at its own point of it and goes at its own pace.
     const float skip = 0.41f * static_cast<float>(i);
     const float speed = 0.8f + 0.09f * static_cast<float>(i % 5);
@@ -131,6 +137,7 @@ std::vector<tt::Ref<tt::GameObject>> AddSigns(tt::Scene& inScene, tt::GameObject
                     .Position({{0.f, {0.f, 5.6f, -0.05f}}, {0.9f, {0.f, 6.6f, -0.05f}}}, true)
                     .Rotation({{0.f, {0, 0, -4.f}}, {0.9f, {0, 0, 4.f}}}, true),
                 0.55f * static_cast<float>(i), 1.f);
+    AnswerTouches(board, SoundBank::Get().knock, 0.5f, {1.f, 1.19f, 0.89f});  // a wooden knock on the board
   }
   return out;
 }
@@ -160,6 +167,7 @@ void AddBird(tt::Scene& inScene, tt::GameObject* inScreen, tt::GameObject* inClo
   // it into the tilt here, the opposite of the signposts.
   const tt::Vec3 offset{3.f, 5.5f, -0.4f};
   tt::GameObject* bird = MakeQuad(inScene, "Bird", inScreen, offset, {5.f, 5.f}, "Bird", tt::Color::White(), 4);
+  AnswerTouches(bird, tt::SoundSynth::Chirp(), 0.4f, {1.f, 1.12f, 0.94f});
   auto* billboard = bird->AddComponent<BillboardSprite>();
   billboard->_Parent = inCloud;
   billboard->ShouldUprightToGravity = false;
@@ -172,6 +180,8 @@ float TreeLift(float inShortfall) { return -kTreeCentre.y * inShortfall / kPhone
 PickupManager* AddFruitTree(tt::Scene& inScene, tt::GameObject* inScreen, tt::GameObject*& outTree) {
   outTree = MakeQuad(inScene, "Tree", inScreen, {kTreeCentre.x, kTreeCentre.y, kFarSceneryZ}, kTreeSize, "Tree",
                      tt::Color::White(), -1);
+  // Its leaves rustle under a finger (a touch on a fruit picks the fruit instead).
+  AnswerTouches(outTree, tt::SoundSynth::Swish(), 0.35f, {0.55f, 0.62f, 0.5f});
   tt::BuildScope scope(inScene);
   tt::GameObject* group = MakeObject(inScene, "FruitPickups", inScreen);
   auto* manager = group->AddComponent<PickupManager>();

@@ -9,6 +9,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/SpriteWidget.h"
+#include "ui/FingerHintPress.h"
 
 namespace tiltopia::content {
 namespace {
@@ -32,17 +33,25 @@ OverlayParts BuildOverlay(tt::Scene& inScene, int inScreenCount, float inLogoKee
   OverlayParts parts;
   tt::GameObject* root = inScene.CreateObject("Overlay");
 
-  // The finger hint shows where to touch until the child does: one per screen, all drawn at the same
-  // place (the first keeps the plain name).
+  // The finger hint shows where to touch until the child does: one per screen, a hand that presses
+  // and holds on the screen's own toy (the first keeps the plain name).
   for (int i = 0; i < inScreenCount; ++i) {
     tt::GameObject* hint =
         inScene.CreateObject(i == 0 ? std::string("FingerHintUpright") : "FingerHintUpright" + std::to_string(i), root);
     auto* hintPanel = hint->AddComponent<tt::Panel>();
     hintPanel->sizeFraction = {1.f, 1.f};
     hintPanel->backgroundColor = tt::Color::Clear();
+    auto* glow =
+        PlaceWidget<tt::SpriteWidget>(inScene, "FingerHintGlow", hint, {0.5f, 0.62f}, {0.5f, 0.5f}, {0, 0}, {220, 220});
+    glow->spriteName = "Glow";
+    glow->color = tt::Color(1.f, 1.f, 0.85f, 0.f);
+    // The picture's fingertip is at 41 % of its height: the pivot, so the tip lands on the toy.
     auto* finger =
-        PlaceWidget<tt::SpriteWidget>(inScene, "FingerHint", hint, {0.5f, 0.62f}, {0.5f, 0.5f}, {0, 0}, {300, 300});
+        PlaceWidget<tt::SpriteWidget>(inScene, "FingerHint", hint, {0.5f, 0.62f}, {0.5f, 0.41f}, {0, 0}, {300, 300});
     finger->spriteName = "FingerHint";
+    auto* press = hint->AddComponent<FingerHintPress>();
+    press->_Finger = finger;
+    press->_Glow = glow;
     hint->SetActive(false);  // its screen shows it when woken
     parts.fingerHints.push_back(hint);
   }

@@ -299,6 +299,7 @@ Flipper* AddFlipper(tt::Scene& inScene, tt::GameObject* inParent, PinBallModule&
   auto* flipper = bat->AddComponent<Flipper>();
   flipper->_PressedAngle = pressed;
   flipper->_ReleasedAngle = -pressed;
+  flipper->_SwingClip = tt::SoundSynth::Swish();
   auto* guard = bat->AddComponent<FlipperGuard>();
   guard->_Length = kBatLength + 0.5f;
   guard->_HalfThickness = kBatThickness * 0.5f;

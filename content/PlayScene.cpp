@@ -13,8 +13,10 @@
 #include "content/Screens.h"
 #include "content/SoundBank.h"
 #include "content/Templates.h"
+#include "content/TouchAnswers.h"
 #include "core/GameManager.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundSynth.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/Display.h"
 #include "engine/core/Engine.h"
@@ -28,6 +30,7 @@
 #include "ui/ParentLock.h"
 #include "screens/ScreenModule.h"
 #include "ui/DBug.h"
+#include "ui/FingerHintPress.h"
 #include "ui/GlobalSounds.h"
 #include "ui/SpokenClips.h"
 #include "ui/UI.h"
@@ -37,6 +40,17 @@ namespace {
 
 void OnClick(tt::GameObject* inButton, void (*inAction)()) {
   if (auto* b = inButton->GetComponent<tt::Button>()) b->onClick.Add(inAction);
+}
+
+// The first object named inName under inRoot (depth first), or null.
+tt::GameObject* FindDescendant(tt::GameObject& inRoot, std::string_view inName) {
+  tt::Transform& t = inRoot.GetTransform();
+  for (size_t i = 0; i < t.ChildCount(); ++i) {
+    tt::GameObject& child = t.Child(i).GetGameObject();
+    if (child.Name() == inName) return &child;
+    if (tt::GameObject* found = FindDescendant(child, inName)) return found;
+  }
+  return nullptr;
 }
 
 void BuildPlayScene(tt::Scene& inScene) {
@@ -101,8 +115,15 @@ void BuildPlayScene(tt::Scene& inScene) {
                               BuildPinballScreen(inScene),  BuildMachineScreen(inScene),
                               BuildGardenScreen(inScene)};
   static_assert(std::size(screens) == kScreenCount);
+  // The toy each screen's finger hint presses on.
+  constexpr const char* kHintedToys[] = {"Red",          "BubbleCannon",     "CometZone", "NumberCube",
+                                         "BubbleCannon", "RightFlipperArea", "RedBalls",  "CloudBody"};
+  static_assert(std::size(kHintedToys) == kScreenCount);
   for (size_t i = 0; i < std::size(screens); ++i) {
     screens[i]->GetComponent<ScreenModule>()->_FingerSwipeAnimUpright = overlay.fingerHints[i];
+    if (auto* press = overlay.fingerHints[i]->GetComponent<FingerHintPress>()) {
+      press->_Target = FindDescendant(*screens[i], kHintedToys[i]);
+    }
   }
 
   tt::GameObject* screenManagerObject = inScene.CreateObject("ScreenManager");
@@ -126,6 +147,8 @@ void BuildPlayScene(tt::Scene& inScene) {
   game->_PoolContainer = pool;
   game->_Colors.assign(kBallColors.begin(), kBallColors.end());
   game->_ScreenManager = screenManager;
+  game->_SpawnClip = tt::SoundSynth::Plip();
+  game->_BlowClip = tt::SoundSynth::Swish();
 
   // The options panel and the two parental gates (after the game manager, whose creation loads the
   // settings the panel shows). The effects slider plays the ding when let go.
@@ -141,6 +164,9 @@ void BuildPlayScene(tt::Scene& inScene) {
   frame(panels.optionsMenu);
   frame(panels.parentLock);
   frame(panels.secureLock);
+
+  // A finger on a place with no toy still gets an answer (after the frame: drawn over the bars).
+  BuildTouchSparkle(inScene);
 
   OnClick(overlay.leftArrow, [] {
     if (ScreenManager* m = ScreenManager::Instance.Get()) m->PanLeft();

@@ -26,6 +26,8 @@
 #include "props/LightningBolts.h"
 #include "props/PickupManager.h"
 #include "engine/audio/AudioSource.h"
+#include "props/WelcomeDrops.h"
+#include "field/Wheel.h"
 #include "engine/camera/Display.h"
 #include "engine/physics/Collider.h"
 #include "screens/ScreenBounds.h"
@@ -387,7 +389,11 @@ tt::GameObject* BuildMachineScreen(tt::Scene& inScene) {
       if (tt::GameObject* o = area.Get()) MovePieceY(*o, kTop - ShortfallOf(inHalfView));
     }
   });
-  AddMarbleRun(inScene, root);
+  const MarbleRun run = AddMarbleRun(inScene, root);
+  // The machine is moving when a child arrives: a few balls run down it and the wheel turns.
+  auto* welcome = root->AddComponent<WelcomeDrops>();
+  welcome->_DropPoints.assign(areas.begin(), areas.end());
+  welcome->_Wheel = run.wheel;
   return root;
 }
 

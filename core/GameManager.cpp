@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/settings/Prefs.h"
@@ -92,13 +93,18 @@ void GameManager::Awake() {
   // oldest goes, plus the five fingers' worth in the frame they all spawn.
   tt::TrailRenderer::ReserveTrails(static_cast<size_t>(std::max(_MaxBalls, 0)) + 1 +
                                    static_cast<size_t>(std::max(_MaxTouches, 0)));
+  // Every counted object and every bubble is a sphere, and so are the toys' own balls: room for all
+  // of them at once, with the screens' standing spheres on top.
+  constexpr size_t kStandingSpheres = 64;
+  tt::SphereCollider::ReserveShapes(static_cast<size_t>(std::max(_MaxBalls, 0)) +
+                                    static_cast<size_t>(std::max(_MaxBubbles, 0)) + kStandingSpheres);
 }
 
 void GameManager::LoadSettings() {
   tt::SettingsStore& store = tt::Prefs::Store();
   const int saved = store.GetInt(kPrefSaved, 0);
   if (saved != 0) {
-    tt::Log::Message("PLAYER PREFS EXIST >" + std::to_string(saved) + "<");
+    tt::Log::Debug("PLAYER PREFS EXIST >" + std::to_string(saved) + "<");
     GlobalSounds::MusicVolume = LoadVolume(store, kMusicVolume, GlobalSounds::kDefaultMusicVolume);
     GlobalSounds::EffectsVolume = LoadVolume(store, kEffectsVolume, GlobalSounds::kDefaultEffectsVolume);
     tt::AudioListener::volume = GlobalSounds::EffectsVolume;
@@ -113,7 +119,7 @@ void GameManager::LoadSettings() {
     Language::Current = Language::Choose(store.HasKey(kLanguage), store.GetString(kLanguage));
     return;
   }
-  tt::Log::Message("FIRST TIME or CLEARED DATA >" + std::to_string(saved) + "<");
+  tt::Log::Debug("FIRST TIME or CLEARED DATA >" + std::to_string(saved) + "<");
   // Seed the store with the current values; the listener and toolkit volumes stay untouched, and the
   // store reaches the disk when the app saves it.
   store.SetInt(kPrefSaved, 1);

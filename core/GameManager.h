@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Enums.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -55,6 +56,11 @@ class GameManager : public tt::Behaviour {
   tt::Ref<tt::GameObject> _PoolContainer;
   std::vector<tt::Color> _Colors;
   tt::Ref<ScreenManager> _ScreenManager;
+  /// Heard as a finger makes something, so that every spawn is heard at once (none: silent): a ball
+  /// appearing, and a bubble, comet or sun beam being blown. Soft and short enough to stream.
+  tt::AudioClipPtr _SpawnClip;
+  tt::AudioClipPtr _BlowClip;
+  float _SpawnVolume = 0.22f;
 
   /// The ball palette itself (entries 0 to 5 are Red to Purple).
   const std::vector<tt::Color>& GameColors() const { return _Colors; }
@@ -106,6 +112,8 @@ class GameManager : public tt::Behaviour {
   /// Starts timer inSlot or spawns by the zone's type when its interval has passed; what it makes
   /// is kept as made by the finger of drag slot inFingerSlot.
   void RunSpawnTimer(int inSlot, int inFingerSlot, const tt::RaycastHit& inHit, class SpawnZone& inZone);
+  /// The spawn sound of what a finger has just made, its pitch the next of a gentle scale.
+  void PlaySpawnSound(SpawnType inType);
   /// Sets slot i's spawn timer (-1 = idle), kept also in double precision so the repeat interval is
   /// judged exactly however long the app has run.
   void SetTouchTime(int inSlot, double inTime);
@@ -127,6 +135,8 @@ class GameManager : public tt::Behaviour {
   // of a second to fall clear of the finger, two or three spawns of a held finger).
   using RecentSpawns = std::array<tt::Ref<tt::GameObject>, 4>;
   std::vector<RecentSpawns> m_LastSpawned;
+  size_t m_SpawnNote = 0;            // the next pitch of the spawn sound
+  bool m_TouchBegan = false;         // the touch being dispatched came down in this frame
 };
 
 }  // namespace tiltopia

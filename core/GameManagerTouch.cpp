@@ -9,6 +9,7 @@
 // (one every second tap) just as a held finger does.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "core/GameManager.h"
 #include "core/SpawnZone.h"
@@ -26,10 +27,12 @@
 #include "props/Cloud.h"
 #include "props/NumberBox.h"
 #include "props/Pickup.h"
+#include "props/TouchSparkle.h"
 #include "objects/BallBase.h"
 #include "objects/Bubble.h"
 #include "objects/Planet.h"
 #include "pinball/FlipperInputController.h"
+#include "ui/GlobalSounds.h"
 #include "screens/ScreenBounds.h"
 #include "pinball/TouchTrigger.h"
 #include "screens/ScreenManager.h"
@@ -159,9 +162,12 @@ void GameManager::HandleTouchInput() {
     }
     dragged.Reset();  // an object that is gone leaves its slot empty
 
+    m_TouchBegan = touch.phase == tt::TouchPhase::Began;
     tt::RaycastHit hit;
     if (CastTouchRay(camera->ScreenPointToRay(touch.position.x, touch.position.y), slot, hit)) {
       HandleRaycastHit(hit, slot, i);
+    } else if (TouchSparkle* sparkle = TouchSparkle::Instance.Get()) {
+      sparkle->DoTouchedPixels(touch.fingerId, touch.position.x, touch.position.y, m_TouchBegan);
     }
   }
 }
@@ -222,9 +228,19 @@ void GameManager::HandleRaycastHit(const tt::RaycastHit& inHit, int inSlot, int 
     if (tt::GameObject* parent = go->Parent()) {
       if (Bubble* bubble = parent->GetComponent<Bubble>()) bubble->FingerPopBubble();
     }
-  } else if (BallBase* base = go->GetComponent<BallBase>(); base != nullptr && base->IsDragReady) {
-    _DraggingBalls[static_cast<size_t>(inSlot)] = go;
-    base->SetIsDragging(true);
+  } else if (BallBase* base = go->GetComponent<BallBase>()) {
+    if (base->IsDragReady) {
+      _DraggingBalls[static_cast<size_t>(inSlot)] = go;
+      base->SetIsDragging(true);
+    }
+  } else if (TouchSparkle* sparkle = TouchSparkle::Instance.Get();
+             sparkle != nullptr && go->GetComponent<FlipperInputController>() == nullptr) {
+    // Nothing here to play with (a wall, the scenery behind the toys): the last resort answers it.
+    // A flipper area is a toy even while the other one holds the flippers.
+    if (const tt::Camera* camera = tt::Camera::Main()) {
+      const tt::Vec3 px = camera->WorldToScreenPoint(inHit.point);
+      sparkle->DoTouchedWorld(m_SlotFingers[static_cast<size_t>(inSlot)], inHit.point, px.x, px.y, m_TouchBegan);
+    }
   }
   SetTouchTime(inTimerSlot, -1.0);
 }
@@ -276,6 +292,7 @@ void GameManager::RunSpawnTimer(int inSlot, int inFingerSlot, const tt::RaycastH
       // Planets, stars, fruit and sports balls stand in the scene; a touch here only runs the timer.
       break;
   }
+  PlaySpawnSound(inZone.SpawnType);
   // A cannon's shot leaves from its muzzle. A bubble is not passed by: it rises slowly, and bubbles
   // blown into the ones still at the finger would burst out of the crowd every which way; a blown
   // bubble holds the next back until it has drifted off the finger (or is old enough to pop).
@@ -286,6 +303,36 @@ void GameManager::RunSpawnTimer(int inSlot, int inFingerSlot, const tt::RaycastH
   RecentSpawns& recent = m_LastSpawned[static_cast<size_t>(inFingerSlot)];
   std::move_backward(recent.begin(), recent.end() - 1, recent.end());
   recent.front() = made;
+}
+
+void GameManager::PlaySpawnSound(SpawnType inType) {
+  // A stream of spawns walks up and down a pentatonic scale instead of repeating one note: varied,
+  // never out of tune with itself, and no draw from the game's random source.
+  static constexpr float kScale[] = {1.f, 1.125f, 1.25f, 1.5f, 1.6875f, 1.5f, 1.25f, 1.125f};
+  const tt::AudioClipPtr* clip = nullptr;
+  switch (inType) {
+    case SpawnType::RandomBall:
+    case SpawnType::RedBall:
+    case SpawnType::OrangeBall:
+    case SpawnType::YellowBall:
+    case SpawnType::GreenBall:
+    case SpawnType::BlueBall:
+    case SpawnType::PurpleBall:
+    case SpawnType::PinBall:
+      clip = &_SpawnClip;
+      break;
+    case SpawnType::Bubble:
+    case SpawnType::Comet:
+    case SpawnType::SunBeam:
+      clip = &_BlowClip;
+      break;
+    default:
+      return;  // a cannon plays its own shot; other areas make nothing
+  }
+  GlobalSounds* sounds = GlobalSounds::Instance.Get();
+  if (sounds == nullptr || !*clip) return;
+  sounds->PlayClip(*clip, _SpawnVolume, kScale[m_SpawnNote]);
+  m_SpawnNote = (m_SpawnNote + 1) % std::size(kScale);
 }
 
 void GameManager::DragBall(tt::GameObject& inDragGO, const tt::Vec3& inTouchPoint,

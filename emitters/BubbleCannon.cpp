@@ -110,7 +110,7 @@ void BubbleCannon::KillTweens() {
 }
 
 void BubbleCannon::ShootBall() {
-  tt::Log::Message("ShootBall()");
+  tt::Log::Debug("ShootBall()");
   CancelInvoke("ShootBubbleBurst");
   StopBubbleBurst();
   RecoilBarrell();

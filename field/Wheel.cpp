@@ -2,6 +2,8 @@
 
 #include "engine/math/Quat.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/time/Time.h"
+#include "ui/GlobalSounds.h"
 
 namespace tiltopia {
 namespace {
@@ -17,6 +19,13 @@ void TurnAboutOwnZ(tt::Transform& inTransform, float inDegrees) {
 }  // namespace
 
 void Wheel::DoSpin() {
+  if (_SpinClip) {
+    const double now = tt::Time::NowPrecise();
+    if (now - m_SpinHeardAt >= static_cast<double>(_SpinClip->Length())) {
+      if (GlobalSounds* sounds = GlobalSounds::Instance.Get()) sounds->PlayClip(_SpinClip, _SpinVolume);
+      m_SpinHeardAt = now;
+    }
+  }
   if (tt::Rigidbody* body = GetGameObject().GetComponent<tt::Rigidbody>()) {
     body->AddTorque({0.f, 0.f, Torque * kFlickPerTorque}, tt::ForceMode::Impulse);
   }

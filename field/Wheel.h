@@ -4,6 +4,7 @@
 // as the first, scaled by SpinnerMultiplier).
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -18,11 +19,18 @@ class Wheel : public tt::Behaviour {
   bool PassiveSpinners = true;
   float SpinnerMultiplier = 1.f;
   std::vector<tt::Ref<tt::GameObject>> _Spinners;
+  /// Heard when a finger sets the wheel spinning, and again while the finger stays once the sound
+  /// has run out (none: silent).
+  tt::AudioClipPtr _SpinClip;
+  float _SpinVolume = 0.4f;
 
   /// A finger rests on the wheel this frame: flick its body (if it has one) about z.
   void DoSpin();
 
   void Update() override;
+
+ private:
+  double m_SpinHeardAt = -1e9;
 };
 
 }  // namespace tiltopia

@@ -1,6 +1,7 @@
 #include "pinball/Flipper.h"
 
 #include "engine/core/GameObject.h"
+#include "ui/GlobalSounds.h"
 
 namespace tiltopia {
 
@@ -14,6 +15,9 @@ void Flipper::SetTarget(float inAngle) {
 }
 
 void Flipper::DoTouched() {
+  if (!m_Pressed && _SwingClip) {
+    if (GlobalSounds* sounds = GlobalSounds::Instance.Get()) sounds->PlayClip(_SwingClip, _SwingVolume);
+  }
   m_Pressed = true;
   SetTarget(_PressedAngle);
 }

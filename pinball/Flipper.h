@@ -2,6 +2,7 @@
 // A flipper bat on a hinge whose spring pulls it towards a target angle. A press switches the
 // target to the pressed angle and a release back to the released angle; the hinge's spring and the
 // physics move the bat, never this class.
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/physics/HingeJoint.h"
 
@@ -12,6 +13,9 @@ class Flipper : public tt::Behaviour {
   float _PressedAngle = 0.f;   // degrees
   float _ReleasedAngle = 0.f;  // degrees
   tt::JointSpring _Spring;     // a copy of the hinge's spring, written back on each press and release
+  /// Heard as the bat swings up on a press (none: silent), whether or not it strikes a ball.
+  tt::AudioClipPtr _SwingClip;
+  float _SwingVolume = 0.35f;
 
   void DoTouched();
   void DoReleased();

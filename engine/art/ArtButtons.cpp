@@ -104,25 +104,11 @@ void PaintBulb(Painter& inOutP, bool inIsLit) {
 }
 
 void PaintFingerHint(Painter& inOutP) {
-  // The swipe: an arc over the hand with an arrow head at its end.
-  const Point arcCentre{50, 66};
-  const float arcR = 40.f;
-  const float endDeg = 330.f;
-  const Shape swipe = Shape::Arc(arcCentre, arcR, 210.f, endDeg - 6.f, 6.f);
-  const float e = endDeg * kDeg2Rad;
-  const Point tipBase{arcCentre.x + arcR * std::cos(e), arcCentre.y + arcR * std::sin(e)};
-  const Point along{-std::sin(e), std::cos(e)};
-  const Point across{std::cos(e), std::sin(e)};
-  const Shape head =
-      Shape::Polygon(
-          {{tipBase.x + along.x * 11.f, tipBase.y + along.y * 11.f},
-           {tipBase.x + across.x * 9.f - along.x * 2.f, tipBase.y + across.y * 9.f - along.y * 2.f},
-           {tipBase.x - across.x * 9.f - along.x * 2.f, tipBase.y - across.y * 9.f - along.y * 2.f}})
-          .Grown(1.5f);
-  inOutP.Fill(swipe.Grown(2.2f), kInk, 0.f, Blend::Over, 0.85f);
-  inOutP.Fill(head.Grown(2.2f), kInk, 0.f, Blend::Over, 0.85f);
-  inOutP.Fill(swipe, Paint::Linear({10, 0}, {90, 0}, Hex(0xFFFFFF, 0.5f), Hex(0xFFFFFF)));
-  inOutP.Fill(head, Hex(0xFFFFFF));
+  // A press: a bright spot under the fingertip and the ripples of a touch held down.
+  const Point tip{50, 41};
+  inOutP.Fill(Shape::Circle(tip, 20.f), Hex(0xFFF6C8), 0.f, Blend::Over, 0.35f);
+  inOutP.Fill(Shape::Ring(tip, 20.f, 2.4f), kInk, 0.f, Blend::Over, 0.35f);
+  inOutP.Fill(Shape::Ring(tip, 20.f, 1.6f), Hex(0xFFFFFF), 0.f, Blend::Over, 0.7f);
 
   // Touch ripples around the fingertip.
   const Point fingertip{50, 41};

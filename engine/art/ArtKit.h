@@ -9,7 +9,7 @@
 //   "ArrowLeft", "ArrowRight", "OptionsButton"         overlay buttons
 //   "BulbDim", "BulbLit"                               the light bulb
 //   "SplashLogo"                                       the word "Tiltopia", playful and colourful
-//   "FingerHint"                                       a finger with a swipe arc
+//   "FingerHint"                                       a finger pressing, ripples round its tip
 //   "Comet", "Planet"                                  space pieces
 //   "Circle", "Square", "Star", "Glow"                 plain shapes for particles, trails and lights
 //   "Ball"                                             the ball alone, no face (near-white, to be tinted)

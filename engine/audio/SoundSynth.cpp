@@ -218,6 +218,79 @@ AudioClipPtr SoundSynth::Whoosh() {
   return clip;
 }
 
+AudioClipPtr SoundSynth::Plip() {
+  static const AudioClipPtr clip = Defer("Plip", 0.07, [](Buffer b) {
+    double phase = 0.0;
+    for (size_t i = 0; i < b.size(); ++i) {
+      const double t = Seconds(i);
+      // A round drop: the pitch falls a little as it fades, with no hard edge at the start.
+      const double f = 880.0 + 420.0 * std::exp(-t / 0.012);
+      phase += kTwoPi * f / kRate;
+      b[i] = static_cast<float>(Envelope(t, 0.002, 0.016) * std::sin(phase));
+    }
+    FinishEffect(b, 0.5f);
+  });
+  return clip;
+}
+
+AudioClipPtr SoundSynth::Swish() {
+  static const AudioClipPtr clip = Defer("Swish", 0.16, [](Buffer b) {
+    // Band-passed noise sweeping down from high to middle, loud at once and gone quickly.
+    double lowA = 0.0, lowB = 0.0;
+    for (size_t i = 0; i < b.size(); ++i) {
+      const double t = Seconds(i);
+      const double centre = 3200.0 - 2200.0 * (t / 0.16);
+      const double a = 1.0 - std::exp(-kTwoPi * centre * 1.6 / kRate);
+      const double c = 1.0 - std::exp(-kTwoPi * centre * 0.6 / kRate);
+      const double n = Noise(static_cast<uint32_t>(i) + 31337u);
+      lowA += a * (n - lowA);
+      lowB += c * (n - lowB);
+      b[i] = static_cast<float>(Envelope(t, 0.002, 0.045) * (lowA - lowB));
+    }
+    FinishEffect(b, 0.45f);
+  });
+  return clip;
+}
+
+AudioClipPtr SoundSynth::Whirr() {
+  static const AudioClipPtr clip = Defer("Whirr", 0.6, [](Buffer b) {
+    // Ticks of a wooden ratchet, each a short knock, coming further apart as the wheel slows.
+    double at = 0.0, gap = 0.035;
+    for (int tick = 0; at < 0.56; ++tick) {
+      const size_t first = static_cast<size_t>(at * kRate);
+      const double pitch = 1.0 - 0.015 * tick;
+      for (size_t k = 0; first + k < b.size() && k < static_cast<size_t>(0.03 * kRate); ++k) {
+        const double t = Seconds(k);
+        const double gain = 1.0 - 0.06 * tick;
+        b[first + k] += static_cast<float>(gain * Envelope(t, 0.0008, 0.006) *
+                                           (std::sin(kTwoPi * 620.0 * pitch * t) + 0.5 * std::sin(kTwoPi * 1490.0 * pitch * t)));
+      }
+      at += gap;
+      gap *= 1.12;
+    }
+    FinishEffect(b, 0.5f);
+  });
+  return clip;
+}
+
+AudioClipPtr SoundSynth::Chirp() {
+  static const AudioClipPtr clip = Defer("Chirp", 0.25, [](Buffer b) {
+    double phase = 0.0;
+    for (size_t i = 0; i < b.size(); ++i) {
+      const double t = Seconds(i);
+      // Two quick upward glides, the second a little higher.
+      const bool second = t >= 0.11;
+      const double local = second ? t - 0.11 : t;
+      const double f = (second ? 2600.0 : 2300.0) + 1400.0 * std::min(1.0, local / 0.07);
+      phase += kTwoPi * f / kRate;
+      const double env = local < 0.09 ? Envelope(local, 0.004, 0.03) : 0.0;
+      b[i] = static_cast<float>(env * std::sin(phase));
+    }
+    FinishEffect(b, 0.4f);
+  });
+  return clip;
+}
+
 AudioClipPtr SoundSynth::Thunder() {
   static const AudioClipPtr clip = Defer("Thunder", 2.2, [](Buffer b) {
     double low1 = 0.0, low2 = 0.0;

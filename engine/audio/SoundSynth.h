@@ -31,6 +31,15 @@ class SoundSynth {
   static AudioClipPtr Boing();
   /// A soft airy whoosh (0.4 s), for launches and jets.
   static AudioClipPtr Whoosh();
+  /// A tiny soft "plip" (0.07 s), for an object appearing under a finger; light enough to stream
+  /// several a second, callers vary its pitch.
+  static AudioClipPtr Plip();
+  /// A quick airy swish (0.16 s) that starts at once, for a flipper's swing.
+  static AudioClipPtr Swish();
+  /// A wooden ratchet that slows down (0.6 s), for a wheel set spinning.
+  static AudioClipPtr Whirr();
+  /// Two little rising chirps (0.25 s), for a bird.
+  static AudioClipPtr Chirp();
   /// A distant, rounded rumble (2.2 s), for lightning.
   static AudioClipPtr Thunder();
   /// The background tune: 8 beats at 96 beats a minute (exactly 5 s), loops seamlessly.

@@ -7,7 +7,7 @@
 
 namespace tt {
 
-enum class LogLevel { Message, Error };
+enum class LogLevel { Message, Error, Debug };
 
 class Log {
  public:
@@ -15,6 +15,12 @@ class Log {
   static void Message(std::string_view inText);
   /// Writes one error line, prefixed "[error] ".
   static void Error(std::string_view inText);
+  /// A developer's line (what a run did, shot by shot): written like a message, but only while
+  /// debug lines are asked for. The sink sees it either way.
+  static void Debug(std::string_view inText);
+  /// Whether debug lines are written (the app's --verbose, or TILTOPIA_LOG=debug). Off by default.
+  static void SetDebug(bool inDebug);
+  static bool IsDebug();
 
   /// Optional observer, for tests and the debug console: sees every entry after it is written.
   /// Pass an empty function to remove it.

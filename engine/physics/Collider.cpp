@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/memory/BlockPool.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -102,6 +103,8 @@ float SphereCollider::RadiusFor(const Vec3& inScale) const {
   const float s = std::max({inScale.x, inScale.y, inScale.z});
   return std::max(m_Radius * s, kMinSize);
 }
+
+void SphereCollider::ReserveShapes(size_t inCount) { BlockPool::Reserve(sizeof(btSphereShape), inCount); }
 
 std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(const Vec3& inScale) const {
   return std::make_unique<btSphereShape>(RadiusFor(inScale));

@@ -100,6 +100,9 @@ class SphereCollider final : public Collider {
   /// Radius in the object's local units; the largest axis of the world scale applies.
   float Radius() const { return m_Radius; }
   void SetRadius(float inRadius);
+  /// Makes sure the physics has room for inCount sphere shapes (in use or waiting), so that play
+  /// reaching a limit the game knows finds them ready instead of allocating mid-play.
+  static void ReserveShapes(size_t inCount);
 
  protected:
   std::unique_ptr<btCollisionShape> MakeShape(const Vec3& inScale) const override;

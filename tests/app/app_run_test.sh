@@ -29,6 +29,16 @@ ls "$work" | grep -q "bad.txt.bad" || { echo "FAIL: the unreadable settings file
 check "a headless run with a screenshot" 0 "$exe" --headless --seconds 2 --prefs "$work/prefs.txt" --screenshot "$work/out.png"
 head -c 8 "$work/out.png" 2>/dev/null | grep -q "PNG" || { echo "FAIL: no PNG written by --screenshot"; fail=1; }
 ! grep -q "first frame drawn" "$work/err" || { echo "FAIL: a start-up stamp without TILTOPIA_START_STAMP"; fail=1; }
+# Developers' lines (the settings line, every cannon shot) reach the log only when asked for, with
+# --verbose or TILTOPIA_LOG=debug, and then with their exact texts.
+printf '0.3 tap @RightArrow\n1.2 touch-down 1 @BubbleCannon\n1.45 touch-up 1\n' > "$work/shoot.txt"
+check "a quiet run" 0 "$exe" --headless --seconds 1.5 --prefs "$work/quiet.txt" --script "$work/shoot.txt"
+! grep -q "FIRST TIME\|PREFS EXIST\|ShootBall()" "$work/err" || { echo "FAIL: developer lines in a plain run"; cat "$work/err"; fail=1; }
+check "a verbose run" 0 "$exe" --headless --seconds 1.5 --prefs "$work/verbose.txt" --script "$work/shoot.txt" --verbose
+grep -qx "FIRST TIME or CLEARED DATA >0<" "$work/err" || { echo "FAIL: --verbose hides the first-run line"; cat "$work/err"; fail=1; }
+grep -qx "ShootBall()" "$work/err" || { echo "FAIL: --verbose hides the cannon's shot"; cat "$work/err"; fail=1; }
+TILTOPIA_LOG=debug check "a debug-log run" 0 "$exe" --headless --seconds 0.5 --prefs "$work/verbose.txt"
+grep -qx "PLAYER PREFS EXIST >1<" "$work/err" || { echo "FAIL: TILTOPIA_LOG=debug hides the settings line"; cat "$work/err"; fail=1; }
 # The start-up benchmark's stamp: one line, at the first drawn frame only (a script's screenshot
 # and the end-of-run one are two drawn frames), with a wall-clock time not before the launch.
 printf '0.1 screenshot %s\n' "$work/early.png" > "$work/shot.txt"

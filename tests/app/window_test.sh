@@ -41,14 +41,15 @@ else
   mode=(env SDL_RENDER_DRIVER=software "$exe")
 fi
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" TILTOPIA_NO_AUDIO=1 "${mode[@]}" --display 540x960 --prefs "$work/settings.txt" \
-  --dump "$work/end.json" >"$work/out" 2>"$work/err" &
+  --dump "$work/end.json" --verbose >"$work/out" 2>"$work/err" &
 app_pid=$!
 
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tiltopia$' 2>/dev/null | head -1)
 if [ -z "$window" ]; then
   echo "FAIL: no Tiltopia window appeared"; cat "$work/err"; exit 1
 fi
-# The window opens before the scene loads; the game logs its settings line once it is loaded.
+# The window opens before the scene loads; the game logs its settings line (a developer line,
+# written with --verbose) once it is loaded.
 for _ in $(seq 300); do grep -q "FIRST TIME\|PREFS EXIST" "$work/err" && break; sleep 0.1; done
 grep -q "FIRST TIME\|PREFS EXIST" "$work/err" || { echo "FAIL: the scene did not load within 30 s"; cat "$work/err"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$window")"

@@ -419,6 +419,7 @@ TEST_F(DisplayShapeTest, TheSuctionCupKeepsItsBallThroughAResize) {
     displayHeight = c.fromHeight;
     Load();
     RunSeconds(0.3);
+    StopWelcomeDrops();  // only the ball it carries
     GoToScreenNamed("Machine");
     tt::GameObject* cup = Find("SuctionZone");
     ASSERT_NE(cup, nullptr);

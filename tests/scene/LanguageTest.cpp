@@ -355,11 +355,11 @@ TEST_F(LanguageScene, TheCubeCountsInTheLanguage) {
   const tt::AudioSource* voice = cube->_VoiceAudioSource.Get();
   for (const char* number : {"One", "Two", "Three"}) {
     ASSERT_TRUE(Tap("NumberCube"));
-    RunSeconds(0.8);
+    RunSeconds(0.1);  // the number is said at the touch
     ASSERT_TRUE(voice->IsPlaying()) << number;
     EXPECT_NE(cube->_VoiceClip->Name().find("/fr/voice_" + std::string(number) + ".wav"), std::string::npos)
         << cube->_VoiceClip->Name();
-    RunSeconds(0.5);
+    RunSeconds(1.2);
   }
 }
 

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/physics/Rigidbody.h"
+#include "field/Wheel.h"
 #include "objects/BallBase.h"
+#include "props/WelcomeDrops.h"
 #include "tests/support/RealScene.h"
 
 namespace tiltopia::test {
@@ -21,8 +23,11 @@ class MachineScreenTest : public RealScene {
       if (Screen(static_cast<int>(i))->Name == "Machine") index = static_cast<int>(i);
     }
     ASSERT_GE(index, 0) << "no screen named Machine";
-    GoToScreen(index);
     machine = Screen(index);
+    // These tests follow the balls they let go themselves: the machine's own welcome stays off
+    // (the welcome is tested on its own below).
+    if (!welcome) machine->GetGameObject().GetComponent<WelcomeDrops>()->_Count = 0;
+    GoToScreen(index);
   }
 
   /// A world point of the machine screen's own coordinates (x right, y up from its centre).
@@ -54,6 +59,7 @@ class MachineScreenTest : public RealScene {
 
   int index = -1;
   ScreenModule* machine = nullptr;
+  bool welcome = false;  // the machine drops its own balls on arrival
 };
 
 TEST_F(MachineScreenTest, ABallLetGoAtTheTopRunsThroughThePiecesToTheBottom) {
@@ -185,6 +191,41 @@ TEST_F(MachineScreenTest, UpsideDownTheOneWayFloorKeepsBallsFromFallingBackUp) {
   EXPECT_LT(highest, 18.f) << "the ball went back up through the one-way floor";
 }
 
+
+// The machine is already moving when a child arrives, every time: balls drop from its areas one
+// after another and run down, and the wheel turns, without a touch.
+class MachineWelcomeTest : public MachineScreenTest {
+ protected:
+  void SetUp() override {
+    welcome = true;
+    MachineScreenTest::SetUp();
+  }
+};
+
+TEST_F(MachineWelcomeTest, BallsRunAndTheWheelTurnsWhenAChildArrives) {
+  const tt::GameObject* wheel = Find("Wheel");
+  ASSERT_NE(wheel, nullptr);
+  const tt::Rigidbody* body = wheel->GetComponent<tt::Rigidbody>();
+  ASSERT_NE(body, nullptr);
+  for (int visit = 0; visit < 2; ++visit) {
+    SCOPED_TRACE(visit == 0 ? "first arrival" : "coming back");
+    float turning = 0.f;
+    float fastest = 0.f;
+    for (int i = 0; i < 180; ++i) {
+      RunFrames(1);
+      turning = std::max(turning, std::abs(body->AngularVelocity().z));
+      for (const auto& ball : Balls()) {
+        if (const auto* b = ball.Get()->GetComponent<tt::Rigidbody>()) fastest = std::max(fastest, b->Velocity().Magnitude());
+      }
+    }
+    EXPECT_GE(Balls().size(), 3u) << "the machine stayed empty";
+    EXPECT_GT(fastest, 10.f) << "nothing ran down";
+    EXPECT_GT(turning, 0.5f) << "the wheel stood still";
+    // Away and back: the screen empties when left and starts again when the child returns.
+    GoToScreen(index - 1);
+    GoToScreen(index);
+  }
+}
 
 // On a square display the play area is a 3:4 column, a quarter shorter than a phone's view: the run
 // closes up so that every piece is in sight, the spawn areas clear of the wheel, and the mouth on

@@ -50,15 +50,14 @@ TEST_F(NumberScreenTest, ATouchTurnsTheCubeToTheNextPictureAndSaysItsNumber) {
     SCOPED_TRACE(s.number);
     ASSERT_TRUE(Tap("NumberCube"));
     EXPECT_TRUE(cube->_IsBusy);
-    // A second touch during the turn changes nothing.
-    RunSeconds(0.3);
-    ASSERT_TRUE(Tap("NumberCube"));
-    RunSeconds(0.5);
-    // The voice, after its delay.
+    // The number is said at once.
     EXPECT_TRUE(voice->IsPlaying()) << "the cube is silent";
     ASSERT_NE(cube->_VoiceClip, nullptr);
     EXPECT_NE(cube->_VoiceClip->Name().find(s.voice), std::string::npos) << cube->_VoiceClip->Name();
-    RunSeconds(0.7);
+    // A second touch during the turn changes nothing.
+    RunSeconds(0.3);
+    ASSERT_TRUE(Tap("NumberCube"));
+    RunSeconds(1.2);
     EXPECT_FALSE(cube->_IsBusy);
     // The new picture faces the child, the right way up.
     const tt::SpriteRenderer* front = FrontFace();

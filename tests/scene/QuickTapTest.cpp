@@ -37,6 +37,7 @@ class QuickTapTest : public RealScene, public ::testing::WithParamInterface<Targ
 
 TEST_P(QuickTapTest, OneFrameTapsStreamObjects) {
   const Target& t = GetParam();
+  StopWelcomeDrops();  // only what the finger makes is counted
   GoToScreen(t.screen);
   RunSeconds(0.5);
   constexpr int kTaps = 20;
@@ -58,6 +59,7 @@ TEST_P(QuickTapTest, OneFrameTapsStreamObjects) {
 TEST_P(QuickTapTest, AHeldFingerStreamsAtTheRepeatRate) {
   const Target& t = GetParam();
   if (!t.isArea) GTEST_SKIP() << "a cannon fires once a touch";
+  StopWelcomeDrops();
   GoToScreen(t.screen);
   RunSeconds(0.5);
   FingerDown(1, On(t));

@@ -17,6 +17,8 @@
 #include "engine/random/Random.h"
 #include "engine/settings/Prefs.h"
 #include "objects/Bubble.h"
+#include "pinball/Flipper.h"
+#include "props/NumberBox.h"
 #include "tests/support/RealScene.h"
 #include "tests/support/WavRead.h"
 #include "ui/GlobalSounds.h"
@@ -296,6 +298,85 @@ TEST_F(SoundTest, ThirtyTwoVoicesAtFullVolumeDoNotClip) {
   EXPECT_GT(wav.Peak(burstAt, burstAt + kRate / 10), static_cast<int>(tt::AudioMixer::kCeiling * 32767.f) - 2)
       << "the burst should be loud";
 }
+
+// Every act of a child is heard at once: the same play twice, once with a finger on a toy and once
+// without, differ first within one buffer of the frame in which the act happens (a ball or bubble
+// appears, a flipper swings up, the wheel is flicked, the cube turns).
+struct ActCase {
+  const char* what;
+  int screen;
+  const char* target;  // where the finger goes down and stays
+  enum Act { Spawns, FlipperUp, FirstFrame, CubeTurns } act;
+};
+
+class ActHeardTest : public SoundTest, public ::testing::WithParamInterface<ActCase> {
+ protected:
+  /// Whether the act has happened, judged after a frame.
+  bool Happened(const ActCase& inCase, size_t inMadeBefore) {
+    switch (inCase.act) {
+      case ActCase::Spawns:
+        return Counted().size() + BubblesInPlay().size() != inMadeBefore;
+      case ActCase::FlipperUp:
+        for (const char* name : {"LeftFlipper", "RightFlipper"}) {
+          const tt::GameObject* bat = Find(name);
+          const Flipper* flipper = bat != nullptr ? bat->GetComponentInChildren<Flipper>() : nullptr;
+          if (flipper != nullptr && flipper->IsPressed()) return true;
+        }
+        return false;
+      case ActCase::FirstFrame:
+        return true;
+      case ActCase::CubeTurns: {
+        const tt::GameObject* cube = Find("NumberCube");
+        const NumberBox* box = cube != nullptr ? cube->GetComponent<NumberBox>() : nullptr;
+        return box != nullptr && box->_IsBusy;
+      }
+    }
+    return false;
+  }
+};
+
+TEST_P(ActHeardTest, IsHeardWithinOneBufferOfTheAct) {
+  const ActCase c = GetParam();
+  constexpr int kFrames = 45;
+  // Music off: only the toys are heard.
+  Start({0.f, 0.7f}, "untouched");
+  GoToScreen(c.screen);
+  RunSeconds(0.5);
+  RunFrames(kFrames);
+  const WavData untouched = Heard("untouched");
+
+  Start({0.f, 0.7f}, "touched");
+  GoToScreen(c.screen);
+  RunSeconds(0.5);
+  ASSERT_TRUE(FingerDownOn(1, c.target)) << c.target;
+  const size_t madeBefore = Counted().size() + BubblesInPlay().size();
+  int64_t actAt = -1;
+  for (int i = 0; i < kFrames; ++i) {
+    const int64_t before = MixedFrames();
+    RunFrames(1);
+    if (actAt < 0 && Happened(c, madeBefore)) actAt = before;
+  }
+  FingerUp(1);
+  const WavData touched = Heard("touched");
+  ASSERT_GE(actAt, 0) << c.what << ": the act did not happen";
+
+  const int64_t heardAt = FirstDifference(untouched, touched, kAudible);
+  ASSERT_GE(heardAt, 0) << c.what << " was not heard";
+  EXPECT_GE(heardAt, actAt) << c.what << ": something was heard before the act";
+  EXPECT_LT(heardAt, actAt + kBuffer) << c.what << " was heard " << (heardAt - actAt) << " frames after it happened";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Acts, ActHeardTest,
+    ::testing::Values(ActCase{"a red ball appearing", 0, "Red", ActCase::Spawns},
+                      ActCase{"a ball of any colour appearing", 3, "RandomBalls", ActCase::Spawns},
+                      ActCase{"a bubble blown", 1, "BubbleZone", ActCase::Spawns},
+                      ActCase{"a comet blown", 2, "CometZone", ActCase::Spawns},
+                      ActCase{"a sun beam blown", 2, "SunBeamZone", ActCase::Spawns},
+                      ActCase{"a flipper swinging up", 5, "LeftFlipperArea", ActCase::FlipperUp},
+                      ActCase{"the wheel flicked", 6, "Wheel", ActCase::FirstFrame},
+                      ActCase{"the cube turning to a new number", 3, "NumberCube", ActCase::CubeTurns}),
+    [](const auto& inInfo) { return std::to_string(inInfo.index); });
 
 }  // namespace
 }  // namespace tiltopia::test

@@ -25,6 +25,7 @@ tiltopia_test(scene_tests
   scene/LanguageTest.cpp
   scene/QuickTapTest.cpp
   scene/TouchTargetTest.cpp
+  scene/TouchAnswerTest.cpp
 )
 target_link_libraries(scene_tests PRIVATE tiltopia_content)
 

@@ -40,6 +40,7 @@
 #include "ui/GlobalSounds.h"
 #include "ui/Language.h"
 #include "ui/UI.h"
+#include "props/WelcomeDrops.h"
 
 namespace tiltopia::test {
 
@@ -202,6 +203,14 @@ class RealScene : public ::testing::Test {
       RunSeconds(0.7);
     }
     ASSERT_EQ(Screens().CurrentScreenID, inIndex);
+  }
+
+  /// Turns off the balls the machine drops to welcome a child, for tests that count or follow only
+  /// the balls they make themselves.
+  void StopWelcomeDrops() {
+    for (size_t i = 0; i < Screens().Screens.size(); ++i) {
+      if (auto* welcome = Screen(static_cast<int>(i))->GetGameObject().GetComponent<WelcomeDrops>()) welcome->_Count = 0;
+    }
   }
 
   /// World centre of screen inIndex.
