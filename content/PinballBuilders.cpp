@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "content/RaisedArrows.h"
 #include "content/SceneKit.h"
+#include "content/SoundBank.h"
 #include "content/Screens.h"
 #include "content/ViewLayout.h"
 #include "engine/audio/AudioSource.h"
@@ -22,6 +24,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ShapeImages.h"
 #include "engine/render/SpriteRenderer.h"
 #include "field/Propel.h"
 #include "field/Teleporter.h"
@@ -61,6 +64,15 @@ constexpr float kBatLength = 12.5f;
 constexpr float kBatThickness = 2.8f;
 constexpr float kSwing = 30.f;
 constexpr float kPivotAboveFloor = 22.f;
+// The two top corner walls reach this far along the top and down the side: far enough that the
+// arrow buttons, which stand over them on this screen, cover wall and not table.
+constexpr float kCornerReach = 22.f;
+// The top row's dividers: round-ended posts, so that no ball can balance on one.
+constexpr float kPegRadius = 0.9f;
+constexpr float kPegHeight = 7.f;
+// The lane divider ends this far below the top row, with a round cap: a ball between the last post
+// and the lane falls past it (into the table or the lane), and none can lie on top of it.
+constexpr float kDividerTopBelowRow = 12.f;
 // Depths: pieces on the balls' plane; pictures just in front of the back wall (behind the balls);
 // the flippers' touch areas in front of the play slab (inside the screen's front wall, which a touch
 // ray starts in and so never meets), so a finger over a ball, a bat or a wall still works its flipper.
@@ -154,7 +166,10 @@ tt::GameObject* AddWall(tt::Scene& inScene, tt::GameObject* inParent, PinBallMod
   for (int i = 0; i < pieces; ++i) {
     tt::GameObject* look = MakeObject(inScene, std::string(inName) + "Look", wall);
     auto* mesh = look->AddComponent<tt::MeshRenderer>(tt::MeshKind::Box);
-    mesh->SetMaterial(tt::Material("PinballWall", kThemes[0].dark));
+    tt::Material material("PinballWall", kThemes[0].dark);
+    // The box's bevelled edges would show where two pieces meet: a long wall has a plain face.
+    if (pieces > 1) material.SetMainTexture(tt::shape::kFlat);
+    mesh->SetMaterial(material);
     ioTable._Walls.emplace_back(mesh);
   }
   FitWall(*wall, inCentre, inSize, inDegrees);
@@ -295,7 +310,7 @@ Flipper* AddFlipper(tt::Scene& inScene, tt::GameObject* inParent, PinBallModule&
   hinge->SetUseSpring(true);
   // A snappy bat: the full spring, enforced firmly.
   hinge->SetSpringSoftened(false);
-  hinge->SetSpring({.spring = 60000.f, .damper = 0.f, .targetPosition = -pressed});
+  hinge->SetSpring({.spring = 100000.f, .damper = 0.f, .targetPosition = -pressed});
   auto* flipper = bat->AddComponent<Flipper>();
   flipper->_PressedAngle = pressed;
   flipper->_ReleasedAngle = -pressed;
@@ -332,6 +347,10 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
   // time it is shown.
   screen->ShouldDestroyBallsOnExit = true;
   screen->MaxBallsOnScreen = 12;
+  // The lower corners are the flippers' and the top corners are walls: the arrows stand over the
+  // walls, and the light bulb, which would hide the top right corner, stays off this screen.
+  screen->ShouldShowLightBulb = false;
+  root->AddComponent<RaisedArrows>();
   auto* table = root->AddComponent<PinBallModule>();
   screen->_PinballModule = table;
   const Sounds& sounds = Sounds::Get();
@@ -383,14 +402,30 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
     return WallPose{{kHalfWidth - kRail * 0.5f, 0, 0}, {kRail, 2.f * g.h + 10.f}, 0.f};
   });
   wall("LaneDivider", [](const TableGeometry& g) {
-    const float dividerTop = g.h - 24.f;
+    const float dividerTop = g.rowY - kDividerTopBelowRow;
     return WallPose{{kDividerX, (g.floorY + dividerTop) * 0.5f, 0}, {kDividerThickness, dividerTop - g.floorY}, 0.f};
   });
+  {
+    // The divider's cap: a round top as wide as the divider, drawn as a dome.
+    tt::GameObject* cap = MakeObject(inScene, "LaneDividerCap", walls);
+    cap->SetTag("Wall");
+    cap->SetStatic(true);
+    cap->AddComponent<tt::SphereCollider>()->SetRadius(kDividerThickness * 0.5f);
+    cap->AddComponent<tt::AudioSource>()->clip = SoundBank::Get().knock;
+    auto* dome = MakeObject(inScene, "LaneDividerCapLook", cap)->AddComponent<tt::MeshRenderer>(tt::MeshKind::Quad);
+    tt::Material material("PinballWall", kThemes[0].dark);
+    material.SetMainTexture(tt::shape::kDisc);
+    dome->SetMaterial(material);
+    dome->GetTransform().SetLocalScale({kDividerThickness, kDividerThickness, 1.f});
+    table->_Walls.emplace_back(dome);
+    place(cap, [](const TableGeometry& g) { return tt::Vec3{kDividerX, g.rowY - kDividerTopBelowRow, 0}; });
+  }
   wall("TopRightCorner", [](const TableGeometry& g) {
-    return WallAlong({kInnerRight - 6.f, g.h, 0}, {kHalfWidth - kRail, g.h - 16.f, 0}, 4.f, -1.f);
+    return WallAlong({kHalfWidth - kRail - kCornerReach, g.h, 0}, {kHalfWidth - kRail, g.h - kCornerReach, 0}, 4.f,
+                     -1.f);
   });
   tt::GameObject* topLeft = wall("TopLeftCorner", [](const TableGeometry& g) {
-    return WallAlong({kInnerLeft, g.h - 16.f, 0}, {kInnerLeft + 16.f, g.h, 0}, 4.f, -1.f);
+    return WallAlong({kInnerLeft, g.h - kCornerReach, 0}, {kInnerLeft + kCornerReach, g.h, 0}, 4.f, -1.f);
   });
   // A shot into the top left corner lights the next bar of the level meter.
   topLeft->AddComponent<IncrementLevelMeter>();
@@ -415,11 +450,13 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
     });
   }
   for (const bool right : {false, true}) {
-    tt::SpriteRenderer* s = MakeSprite(inScene, "CornerTriangle", root, {}, 10.f, "PinCorner", kThemes[0].main, -2);
+    constexpr float kSize = kCornerReach * 0.62f;
+    tt::SpriteRenderer* s = MakeSprite(inScene, "CornerTriangle", root, {}, kSize, "PinCorner", kThemes[0].main, -2);
     s->flipX = !right;
     table->_CornerTriangles.emplace_back(s);
     place(&s->GetGameObject(), [right](const TableGeometry& g) {
-      return tt::Vec3{right ? kHalfWidth - kRail - 5.f : kInnerLeft + 5.f, g.h - 5.f, kPictureZ};
+      constexpr float kIn = kSize * 0.5f;
+      return tt::Vec3{right ? kHalfWidth - kRail - kIn : kInnerLeft + kIn, g.h - kIn, kPictureZ};
     });
   }
 
@@ -461,18 +498,27 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
   // The top row: diamonds between dividers; a ball that passes through a diamond lights it.
   for (int i = 0; i < 5; ++i) {
     const float x = kCentreX - 24.f + 12.f * static_cast<float>(i);
-    tt::GameObject* peg = MakeWall(inScene, "Divider", root, {}, {1.8f, 7.f, kWallDepth}, true);
+    tt::GameObject* peg = MakeObject(inScene, "Divider", root);
+    peg->SetTag("Wall");
+    peg->SetStatic(true);
+    auto* post = peg->AddComponent<tt::CapsuleCollider>();
+    post->SetRadius(kPegRadius);
+    post->SetHeight(kPegHeight);
+    peg->AddComponent<tt::AudioSource>()->clip = SoundBank::Get().knock;
     place(peg, [x](const TableGeometry& g) { return tt::Vec3{x, g.rowY, 0}; });
     table->_Dividers.emplace_back(MakeSprite(inScene, "DividerSprite", peg, {0, 0, -0.2f}, 7.6f, "PinPeg",
                                              kThemes[0].light, 1));
   }
   for (int i = 0; i < 4; ++i) {
     const float x = kCentreX - 18.f + 12.f * static_cast<float>(i);
+    // A diamond lights for a ball that passes through its gap or comes up to it from below: its
+    // volume reaches well below the row, as a ball shot from the bats is often slowed by a post.
+    constexpr float kDiamondReach = 20.f;
     tt::GameObject* o = MakeObject(inScene, "TopDiamond", root);
     place(o, [x](const TableGeometry& g) { return tt::Vec3{x, g.rowY, 0}; });
     o->SetStatic(true);
     auto* box = o->AddComponent<tt::BoxCollider>();
-    box->SetSize({6.f, 6.f, kPieceDepth});
+    box->SetSize({6.f, kDiamondReach, kPieceDepth});
     box->SetTrigger(true);
     AddSource(o, sounds.ding, 0.6f);
     auto* diamond = o->AddComponent<TopDiamond>();
@@ -492,7 +538,12 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
     tt::GameObject* o = MakeObject(inScene, "TriangleBumper", root);
     place(o, [at](const TableGeometry& g) { return tt::Vec3{at.x, g.Below(at.y), 0}; });
     o->SetStatic(true);
-    o->AddComponent<tt::SphereCollider>()->SetRadius(3.2f);
+    // The collider is the rounded triangle of the picture (8.4 high): its corners and rounding.
+    constexpr float kPicture = 8.4f / 100.f;
+    auto* shape = o->AddComponent<tt::PrismCollider>();
+    shape->SetCorners({{0.f, 32.f * kPicture}, {-32.9f * kPicture, -25.f * kPicture}, {32.9f * kPicture, -25.f * kPicture}});
+    shape->SetRounding(8.f * kPicture);
+    shape->SetDepth(kPieceDepth);
     AddSource(o, sounds.boing, 0.8f);
     auto* bumper = o->AddComponent<BlinkerSprite>();
     bumper->_Colors = {kThemes[0].light, tt::Color::White()};
@@ -542,10 +593,12 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
   }
 
   // The zoomer: a swinging booster whose arrows chase up it, framed by a rainbow with one band per
-  // theme. Its force zone swings with it.
+  // theme. Its force zone swings with it. It stands over the gap between the bats: a ball falling
+  // down the middle is thrown back up the table instead of draining, and many a ball struck by
+  // either bat passes through it on the way up.
   {
     tt::GameObject* zoomerObject = MakeObject(inScene, "Zoomer", root);
-    place(zoomerObject, [](const TableGeometry& g) { return tt::Vec3{kInnerRight - 10.f, g.Below(62.f), 0}; });
+    place(zoomerObject, [](const TableGeometry& g) { return tt::Vec3{kCentreX, g.Below(72.f), 0}; });
     zoomerObject->SetStatic(true);
     auto* volume = zoomerObject->AddComponent<tt::BoxCollider>();
     volume->SetSize({9.f, 14.f, kPieceDepth});
