@@ -116,7 +116,8 @@ struct Theme {
 constexpr std::array<Theme, 6> kThemes = {{
     {tt::Color::FromBytes(240, 70, 85), tt::Color::FromBytes(255, 175, 180), tt::Color::FromBytes(150, 25, 50), "Red"},
     {tt::Color::FromBytes(255, 145, 35), tt::Color::FromBytes(255, 210, 145), tt::Color::FromBytes(170, 75, 10), "Orange"},
-    {tt::Color::FromBytes(250, 210, 40), tt::Color::FromBytes(255, 242, 160), tt::Color::FromBytes(160, 115, 0), "Yellow"},
+    // (a deep yellow: a pale one vanishes on the near-white table, its posts and bumpers most)
+    {tt::Color::FromBytes(245, 185, 15), tt::Color::FromBytes(250, 205, 70), tt::Color::FromBytes(150, 100, 0), "Yellow"},
     {tt::Color::FromBytes(70, 195, 95), tt::Color::FromBytes(175, 242, 175), tt::Color::FromBytes(25, 105, 50), "Green"},
     {tt::Color::FromBytes(60, 145, 245), tt::Color::FromBytes(165, 210, 255), tt::Color::FromBytes(25, 60, 150), "Blue"},
     {tt::Color::FromBytes(165, 95, 225), tt::Color::FromBytes(218, 185, 255), tt::Color::FromBytes(85, 40, 140), "Purple"},
@@ -582,7 +583,9 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
     for (int i = 0; i < 5; ++i) {
       tt::GameObject* barObject = MakeObject(inScene, "LevelBar", meterObject, {0, 4.6f * static_cast<float>(i), kPictureZ});
       auto* bar = barObject->AddComponent<LevelRect>();
-      MakeSprite(inScene, "BarSlot", barObject, {0, 0, 0.05f}, 3.8f, "PinBar", tt::Color(0.2f, 0.18f, 0.3f, 0.25f), -1);
+      // An unlit bar is a clear grey slot, so a lit one (the theme's colour, glowing) stands out in
+      // every theme, the yellow one too.
+      MakeSprite(inScene, "BarSlot", barObject, {0, 0, 0.05f}, 3.8f, "PinBar", tt::Color(0.2f, 0.18f, 0.3f, 0.5f), -1);
       tt::GameObject* active = MakeObject(inScene, "BarLit", barObject);
       MakeSprite(inScene, "BarGlow", active, {0, 0, 0.02f}, 5.f, "Glow", tt::Color(1, 1, 1, 1), 0, 1.9f);
       MakeSprite(inScene, "BarFill", active, {0, 0, 0}, 3.8f, "PinBar", kThemes[0].main, 1);
