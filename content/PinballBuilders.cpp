@@ -28,6 +28,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "field/Propel.h"
 #include "field/Teleporter.h"
+#include "pinball/BallNudge.h"
 #include "pinball/BlinkerSprite.h"
 #include "pinball/Flipper.h"
 #include "pinball/FlipperGuard.h"
@@ -70,9 +71,22 @@ constexpr float kCornerReach = 22.f;
 // The top row's dividers: round-ended posts, so that no ball can balance on one.
 constexpr float kPegRadius = 0.9f;
 constexpr float kPegHeight = 7.f;
-// The lane divider ends this far below the top row, with a round cap: a ball between the last post
-// and the lane falls past it (into the table or the lane), and none can lie on top of it.
-constexpr float kDividerTopBelowRow = 12.f;
+// The top row has three posts between four diamonds. The outer lanes end at the left rail and at
+// the lane divider, which reaches up to just below the row: a post beside either would leave a gap
+// narrower than a ball, where one would wedge. The divider's top is a round cap, so no ball lies on it.
+constexpr float kDividerTopBelowRow = 2.f;
+// The pieces under the top row keep clear of each other and of the row by more than a ball's
+// width, on every table height, so a ball always falls between them, however the device is held:
+// the triangle bumpers stand in a row this far below the top row, and the round lights at least
+// this far (further on a tall table).
+constexpr float kBumperDrop = 16.f;
+constexpr float kBumperSpread = 16.f;
+constexpr float kLeastBlinkerDrop = 29.5f;
+constexpr float kInnerBlinkerSpread = 7.f;
+constexpr float kOuterBlinkerSpread = 14.f;
+constexpr float kOuterBlinkerLower = 12.f;
+// The launcher's push reaches at least this far up its lane from the floor.
+constexpr float kLeastLaunchPush = 70.f;
 // Depths: pieces on the balls' plane; pictures just in front of the back wall (behind the balls);
 // the flippers' touch areas in front of the play slab (inside the screen's front wall, which a touch
 // ray starts in and so never meets), so a finger over a ball, a bat or a wall still works its flipper.
@@ -466,8 +480,10 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
   place(launcher, [](const TableGeometry& g) { return tt::Vec3{kLaneX, g.floorY + 6.f, 0}; });
   table->_Launcher = launcher;
   {
-    // The push reaches from the floor to the middle of the table, so a ball leaves the lane fast
-    // enough to reach the top corner on any display from square to tall.
+    // The push reaches from the floor to the middle of the table, and at least kLeastLaunchPush up
+    // (on a shorter table, whose push is weaker, further up the lane), so that a ball leaves the
+    // lane fast enough to reach the top corner and sweep back over the diamonds on any display from
+    // square to tall.
     tt::GameObject* lane = MakeObject(inScene, "LauncherZone", root);
     lane->GetTransform().SetLocalRotation(tt::Quat::Euler(0, 0, 90.f));
     tt::GameObject* pusher = MakeObject(inScene, "LauncherPusher", lane);
@@ -481,7 +497,7 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
     table->_LauncherPropel = propel;
     placements.push_back([laneRef = tt::Ref<tt::GameObject>(lane), boxRef = tt::Ref<tt::BoxCollider>(box)](
                              const TableGeometry& inG) {
-      const float laneLength = inG.h;
+      const float laneLength = std::min(2.f * inG.h - 26.f, std::max(inG.h, kLeastLaunchPush));
       if (tt::BoxCollider* b = boxRef.Get(); b != nullptr && b->Size().z != laneLength) {
         b->SetSize({kPieceDepth, kLaneWidth, laneLength});
       }
@@ -496,9 +512,9 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
     }
   }
 
-  // The top row: diamonds between dividers; a ball that passes through a diamond lights it.
-  for (int i = 0; i < 5; ++i) {
-    const float x = kCentreX - 24.f + 12.f * static_cast<float>(i);
+  // The top row: diamonds between posts; a ball that passes through a diamond lights it.
+  for (int i = 0; i < 3; ++i) {
+    const float x = kCentreX - 12.f + 12.f * static_cast<float>(i);
     tt::GameObject* peg = MakeObject(inScene, "Divider", root);
     peg->SetTag("Wall");
     peg->SetStatic(true);
@@ -511,7 +527,11 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
                                              kThemes[0].light, 1));
   }
   for (int i = 0; i < 4; ++i) {
-    const float x = kCentreX - 18.f + 12.f * static_cast<float>(i);
+    // The inner two sit in the middle lanes; the outer two in the middle of the wider outer lanes,
+    // which their volumes nearly fill.
+    const bool outer = i == 0 || i == 3;
+    const float x = kCentreX + (i < 2 ? -1.f : 1.f) * (outer ? 21.f : 6.f);
+    const float width = outer ? 10.f : 6.f;
     // A diamond lights for a ball that passes through its gap or comes up to it from below: its
     // volume reaches well below the row, as a ball shot from the bats is often slowed by a post.
     constexpr float kDiamondReach = 20.f;
@@ -519,7 +539,7 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
     place(o, [x](const TableGeometry& g) { return tt::Vec3{x, g.rowY, 0}; });
     o->SetStatic(true);
     auto* box = o->AddComponent<tt::BoxCollider>();
-    box->SetSize({6.f, kDiamondReach, kPieceDepth});
+    box->SetSize({width, kDiamondReach, kPieceDepth});
     box->SetTrigger(true);
     AddSource(o, sounds.ding, 0.6f);
     auto* diamond = o->AddComponent<TopDiamond>();
@@ -532,12 +552,11 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
     table->_TopDiamonds.emplace_back(diamond);
   }
 
-  // Triangle bumpers that flash white, in a triangle under the diamonds.
-  // (x, and the drop below the top row on a phone)
-  const std::array<tt::Vec2, 3> bumpers = {{{kCentreX - 12.f, 20.f}, {kCentreX + 12.f, 20.f}, {kCentreX, 11.f}}};
-  for (const tt::Vec2& at : bumpers) {
+  // Triangle bumpers that flash white, in a row under the diamonds, the middle one under the middle
+  // post and the others under no post.
+  for (const float x : {kCentreX - kBumperSpread, kCentreX + kBumperSpread, kCentreX}) {
     tt::GameObject* o = MakeObject(inScene, "TriangleBumper", root);
-    place(o, [at](const TableGeometry& g) { return tt::Vec3{at.x, g.Below(at.y), 0}; });
+    place(o, [x](const TableGeometry& g) { return tt::Vec3{x, g.rowY - kBumperDrop, 0}; });
     o->SetStatic(true);
     // The collider is the rounded triangle of the picture (8.4 high): its corners and rounding.
     constexpr float kPicture = 8.4f / 100.f;
@@ -554,11 +573,17 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
     table->_TriangleBumpers.emplace_back(bumper);
   }
 
-  // Reward blinkers: a row of lights; lighting all four earns a bar of the level meter.
+  // Reward blinkers: four lights in a shallow arc, the outer two lower, with room for a ball between
+  // any two of them and beside them, so shots from the bats get past them up the table; lighting all
+  // four earns a bar of the level meter.
   for (int i = 0; i < 4; ++i) {
-    const float x = kCentreX - 18.f + 12.f * static_cast<float>(i);
+    const float across = i == 0 || i == 3 ? kOuterBlinkerSpread : kInnerBlinkerSpread;
+    const float x = kCentreX + (i < 2 ? -across : across);
+    const float lower = i == 0 || i == 3 ? kOuterBlinkerLower : 0.f;
     tt::GameObject* o = MakeObject(inScene, "RewardBlinker", root);
-    place(o, [x](const TableGeometry& g) { return tt::Vec3{x, g.Below(40.f), 0}; });
+    place(o, [x, lower](const TableGeometry& g) {
+      return tt::Vec3{x, g.rowY - std::max(40.f * g.squeeze, kLeastBlinkerDrop) - lower, 0};
+    });
     o->SetStatic(true);
     o->AddComponent<tt::SphereCollider>()->SetRadius(2.6f);
     AddSource(o, sounds.click, 0.9f);
@@ -643,6 +668,11 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
     table->_ZoomerPropel = propel;
   }
 
+  // A ball stopped on the table (balls of a multiball can hold each other up) is bumped loose.
+  auto* nudge = root->AddComponent<BallNudge>();
+  nudge->_LaneLeftX = kInnerRight;
+  nudge->_BatReach = kBatLength * 0.5f + kBatThickness + 3.5f;
+
   // The flippers and their touch areas: the lower left and lower right of the screen.
   // A bat moved with the view is laid level at its new hinge, which then holds it there; a bat held
   // up by a finger swings up again at once.
@@ -651,6 +681,7 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
         std::tuple{"RightFlipper", rightPivotX, -1.f, "RightFlipperArea", kHalfWidth * 0.5f}}) {
     const TableGeometry phone = TableGeometry::For(kPhoneHalfHeight);
     Flipper* flipper = AddFlipper(inScene, root, *table, name, {pivotX, phone.pivotY, 0}, direction);
+    nudge->_Bats.emplace_back(&flipper->GetGameObject());
     FlipperInputController* area = AddFlipperArea(inScene, root, areaName, {}, {kHalfWidth, 1.f}, flipper);
     placements.push_back([bat = tt::Ref<tt::GameObject>(&flipper->GetGameObject()),
                           areaRef = tt::Ref<tt::GameObject>(&area->GetGameObject()), pivotX, direction,

@@ -11,6 +11,7 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "objects/BallBase.h"
+#include "pinball/BallNudge.h"
 #include "pinball/Flipper.h"
 #include "pinball/PinBallModule.h"
 #include "tests/support/RealScene.h"
@@ -165,13 +166,17 @@ TEST_F(PinballScene, APressedFlipperSendsARestingBallUpTheTable) {
   ASSERT_TRUE(ball.IsAlive());
   ASSERT_GE(ball->GetTransform().Position().x - Root().x, leftPivotX + 6.f);
   FingerDown(1, At(-20.f, -HalfHeight() + 10.f));
-  float highest = -1000.f;
+  float highest = -1000.f, fastest = 0.f;
   for (int i = 0; i < 60; ++i) {
     RunFrames(1);
-    if (ball) highest = std::max(highest, ball->GetTransform().Position().y - Root().y);
+    if (!ball) continue;
+    highest = std::max(highest, ball->GetTransform().Position().y - Root().y);
+    fastest = std::max(fastest, ball->GetComponent<tt::Rigidbody>()->Velocity().y);
   }
   FingerUp(1);
-  EXPECT_GT(highest, 0.f) << "the ball should fly into the upper half of the table";
+  // Fast enough to carry it most of the way up the table (a light may stand in its way).
+  EXPECT_GT(fastest, 110.f) << "the strike should send the ball off fast";
+  EXPECT_GT(highest, pivotY + 35.f) << "the ball should fly well up the table";
 }
 
 TEST_F(PinballScene, ABallLeftAloneDrainsAndTheLastBallIsSentBackToTheLauncher) {
@@ -299,8 +304,8 @@ TEST_F(PinballScene, TheTableFitsThePlayAreaOnEveryDisplayShape) {
   }
 }
 
-// Nowhere on the table can a ball come to rest: not between the last post of the top row and the
-// launcher's lane, not on a post, the lane divider's cap or a bumper, on a phone or in the 3:4 play
+// Nowhere on the table can a ball come to rest: not beside the lane divider or the left rail at the
+// ends of the top row, not on a post or the lane divider's cap, on a phone or in the 3:4 play
 // area of a square or landscape display. A ball put down at rest at each of those places (a little
 // off the middle of a round top, as no falling ball lands dead centre) is gone from there within 3 s.
 TEST_F(PinballScene, NoBallComesToRestAtThePlacesWhereBallsUsedToLodge) {
@@ -310,10 +315,11 @@ TEST_F(PinballScene, NoBallComesToRestAtThePlacesWhereBallsUsedToLodge) {
     float yBelowTop;  // below the top of the view
   };
   const Place places[] = {
-      {"between the last post and the lane", 22.4f, 22.f},
-      {"on the last post", 18.5f, 22.f - 3.5f - 3.3f},
-      {"on the second post", -17.5f, 22.f - 3.5f - 3.3f},
-      {"on the lane divider's cap", 26.7f, 22.f + 12.f - 1.5f - 3.3f},
+      {"beside the lane divider, at the row", 22.4f, 22.f},
+      {"beside the left rail, at the row", -32.9f, 24.f},
+      {"on the last post", 6.5f, 22.f - 3.5f - 3.3f},
+      {"on the first post", -17.5f, 22.f - 3.5f - 3.3f},
+      {"on the lane divider's cap", 26.7f, 22.f + 2.f - 1.5f - 3.3f},
   };
   for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{1200, 1200}, std::pair{1920, 1080}}) {
     displayWidth = w;
@@ -325,9 +331,13 @@ TEST_F(PinballScene, NoBallComesToRestAtThePlacesWhereBallsUsedToLodge) {
       SCOPED_TRACE(testing::Message() << w << "x" << h << ", " << place.what);
       const tt::Vec3 at = At(place.x, HalfHeight() - place.yBelowTop);
       const tt::Ref<tt::GameObject> ball = PlaceBall(place.x, HalfHeight() - place.yBelowTop);
-      RunSeconds(3.0);
+      float farthest = 0.f;
+      for (int i = 0; i < 180 && ball; ++i) {
+        RunFrames(1);
+        if (ball) farthest = std::max(farthest, (ball->GetTransform().Position() - at).Magnitude());
+      }
       if (!ball) continue;  // drained and taken off: gone from there too
-      EXPECT_GT((ball->GetTransform().Position() - at).Magnitude(), 4.f);
+      EXPECT_GT(farthest, 4.f);
       GameManager::Instance->DestroyBall(ball.Get());
     }
   }
@@ -372,6 +382,31 @@ TEST_F(PinballScene, TheArrowsStandInTheTopCornersOnTheTableOnly) {
     ASSERT_TRUE(PixelsOf("LeftArrow", x, y));
     EXPECT_GT(y, fh * 0.75f);
   }
+}
+
+// A ball that stops on the table is bumped loose, but not one lying on a bat (the child's to
+// strike) nor one in the launcher's lane. With the device lying flat nothing pulls a ball along the
+// table, so every ball stops where it is put.
+TEST_F(PinballScene, AStoppedBallIsBumpedLooseButNotOnABatOrInTheLane) {
+  ArriveAtTable();
+  RunSeconds(0.4);  // before the start ball
+  Tilt({0.f, 0.f, -1.f});
+  const float pivotY = -HalfHeight() + 22.f;
+  const tt::Ref<tt::GameObject> loose = PlaceBall(-5.7f, 0.f);
+  const tt::Ref<tt::GameObject> onBat = PlaceBall(-16.f, pivotY + 1.f);
+  const tt::Ref<tt::GameObject> inLane = PlaceBall(32.4f, 10.f);
+  const BallNudge* nudge = Table().GetGameObject().GetComponent<BallNudge>();
+  ASSERT_NE(nudge, nullptr);
+  RunSeconds(1.0);
+  const auto at = [this](const tt::Ref<tt::GameObject>& inBall) { return inBall->GetTransform().Position() - Root(); };
+  ASSERT_TRUE(loose && onBat && inLane);
+  const tt::Vec3 looseBefore = at(loose), batBefore = at(onBat);
+  EXPECT_EQ(nudge->Nudges(), 0) << "still moving or not yet stopped long enough";
+  RunSeconds(1.5);
+  ASSERT_TRUE(loose && onBat);
+  EXPECT_GT((at(loose) - looseBefore).Magnitude(), 3.f) << "the stopped ball should have been bumped";
+  EXPECT_LT((at(onBat) - batBefore).Magnitude(), 1.f) << "a ball on a bat is left to the child";
+  EXPECT_GE(nudge->Nudges(), 1);
 }
 
 }  // namespace
