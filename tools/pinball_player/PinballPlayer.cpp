@@ -5,8 +5,11 @@
 //
 // Each run plays --seconds of game time (default 300). Per display and style it prints the
 // presses, the balls sent up from the bats and how far they rose, the time to the first reward of
-// each kind (median over the runs, and in how many runs it came within 3 and 5 minutes), and every
-// ball that stayed at rest outside the launcher's lane for 3 s or more. Exits with status 1 if any
+// each kind (median over the runs, and in how many runs it came within 3 and 5 minutes), how often
+// the table bumped a stopped ball loose, and every ball that stayed at rest outside the launcher's
+// lane for 3 s or more. --trace S prints every
+// ball's place every S seconds of each run; --pictures DIR writes a picture of the table, colliders
+// outlined, when a ball is found at rest. Exits with status 1 if any
 // ball came to rest so, 2 on bad options or a run that could not play.
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,18 +43,25 @@ struct Job {
 std::string Encode(const PlayReport& r) {
   std::ostringstream o;
   o << r.seconds << ' ' << r.presses << ' ' << r.flips << ' ' << r.sentUp << ' ' << r.upperHalf << ' '
-    << r.diamondRow << ' ' << r.leftTable << ' ' << r.firstDiamondSet << ' ' << r.firstMultiball << ' '
+    << r.diamondRow << ' ' << r.leftTable << ' ' << r.nudges << ' ' << r.firstDiamondSet << ' ' << r.firstMultiball << ' '
     << r.firstBlinkerSet << ' ' << r.firstLevelBar << ' ' << r.firstTheme << ' ' << r.diamondSets << ' '
-    << r.multiballs << ' ' << r.blinkerSets << ' ' << r.levelBars << ' ' << r.themes << ' ' << r.rests.size();
+    << r.multiballs << ' ' << r.blinkerSets << ' ' << r.levelBars << ' ' << r.themes << ' ' << r.diamondLights.size();
+  for (int n : r.diamondLights) o << ' ' << n;
+  o << ' ' << r.rests.size();
   for (const auto& rest : r.rests) o << ' ' << rest.time << ' ' << rest.x << ' ' << rest.y;
   return o.str();
 }
 bool Decode(const std::string& inLine, PlayReport& r) {
   std::istringstream in(inLine);
   size_t rests = 0;
-  in >> r.seconds >> r.presses >> r.flips >> r.sentUp >> r.upperHalf >> r.diamondRow >> r.leftTable >>
+  in >> r.seconds >> r.presses >> r.flips >> r.sentUp >> r.upperHalf >> r.diamondRow >> r.leftTable >> r.nudges >>
       r.firstDiamondSet >> r.firstMultiball >> r.firstBlinkerSet >> r.firstLevelBar >> r.firstTheme >>
-      r.diamondSets >> r.multiballs >> r.blinkerSets >> r.levelBars >> r.themes >> rests;
+      r.diamondSets >> r.multiballs >> r.blinkerSets >> r.levelBars >> r.themes;
+  size_t diamonds = 0;
+  in >> diamonds;
+  r.diamondLights.assign(std::min<size_t>(diamonds, 64), 0);
+  for (int& n : r.diamondLights) in >> n;
+  in >> rests;
   for (size_t i = 0; i < rests && in; ++i) {
     tiltopia::tools::Rest rest;
     in >> rest.time >> rest.x >> rest.y;
@@ -84,7 +94,8 @@ int Usage(const char* inWhy) {
   std::fprintf(stderr,
                "pinball_player: %s\n"
                "usage: pinball_player [--minutes M | --runs N] [--seconds S] [--jobs J] [--seed N]\n"
-               "                      [--displays WxH,...] [--styles mash,timed] [--tilts DEG,...]\n",
+               "                      [--displays WxH,...] [--styles mash,timed] [--tilts DEG,...] [--trace S]\n"
+               "                      [--pictures DIR]\n",
                inWhy);
   return 2;
 }
@@ -98,6 +109,8 @@ int main(int argc, char** argv) {
   std::vector<std::pair<int, int>> displays;
   std::vector<PlayStyle> styles;
   std::vector<float> tilts;
+  double trace = 0.0;
+  std::string pictures;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -120,6 +133,10 @@ int main(int argc, char** argv) {
       if (s.find("mash") != std::string::npos) styles.push_back(PlayStyle::Mash);
       if (s.find("timed") != std::string::npos) styles.push_back(PlayStyle::Timed);
       if (styles.empty()) return Usage("--styles wants mash, timed or both");
+    } else if (arg == "--pictures") {
+      pictures = value;
+    } else if (arg == "--trace") {
+      trace = std::atof(value);
     } else if (arg == "--tilts") {
       std::istringstream in(value);
       std::string item;
@@ -141,7 +158,7 @@ int main(int argc, char** argv) {
       for (int r = 0; r < runs; ++r) {
         Job j;
         j.options = {w, h, style, seconds, seed + static_cast<unsigned long long>(r),
-                     tilts[static_cast<size_t>(r) % tilts.size()]};
+                     tilts[static_cast<size_t>(r) % tilts.size()], trace, pictures};
         all.push_back(j);
       }
     }
@@ -195,10 +212,13 @@ int main(int argc, char** argv) {
     done[r.job] = true;
     const PlayReport& p = reports[r.job];
     std::printf("%dx%d %s seed %llu tilt %.0f: %d presses, %d sent up, %d upper half, %d diamond row, "
-                "diamonds %.0f multiball %.0f blinkers %.0f bar %.0f theme %.0f, %zu rests\n",
+                "diamonds %.0f multiball %.0f blinkers %.0f bar %.0f theme %.0f, %d nudges, %zu rests\n",
                 o.width, o.height, tiltopia::tools::StyleName(o.style), o.seed, o.tiltDegrees, p.presses, p.sentUp,
                 p.upperHalf, p.diamondRow, p.firstDiamondSet, p.firstMultiball, p.firstBlinkerSet, p.firstLevelBar,
-                p.firstTheme, p.rests.size());
+                p.firstTheme, p.nudges, p.rests.size());
+    std::printf("  diamonds lit:");
+    for (int n : p.diamondLights) std::printf(" %d", n);
+    std::printf("\n");
     for (const auto& rest : p.rests) {
       std::printf("  REST at %.1f s: ball still at (%.1f, %.1f) for %.0f s\n", rest.time, rest.x, rest.y,
                   tiltopia::tools::kRestSeconds);
@@ -209,8 +229,8 @@ int main(int argc, char** argv) {
   // The table of figures, one row per display and style.
   std::printf("\n| display | style | runs | minutes | presses/min | sent up/min | upper half | diamond row | "
               "left table | diamond set | multiball | blinker set | level bar | theme | multiball <3 min | "
-              "level bar <3 min | all four <5 min | rests |\n");
-  std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+              "level bar <3 min | all four <5 min | nudges | rests |\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
   size_t totalRests = 0;
   for (const auto& [w, h] : displays) {
     for (PlayStyle style : styles) {
@@ -222,7 +242,7 @@ int main(int argc, char** argv) {
       }
       if (mine.empty()) continue;
       double secs = 0;
-      long presses = 0, sentUp = 0, upper = 0, row = 0, left = 0;
+      long presses = 0, sentUp = 0, upper = 0, row = 0, left = 0, nudges = 0;
       size_t rests = 0, mb3 = 0, bar3 = 0, all5 = 0;
       std::vector<double> tD, tM, tB, tL, tT;
       for (const PlayReport* r : mine) {
@@ -232,6 +252,7 @@ int main(int argc, char** argv) {
         upper += r->upperHalf;
         row += r->diamondRow;
         left += r->leftTable;
+        nudges += r->nudges;
         rests += r->rests.size();
         const auto add = [](std::vector<double>& v, double t) {
           if (t >= 0) v.push_back(t);
@@ -252,11 +273,11 @@ int main(int argc, char** argv) {
       totalRests += rests;
       const double mins = secs / 60.0;
       std::printf("| %dx%d | %s | %zu | %.0f | %.0f | %.1f | %ld | %ld | %ld | %s | %s | %s | %s | %s | %zu/%zu | "
-                  "%zu/%zu | %zu/%zu | %zu |\n",
+                  "%zu/%zu | %zu/%zu | %ld | %zu |\n",
                   w, h, tiltopia::tools::StyleName(style), mine.size(), mins, presses / mins, sentUp / mins, upper,
                   row, left, Median(tD, mine.size()).c_str(), Median(tM, mine.size()).c_str(),
                   Median(tB, mine.size()).c_str(), Median(tL, mine.size()).c_str(), Median(tT, mine.size()).c_str(),
-                  mb3, mine.size(), bar3, mine.size(), all5, mine.size(), rests);
+                  mb3, mine.size(), bar3, mine.size(), all5, mine.size(), nudges, rests);
     }
   }
   if (failed) return 2;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string_view>
 
@@ -25,11 +26,15 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/random/Random.h"
+#include "engine/render/ColliderOverlay.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/settings/Prefs.h"
 #include "engine/time/Time.h"
 #include "engine/widgets/Widget.h"
 #include "engine/widgets/WidgetSystem.h"
 #include "objects/BallBase.h"
+#include "pinball/BallNudge.h"
 #include "pinball/BlinkerSprite.h"
 #include "pinball/Flipper.h"
 #include "pinball/LevelMeter.h"
@@ -49,7 +54,7 @@ constexpr float kDegrees = 3.14159265f / 180.f;
 // The engine with the real play scene, as the app runs it headless.
 class Session {
  public:
-  bool Load(int inWidth, int inHeight, unsigned long long inSeed) {
+  bool Load(int inWidth, int inHeight, unsigned long long inSeed, bool inDraws) {
     GameManager::ShouldShowTutorial = true;
     GameManager::ShouldUseAccelerometerGravity = true;
     GlobalSounds::MusicVolume = GlobalSounds::kDefaultMusicVolume;
@@ -72,6 +77,18 @@ class Session {
     tt::AudioSystemDef audio;
     audio.useDevice = false;
     engine->Add(std::make_unique<tt::AudioSystem>(audio));
+    if (inDraws) {
+      // Drawn only when a picture is asked for, with the colliders' outlines over it.
+      auto render = tt::RenderSystem::CreateHeadless();
+      if (render->IsReady()) {
+        render->SetDrawOnDemand(true);
+        auto colliders = std::make_shared<tt::ColliderOverlay>();
+        colliders->enabled = true;
+        tt::ColliderOverlay::Install(*render, colliders);
+        renderer = render.get();
+        engine->Add(std::move(render));
+      }
+    }
     content::RegisterScenes();
     return engine->LoadScene(content::kPlaySceneName);
   }
@@ -106,8 +123,15 @@ class Session {
     return Screens().CurrentScreenID == inIndex;
   }
 
+  /// A picture of the display as it is now; false when there is no drawing or it cannot be written.
+  bool Picture(const std::string& inPath) {
+    tt::Image image;
+    return renderer != nullptr && renderer->ReadFrame(image) && tt::WritePng(image, inPath);
+  }
+
   static constexpr int kArrowFinger = 90;
   std::unique_ptr<tt::Engine> engine;
+  tt::RenderSystem* renderer = nullptr;
   tt::ScriptedInputBackend* input = nullptr;
 };
 
@@ -166,7 +190,7 @@ const char* StyleName(PlayStyle inStyle) { return inStyle == PlayStyle::Mash ? "
 bool PlayTable(const PlayOptions& inOptions, PlayReport& outReport, std::string& outError) {
   outReport = PlayReport{};
   Session session;
-  if (!session.Load(inOptions.width, inOptions.height, inOptions.seed)) {
+  if (!session.Load(inOptions.width, inOptions.height, inOptions.seed, !inOptions.restPictures.empty())) {
     outError = "the play scene did not load";
     return false;
   }
@@ -242,7 +266,9 @@ bool PlayTable(const PlayOptions& inOptions, PlayReport& outReport, std::string&
   std::array<bool, 2> wasPressed{false, false};
   std::array<double, 2> liftAt{0.0, 0.0};
   std::array<double, 2> restUntil{0.0, 0.0};
+  std::array<double, 2> pressAt{-1.0, -1.0};
   bool lastAllDiamonds = false, lastBlinkerSet = false;
+  std::vector<bool> wasLit;
   int lastLevel = table->_LevelMeter ? table->_LevelMeter->SelectedIndex() : 0;
   int lastTheme = table->SelectedColorIndex;
   double lastMultiballSpawn = -10.0;
@@ -315,21 +341,34 @@ bool PlayTable(const PlayOptions& inOptions, PlayReport& outReport, std::string&
           const tt::Vec3 soon{p.x + v.x * 0.1f, p.y + v.y * 0.1f, p.z};
           const float r = RadiusOf(*ball);
           // A player waits for a ball lying by the hinge to roll out along the bat (striking it there
-          // only holds it): it strikes one over the outer part of the bat.
+          // only holds it): it strikes one over the outer part of the bat, or one lying still on it.
           float along = 0.f, above = 0.f;
           bats[s].Measure(p, along, above);
-          const bool worthIt = along > bats[s].length * 0.3f;
+          const bool worthIt = along > bats[s].length * 0.3f || v.Magnitude() < 3.f;
           if (worthIt && (bats[s].InReach(p, r) || bats[s].InReach(soon, r))) ballComes = true;
         }
-        if (ballComes) {
+        // A child's reaction takes a moment, never quite the same: the finger goes down a little
+        // after the ball is seen coming, and stays a little more or less.
+        if (ballComes && pressAt[s] < 0.0) pressAt[s] = now + tt::Random::Range(0.f, 0.08f);
+        if (pressAt[s] >= 0.0 && now >= pressAt[s]) {
+          pressAt[s] = -1.0;
           fingerDown(side);
-          liftAt[s] = now + 0.22;
+          liftAt[s] = now + tt::Random::Range(0.15f, 0.3f);
         }
       }
     }
 
     session.Frame();
     const double t = tt::Time::NowPrecise() - start;
+    if (inOptions.traceEvery > 0.0 && std::fmod(t, inOptions.traceEvery) < kFrame) {
+      for (const auto& ref : screen.ActiveBalls) {
+        if (const tt::GameObject* b = ref.Get()) {
+          const tt::Vec3 q = local(b->GetTransform().Position());
+          std::fprintf(stderr, "%.2f ball (%.1f, %.1f) bats %d%d\n", t, q.x, q.y, bats[0].flipper->IsPressed() ? 1 : 0,
+                       bats[1].flipper->IsPressed() ? 1 : 0);
+        }
+      }
+    }
     for (int side = 0; side < 2; ++side) {
       const bool pressed = bats[static_cast<size_t>(side)].flipper->IsPressed();
       if (pressed && !wasPressed[static_cast<size_t>(side)]) ++outReport.flips;
@@ -376,9 +415,19 @@ bool PlayTable(const PlayOptions& inOptions, PlayReport& outReport, std::string&
         e.restReported = false;
       } else if (!e.restReported && t - e.anchorTime >= kRestSeconds) {
         e.restReported = true;
-        bool cradled = false;
-        for (const Bat& b : bats) cradled |= b.flipper->IsPressed() && b.InReach(ball->GetTransform().Position(), RadiusOf(*ball));
-        if (p.x < laneLeft && !cradled) outReport.rests.push_back({t, p.x, p.y});
+        // A ball lying on a bat (held up, or down on a table turned so that the bat is level) is
+        // the child's to strike, not stuck.
+        bool onBat = false;
+        for (const Bat& b : bats) onBat |= b.InReach(ball->GetTransform().Position(), RadiusOf(*ball));
+        if (p.x < laneLeft && !onBat) {
+          outReport.rests.push_back({t, p.x, p.y});
+          if (!inOptions.restPictures.empty()) {
+            char name[160];
+            std::snprintf(name, sizeof name, "/rest-%dx%d-%s-seed%llu-%.0fs.png", inOptions.width, inOptions.height,
+                          StyleName(inOptions.style), inOptions.seed, t);
+            session.Picture(inOptions.restPictures + name);
+          }
+        }
       }
     }
     watched.erase(std::remove_if(watched.begin(), watched.end(), [](const Watched& e) { return !e.ball; }),
@@ -386,7 +435,14 @@ bool PlayTable(const PlayOptions& inOptions, PlayReport& outReport, std::string&
 
     // The rewards.
     int lit = 0;
-    for (const auto& d : table->_TopDiamonds) lit += d && d->_IsActive ? 1 : 0;
+    outReport.diamondLights.resize(table->_TopDiamonds.size(), 0);
+    wasLit.resize(table->_TopDiamonds.size(), false);
+    for (size_t i = 0; i < table->_TopDiamonds.size(); ++i) {
+      const bool on = table->_TopDiamonds[i] && table->_TopDiamonds[i]->_IsActive;
+      if (on && !wasLit[i]) ++outReport.diamondLights[i];
+      wasLit[i] = on;
+      lit += on ? 1 : 0;
+    }
     const bool allDiamonds = !table->_TopDiamonds.empty() && lit == static_cast<int>(table->_TopDiamonds.size());
     if (allDiamonds && !lastAllDiamonds) {
       ++outReport.diamondSets;
@@ -413,6 +469,7 @@ bool PlayTable(const PlayOptions& inOptions, PlayReport& outReport, std::string&
     }
   }
   outReport.seconds = tt::Time::NowPrecise() - start;
+  if (const BallNudge* nudge = screen.GetGameObject().GetComponent<BallNudge>()) outReport.nudges = nudge->Nudges();
   return true;
 }
 

@@ -22,9 +22,14 @@ struct PlayOptions {
   unsigned long long seed = 1;
   /// The device turned in the screen's plane, in degrees (positive: its top to the left).
   float tiltDegrees = 0.f;
+  /// When positive: every this many seconds, each ball's place and the bats' state go to stderr.
+  double traceEvery = 0.0;
+  /// When set: a folder where a picture of the table (with the colliders' outlines) is written when
+  /// a ball is first found at rest, named by the display, style, seed and time.
+  std::string restPictures;
 };
 
-/// A ball that stayed put on the table, outside the launcher's lane and off a held bat.
+/// A ball that stayed put on the table, outside the launcher's lane and off the bats.
 struct Rest {
   double time = 0.0;  // when it had stayed for the rest limit
   float x = 0.f;      // where, in the table's units (from its middle)
@@ -39,9 +44,12 @@ struct PlayReport {
   int upperHalf = 0;       // of those, balls that reached the upper half of the table
   int diamondRow = 0;      // and the row of diamonds
   int leftTable = 0;       // touches that took the view off the table
+  int nudges = 0;          // balls stopped on the table that the table bumped loose
   // Time of the first reward of each kind (negative: none came), and how many came.
   double firstDiamondSet = -1, firstMultiball = -1, firstBlinkerSet = -1, firstLevelBar = -1, firstTheme = -1;
   int diamondSets = 0, multiballs = 0, blinkerSets = 0, levelBars = 0, themes = 0;
+  /// How often each top diamond lit, in the table's order (left to right).
+  std::vector<int> diamondLights;
   std::vector<Rest> rests;
 };
 
