@@ -27,9 +27,10 @@ class BallNudge : public tt::Behaviour {
   /// A ball that moves less than _StillDistance in _StillSeconds has stopped.
   float _StillSeconds = 1.5f;
   float _StillDistance = 0.5f;
-  /// The push: this speed against gravity, and up to _SideSpeed to one side.
-  float _Speed = 50.f;
-  float _SideSpeed = 25.f;
+  /// The push: this speed against gravity, and up to _SideSpeed to one side (as strong to the side
+  /// as up: balls piled against each other come apart sideways).
+  float _Speed = 60.f;
+  float _SideSpeed = 60.f;
 
   void FixedUpdate() override;
 
