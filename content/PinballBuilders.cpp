@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "content/RaisedArrows.h"
 #include "content/SceneKit.h"
+#include "content/SoundBank.h"
 #include "content/Screens.h"
 #include "content/ViewLayout.h"
 #include "engine/audio/AudioSource.h"
@@ -21,9 +23,11 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ShapeImages.h"
 #include "engine/render/SpriteRenderer.h"
 #include "field/Propel.h"
 #include "field/Teleporter.h"
+#include "pinball/BallNudge.h"
 #include "pinball/BlinkerSprite.h"
 #include "pinball/Flipper.h"
 #include "pinball/FlipperGuard.h"
@@ -61,6 +65,28 @@ constexpr float kBatLength = 12.5f;
 constexpr float kBatThickness = 2.8f;
 constexpr float kSwing = 30.f;
 constexpr float kPivotAboveFloor = 22.f;
+// The two top corner walls reach this far along the top and down the side: far enough that the
+// arrow buttons, which stand over them on this screen, cover wall and not table.
+constexpr float kCornerReach = 22.f;
+// The top row's dividers: round-ended posts, so that no ball can balance on one.
+constexpr float kPegRadius = 0.9f;
+constexpr float kPegHeight = 7.f;
+// The top row has three posts between four diamonds. The outer lanes end at the left rail and at
+// the lane divider, which reaches up to just below the row: a post beside either would leave a gap
+// narrower than a ball, where one would wedge. The divider's top is a round cap, so no ball lies on it.
+constexpr float kDividerTopBelowRow = 2.f;
+// The pieces under the top row keep clear of each other and of the row by more than a ball's
+// width, on every table height, so a ball always falls between them, however the device is held:
+// the triangle bumpers stand in a row this far below the top row, and the round lights at least
+// this far (further on a tall table).
+constexpr float kBumperDrop = 16.f;
+constexpr float kBumperSpread = 16.f;
+constexpr float kLeastBlinkerDrop = 29.5f;
+constexpr float kInnerBlinkerSpread = 7.f;
+constexpr float kOuterBlinkerSpread = 14.f;
+constexpr float kOuterBlinkerLower = 12.f;
+// The launcher's push reaches at least this far up its lane from the floor.
+constexpr float kLeastLaunchPush = 70.f;
 // Depths: pieces on the balls' plane; pictures just in front of the back wall (behind the balls);
 // the flippers' touch areas in front of the play slab (inside the screen's front wall, which a touch
 // ray starts in and so never meets), so a finger over a ball, a bat or a wall still works its flipper.
@@ -104,7 +130,8 @@ struct Theme {
 constexpr std::array<Theme, 6> kThemes = {{
     {tt::Color::FromBytes(240, 70, 85), tt::Color::FromBytes(255, 175, 180), tt::Color::FromBytes(150, 25, 50), "Red"},
     {tt::Color::FromBytes(255, 145, 35), tt::Color::FromBytes(255, 210, 145), tt::Color::FromBytes(170, 75, 10), "Orange"},
-    {tt::Color::FromBytes(250, 210, 40), tt::Color::FromBytes(255, 242, 160), tt::Color::FromBytes(160, 115, 0), "Yellow"},
+    // (a deep yellow: a pale one vanishes on the near-white table, its posts and bumpers most)
+    {tt::Color::FromBytes(245, 185, 15), tt::Color::FromBytes(250, 205, 70), tt::Color::FromBytes(150, 100, 0), "Yellow"},
     {tt::Color::FromBytes(70, 195, 95), tt::Color::FromBytes(175, 242, 175), tt::Color::FromBytes(25, 105, 50), "Green"},
     {tt::Color::FromBytes(60, 145, 245), tt::Color::FromBytes(165, 210, 255), tt::Color::FromBytes(25, 60, 150), "Blue"},
     {tt::Color::FromBytes(165, 95, 225), tt::Color::FromBytes(218, 185, 255), tt::Color::FromBytes(85, 40, 140), "Purple"},
@@ -154,7 +181,10 @@ tt::GameObject* AddWall(tt::Scene& inScene, tt::GameObject* inParent, PinBallMod
   for (int i = 0; i < pieces; ++i) {
     tt::GameObject* look = MakeObject(inScene, std::string(inName) + "Look", wall);
     auto* mesh = look->AddComponent<tt::MeshRenderer>(tt::MeshKind::Box);
-    mesh->SetMaterial(tt::Material("PinballWall", kThemes[0].dark));
+    tt::Material material("PinballWall", kThemes[0].dark);
+    // The box's bevelled edges would show where two pieces meet: a long wall has a plain face.
+    if (pieces > 1) material.SetMainTexture(tt::shape::kFlat);
+    mesh->SetMaterial(material);
     ioTable._Walls.emplace_back(mesh);
   }
   FitWall(*wall, inCentre, inSize, inDegrees);
@@ -295,7 +325,7 @@ Flipper* AddFlipper(tt::Scene& inScene, tt::GameObject* inParent, PinBallModule&
   hinge->SetUseSpring(true);
   // A snappy bat: the full spring, enforced firmly.
   hinge->SetSpringSoftened(false);
-  hinge->SetSpring({.spring = 60000.f, .damper = 0.f, .targetPosition = -pressed});
+  hinge->SetSpring({.spring = 100000.f, .damper = 0.f, .targetPosition = -pressed});
   auto* flipper = bat->AddComponent<Flipper>();
   flipper->_PressedAngle = pressed;
   flipper->_ReleasedAngle = -pressed;
@@ -335,6 +365,10 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
   // time it is shown.
   screen->ShouldDestroyBallsOnExit = true;
   screen->MaxBallsOnScreen = 12;
+  // The lower corners are the flippers' and the top corners are walls: the arrows stand over the
+  // walls, and the light bulb, which would hide the top right corner, stays off this screen.
+  screen->ShouldShowLightBulb = false;
+  root->AddComponent<RaisedArrows>();
   auto* table = root->AddComponent<PinBallModule>();
   screen->_PinballModule = table;
   const Sounds& sounds = Sounds::Get();
@@ -391,14 +425,30 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
     return WallPose{{kHalfWidth - kRail * 0.5f, 0, 0}, {kRail, 2.f * g.h + 10.f}, 0.f};
   });
   wall("LaneDivider", [](const TableGeometry& g) {
-    const float dividerTop = g.h - 24.f;
+    const float dividerTop = g.rowY - kDividerTopBelowRow;
     return WallPose{{kDividerX, (g.floorY + dividerTop) * 0.5f, 0}, {kDividerThickness, dividerTop - g.floorY}, 0.f};
   });
+  {
+    // The divider's cap: a round top as wide as the divider, drawn as a dome.
+    tt::GameObject* cap = MakeObject(inScene, "LaneDividerCap", walls);
+    cap->SetTag("Wall");
+    cap->SetStatic(true);
+    cap->AddComponent<tt::SphereCollider>()->SetRadius(kDividerThickness * 0.5f);
+    cap->AddComponent<tt::AudioSource>()->clip = SoundBank::Get().knock;
+    auto* dome = MakeObject(inScene, "LaneDividerCapLook", cap)->AddComponent<tt::MeshRenderer>(tt::MeshKind::Quad);
+    tt::Material material("PinballWall", kThemes[0].dark);
+    material.SetMainTexture(tt::shape::kDisc);
+    dome->SetMaterial(material);
+    dome->GetTransform().SetLocalScale({kDividerThickness, kDividerThickness, 1.f});
+    table->_Walls.emplace_back(dome);
+    place(cap, [](const TableGeometry& g) { return tt::Vec3{kDividerX, g.rowY - kDividerTopBelowRow, 0}; });
+  }
   wall("TopRightCorner", [](const TableGeometry& g) {
-    return WallAlong({kInnerRight - 6.f, g.h, 0}, {kHalfWidth - kRail, g.h - 16.f, 0}, 4.f, -1.f);
+    return WallAlong({kHalfWidth - kRail - kCornerReach, g.h, 0}, {kHalfWidth - kRail, g.h - kCornerReach, 0}, 4.f,
+                     -1.f);
   });
   tt::GameObject* topLeft = wall("TopLeftCorner", [](const TableGeometry& g) {
-    return WallAlong({kInnerLeft, g.h - 16.f, 0}, {kInnerLeft + 16.f, g.h, 0}, 4.f, -1.f);
+    return WallAlong({kInnerLeft, g.h - kCornerReach, 0}, {kInnerLeft + kCornerReach, g.h, 0}, 4.f, -1.f);
   });
   // A shot into the top left corner lights the next bar of the level meter.
   topLeft->AddComponent<IncrementLevelMeter>();
@@ -423,11 +473,13 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
     });
   }
   for (const bool right : {false, true}) {
-    tt::SpriteRenderer* s = MakeSprite(inScene, "CornerTriangle", root, {}, 10.f, "PinCorner", kThemes[0].main, -2);
+    constexpr float kSize = kCornerReach * 0.62f;
+    tt::SpriteRenderer* s = MakeSprite(inScene, "CornerTriangle", root, {}, kSize, "PinCorner", kThemes[0].main, -2);
     s->flipX = !right;
     table->_CornerTriangles.emplace_back(s);
     place(&s->GetGameObject(), [right](const TableGeometry& g) {
-      return tt::Vec3{right ? kHalfWidth - kRail - 5.f : kInnerLeft + 5.f, g.h - 5.f, kPictureZ};
+      constexpr float kIn = kSize * 0.5f;
+      return tt::Vec3{right ? kHalfWidth - kRail - kIn : kInnerLeft + kIn, g.h - kIn, kPictureZ};
     });
   }
 
@@ -436,8 +488,10 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
   place(launcher, [](const TableGeometry& g) { return tt::Vec3{kLaneX, g.floorY + 6.f, 0}; });
   table->_Launcher = launcher;
   {
-    // The push reaches from the floor to the middle of the table, so a ball leaves the lane fast
-    // enough to reach the top corner on any display from square to tall.
+    // The push reaches from the floor to the middle of the table, and at least kLeastLaunchPush up
+    // (on a shorter table, whose push is weaker, further up the lane), so that a ball leaves the
+    // lane fast enough to reach the top corner and sweep back over the diamonds on any display from
+    // square to tall.
     tt::GameObject* lane = MakeObject(inScene, "LauncherZone", root);
     lane->GetTransform().SetLocalRotation(tt::Quat::Euler(0, 0, 90.f));
     tt::GameObject* pusher = MakeObject(inScene, "LauncherPusher", lane);
@@ -451,7 +505,7 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
     table->_LauncherPropel = propel;
     placements.push_back([laneRef = tt::Ref<tt::GameObject>(lane), boxRef = tt::Ref<tt::BoxCollider>(box)](
                              const TableGeometry& inG) {
-      const float laneLength = inG.h;
+      const float laneLength = std::min(2.f * inG.h - 26.f, std::max(inG.h, kLeastLaunchPush));
       if (tt::BoxCollider* b = boxRef.Get(); b != nullptr && b->Size().z != laneLength) {
         b->SetSize({kPieceDepth, kLaneWidth, laneLength});
       }
@@ -466,21 +520,34 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
     }
   }
 
-  // The top row: diamonds between dividers; a ball that passes through a diamond lights it.
-  for (int i = 0; i < 5; ++i) {
-    const float x = kCentreX - 24.f + 12.f * static_cast<float>(i);
-    tt::GameObject* peg = MakeWall(inScene, "Divider", root, {}, {1.8f, 7.f, kWallDepth}, true);
+  // The top row: diamonds between posts; a ball that passes through a diamond lights it.
+  for (int i = 0; i < 3; ++i) {
+    const float x = kCentreX - 12.f + 12.f * static_cast<float>(i);
+    tt::GameObject* peg = MakeObject(inScene, "Divider", root);
+    peg->SetTag("Wall");
+    peg->SetStatic(true);
+    auto* post = peg->AddComponent<tt::CapsuleCollider>();
+    post->SetRadius(kPegRadius);
+    post->SetHeight(kPegHeight);
+    peg->AddComponent<tt::AudioSource>()->clip = SoundBank::Get().knock;
     place(peg, [x](const TableGeometry& g) { return tt::Vec3{x, g.rowY, 0}; });
     table->_Dividers.emplace_back(MakeSprite(inScene, "DividerSprite", peg, {0, 0, -0.2f}, 7.6f, "PinPeg",
                                              kThemes[0].light, 1));
   }
   for (int i = 0; i < 4; ++i) {
-    const float x = kCentreX - 18.f + 12.f * static_cast<float>(i);
+    // The inner two sit in the middle lanes; the outer two in the middle of the wider outer lanes,
+    // which their volumes nearly fill.
+    const bool outer = i == 0 || i == 3;
+    const float x = kCentreX + (i < 2 ? -1.f : 1.f) * (outer ? 21.f : 6.f);
+    const float width = outer ? 10.f : 6.f;
+    // A diamond lights for a ball that passes through its gap or comes up to it from below: its
+    // volume reaches well below the row, as a ball shot from the bats is often slowed by a post.
+    constexpr float kDiamondReach = 20.f;
     tt::GameObject* o = MakeObject(inScene, "TopDiamond", root);
     place(o, [x](const TableGeometry& g) { return tt::Vec3{x, g.rowY, 0}; });
     o->SetStatic(true);
     auto* box = o->AddComponent<tt::BoxCollider>();
-    box->SetSize({6.f, 6.f, kPieceDepth});
+    box->SetSize({width, kDiamondReach, kPieceDepth});
     box->SetTrigger(true);
     AddSource(o, sounds.ding, 0.6f);
     auto* diamond = o->AddComponent<TopDiamond>();
@@ -494,14 +561,18 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
     table->_TopDiamonds.emplace_back(diamond);
   }
 
-  // Triangle bumpers that flash white, in a triangle under the diamonds.
-  // (x, and the drop below the top row on a phone)
-  const std::array<tt::Vec2, 3> bumpers = {{{kCentreX - 12.f, 20.f}, {kCentreX + 12.f, 20.f}, {kCentreX, 11.f}}};
-  for (const tt::Vec2& at : bumpers) {
+  // Triangle bumpers that flash white, in a row under the diamonds, the middle one under the middle
+  // post and the others under no post.
+  for (const float x : {kCentreX - kBumperSpread, kCentreX + kBumperSpread, kCentreX}) {
     tt::GameObject* o = MakeObject(inScene, "TriangleBumper", root);
-    place(o, [at](const TableGeometry& g) { return tt::Vec3{at.x, g.Below(at.y), 0}; });
+    place(o, [x](const TableGeometry& g) { return tt::Vec3{x, g.rowY - kBumperDrop, 0}; });
     o->SetStatic(true);
-    o->AddComponent<tt::SphereCollider>()->SetRadius(3.2f);
+    // The collider is the rounded triangle of the picture (8.4 high): its corners and rounding.
+    constexpr float kPicture = 8.4f / 100.f;
+    auto* shape = o->AddComponent<tt::PrismCollider>();
+    shape->SetCorners({{0.f, 32.f * kPicture}, {-32.9f * kPicture, -25.f * kPicture}, {32.9f * kPicture, -25.f * kPicture}});
+    shape->SetRounding(8.f * kPicture);
+    shape->SetDepth(kPieceDepth);
     AddSource(o, sounds.boing, 0.8f);
     auto* bumper = o->AddComponent<BlinkerSprite>();
     bumper->_Colors = {kThemes[0].light, tt::Color::White()};
@@ -511,11 +582,17 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
     table->_TriangleBumpers.emplace_back(bumper);
   }
 
-  // Reward blinkers: a row of lights; lighting all four earns a bar of the level meter.
+  // Reward blinkers: four lights in a shallow arc, the outer two lower, with room for a ball between
+  // any two of them and beside them, so shots from the bats get past them up the table; lighting all
+  // four earns a bar of the level meter.
   for (int i = 0; i < 4; ++i) {
-    const float x = kCentreX - 18.f + 12.f * static_cast<float>(i);
+    const float across = i == 0 || i == 3 ? kOuterBlinkerSpread : kInnerBlinkerSpread;
+    const float x = kCentreX + (i < 2 ? -across : across);
+    const float lower = i == 0 || i == 3 ? kOuterBlinkerLower : 0.f;
     tt::GameObject* o = MakeObject(inScene, "RewardBlinker", root);
-    place(o, [x](const TableGeometry& g) { return tt::Vec3{x, g.Below(40.f), 0}; });
+    place(o, [x, lower](const TableGeometry& g) {
+      return tt::Vec3{x, g.rowY - std::max(40.f * g.squeeze, kLeastBlinkerDrop) - lower, 0};
+    });
     o->SetStatic(true);
     o->AddComponent<tt::SphereCollider>()->SetRadius(2.6f);
     AddSource(o, sounds.click, 0.9f);
@@ -541,7 +618,9 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
     for (int i = 0; i < 5; ++i) {
       tt::GameObject* barObject = MakeObject(inScene, "LevelBar", meterObject, {0, 4.6f * static_cast<float>(i), kPictureZ});
       auto* bar = barObject->AddComponent<LevelRect>();
-      MakeSprite(inScene, "BarSlot", barObject, {0, 0, 0.05f}, 3.8f, "PinBar", tt::Color(0.2f, 0.18f, 0.3f, 0.25f), -1);
+      // An unlit bar is a clear grey slot, so a lit one (the theme's colour, glowing) stands out in
+      // every theme, the yellow one too.
+      MakeSprite(inScene, "BarSlot", barObject, {0, 0, 0.05f}, 3.8f, "PinBar", tt::Color(0.2f, 0.18f, 0.3f, 0.5f), -1);
       tt::GameObject* active = MakeObject(inScene, "BarLit", barObject);
       MakeSprite(inScene, "BarGlow", active, {0, 0, 0.02f}, 5.f, "Glow", tt::Color(1, 1, 1, 1), 0, 1.9f);
       MakeSprite(inScene, "BarFill", active, {0, 0, 0}, 3.8f, "PinBar", kThemes[0].main, 1);
@@ -552,10 +631,12 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
   }
 
   // The zoomer: a swinging booster whose arrows chase up it, framed by a rainbow with one band per
-  // theme. Its force zone swings with it.
+  // theme. Its force zone swings with it. It stands over the gap between the bats: a ball falling
+  // down the middle is thrown back up the table instead of draining, and many a ball struck by
+  // either bat passes through it on the way up.
   {
     tt::GameObject* zoomerObject = MakeObject(inScene, "Zoomer", root);
-    place(zoomerObject, [](const TableGeometry& g) { return tt::Vec3{kInnerRight - 10.f, g.Below(62.f), 0}; });
+    place(zoomerObject, [](const TableGeometry& g) { return tt::Vec3{kCentreX, g.Below(72.f), 0}; });
     zoomerObject->SetStatic(true);
     auto* volume = zoomerObject->AddComponent<tt::BoxCollider>();
     volume->SetSize({9.f, 14.f, kPieceDepth});
@@ -597,6 +678,11 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
     table->_ZoomerPropel = propel;
   }
 
+  // A ball stopped on the table (balls of a multiball can hold each other up) is bumped loose.
+  auto* nudge = root->AddComponent<BallNudge>();
+  nudge->_LaneLeftX = kInnerRight;
+  nudge->_BatReach = kBatLength * 0.5f + kBatThickness + 3.5f;
+
   // The flippers and their touch areas: the lower left and lower right of the screen.
   // A bat moved with the view is laid level at its new hinge, which then holds it there; a bat held
   // up by a finger swings up again at once.
@@ -605,6 +691,7 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
         std::tuple{"RightFlipper", rightPivotX, -1.f, "RightFlipperArea", kHalfWidth * 0.5f}}) {
     const TableGeometry phone = TableGeometry::For(kPhoneHalfHeight);
     Flipper* flipper = AddFlipper(inScene, root, *table, name, {pivotX, phone.pivotY, 0}, direction);
+    nudge->_Bats.emplace_back(&flipper->GetGameObject());
     FlipperInputController* area = AddFlipperArea(inScene, root, areaName, {}, {kHalfWidth, 1.f}, flipper);
     placements.push_back([bat = tt::Ref<tt::GameObject>(&flipper->GetGameObject()),
                           areaRef = tt::Ref<tt::GameObject>(&area->GetGameObject()), pivotX, direction,

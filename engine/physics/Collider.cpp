@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/memory/BlockPool.h"
@@ -27,6 +28,8 @@ BoxCollider::BoxCollider() = default;
 BoxCollider::~BoxCollider() = default;
 CapsuleCollider::CapsuleCollider() = default;
 CapsuleCollider::~CapsuleCollider() = default;
+PrismCollider::PrismCollider() = default;
+PrismCollider::~PrismCollider() = default;
 
 Collider::~Collider() {
   if (PhysicsWorld* world = PhysicsWorld::Current()) world->Purge(*this);
@@ -158,6 +161,36 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(const Vec3& inScale
     case Axis::Y: break;
   }
   return std::make_unique<btCapsuleShape>(r, cylinder);
+}
+
+void PrismCollider::SetCorners(std::vector<Vec2> inCorners) {
+  m_Corners = std::move(inCorners);
+  MarkShapeDirty();
+}
+
+void PrismCollider::SetRounding(float inRadius) {
+  m_Rounding = std::max(inRadius, 0.f);
+  MarkShapeDirty();
+}
+
+void PrismCollider::SetDepth(float inDepth) {
+  m_Depth = std::max(inDepth, kMinSize);
+  MarkShapeDirty();
+}
+
+std::unique_ptr<btCollisionShape> PrismCollider::MakeShape(const Vec3& inScale) const {
+  auto hull = std::make_unique<btConvexHullShape>();
+  const float half = std::max(m_Depth * inScale.z * 0.5f - m_Rounding, kMinSize);
+  for (const Vec2& c : m_Corners) {
+    for (const float z : {-half, half}) hull->addPoint(btVector3(c.x * inScale.x, c.y * inScale.y, z), false);
+  }
+  if (m_Corners.empty()) hull->addPoint(btVector3(0, 0, 0), false);
+  hull->recalcLocalAabb();
+  // A convex hull's margin lies outside its points: the rounding (held off zero, which Bullet's
+  // contact search handles badly).
+  const float across = std::max(inScale.x, inScale.y);
+  hull->setMargin(std::max(m_Rounding * across, 0.01f));
+  return hull;
 }
 
 }  // namespace tt

@@ -20,6 +20,7 @@
 // side. Calls are made after the physics step, never inside it.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/math/Quat.h"
@@ -149,6 +150,31 @@ class CapsuleCollider final : public Collider {
   float m_Radius = 0.5f;
   float m_Height = 2.f;
   Axis m_Direction = Axis::Y;
+};
+
+/// A prism: a convex outline in the object's local x-y plane, its corners rounded by a radius,
+/// standing inDepth deep along local z. For pieces drawn as flat shapes (a triangle bumper), whose
+/// collider must be the shape that is seen.
+class PrismCollider final : public Collider {
+ public:
+  PrismCollider();
+  ~PrismCollider() override;
+  /// The outline's corners in local units (x, y), in any order: their convex hull is the shape.
+  const std::vector<Vec2>& Corners() const { return m_Corners; }
+  void SetCorners(std::vector<Vec2> inCorners);
+  /// How far the shape reaches beyond the outline: its corners are rounded by this radius.
+  float Rounding() const { return m_Rounding; }
+  void SetRounding(float inRadius);
+  float Depth() const { return m_Depth; }
+  void SetDepth(float inDepth);
+
+ protected:
+  std::unique_ptr<btCollisionShape> MakeShape(const Vec3& inScale) const override;
+
+ private:
+  std::vector<Vec2> m_Corners;
+  float m_Rounding = 0.f;
+  float m_Depth = 1.f;
 };
 
 }  // namespace tt

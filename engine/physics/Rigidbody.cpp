@@ -25,7 +25,9 @@ btVector3 Axes(bool inFreezeX, bool inFreezeY, bool inFreezeZ) {
 
 }  // namespace
 
-Rigidbody::Rigidbody() : m_Compound(std::make_unique<btCompoundShape>(true, 1)) {
+// No tree over the children: a body has a few colliders at most, and walking a tree for each of its
+// pairs takes a temporary stack from the allocator every time.
+Rigidbody::Rigidbody() : m_Compound(std::make_unique<btCompoundShape>(false, 1)) {
   btRigidBody::btRigidBodyConstructionInfo info(m_Mass, nullptr, m_Compound.get(), btVector3(1, 1, 1));
   m_Body = std::make_unique<btRigidBody>(info);
   m_Body->setUserPointer(this);

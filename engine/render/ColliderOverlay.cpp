@@ -123,6 +123,16 @@ void ColliderOverlay::Outline(const Collider& inCollider, const Camera& inCamera
     AddCircle(inCamera, centre + offset, radius, outPoints);
     AddCircle(inCamera, centre - offset, radius, outPoints);
     ConvexHull(outPoints, m_Hull);
+    return;
+  }
+  if (const auto* prism = dynamic_cast<const PrismCollider*>(&inCollider)) {
+    // Each corner rounded by the collider's radius; the outline is the hull of those circles.
+    const float radius = prism->Rounding() * Largest(scale.x, scale.y);
+    for (const Vec2& c : prism->Corners()) {
+      const Vec3 local{c.x * scale.x, c.y * scale.y, 0.f};
+      AddCircle(inCamera, centre + rotation * local, radius, outPoints);
+    }
+    ConvexHull(outPoints, m_Hull);
   }
 }
 

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 #include "content/PinballBuilders.h"
 #include "core/GameManager.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "objects/BallBase.h"
+#include "pinball/BallNudge.h"
 #include "pinball/Flipper.h"
 #include "pinball/PinBallModule.h"
 #include "tests/support/RealScene.h"
@@ -163,35 +166,44 @@ TEST_F(PinballScene, APressedFlipperSendsARestingBallUpTheTable) {
   ASSERT_TRUE(ball.IsAlive());
   ASSERT_GE(ball->GetTransform().Position().x - Root().x, leftPivotX + 6.f);
   FingerDown(1, At(-20.f, -HalfHeight() + 10.f));
-  float highest = -1000.f;
+  float highest = -1000.f, fastest = 0.f;
   for (int i = 0; i < 60; ++i) {
     RunFrames(1);
-    if (ball) highest = std::max(highest, ball->GetTransform().Position().y - Root().y);
+    if (!ball) continue;
+    highest = std::max(highest, ball->GetTransform().Position().y - Root().y);
+    fastest = std::max(fastest, ball->GetComponent<tt::Rigidbody>()->Velocity().y);
   }
   FingerUp(1);
-  EXPECT_GT(highest, 0.f) << "the ball should fly into the upper half of the table";
+  // Fast enough to carry it most of the way up the table (a light may stand in its way).
+  EXPECT_GT(fastest, 110.f) << "the strike should send the ball off fast";
+  EXPECT_GT(highest, pivotY + 35.f) << "the ball should fly well up the table";
 }
 
 TEST_F(PinballScene, ABallLeftAloneDrainsAndTheLastBallIsSentBackToTheLauncher) {
   ArriveAtTable();
   RunSeconds(1.2);
   ASSERT_EQ(BallsOnTable(), 1);
-  const tt::Ref<tt::GameObject> ball = Ball(0);
-  // It is launched, falls through the table, drains and comes back up the lane, again and again.
+  // Launched, it runs through the table and drains, and the last ball comes back up the lane, again
+  // and again (the launches light diamonds, and a multiball may join it; the drain takes the extra
+  // balls again).
   int returns = 0;
   bool inPlay = false;
   for (int i = 0; i < 60 * 40 && returns < 2; ++i) {
     RunFrames(1);
-    ASSERT_TRUE(ball.IsAlive());
-    const tt::Vec3 p = ball->GetTransform().Position() - Root();
-    if (p.x < 20.f) inPlay = true;
-    if (inPlay && p.x > 29.f && p.y < -HalfHeight() + 12.f) {
+    ASSERT_GE(BallsOnTable(), 1);
+    bool anyInPlay = false, anyBack = false;
+    for (size_t b = 0; Ball(b) != nullptr; ++b) {
+      const tt::Vec3 p = Ball(b)->GetTransform().Position() - Root();
+      anyInPlay |= p.x < 20.f;
+      anyBack |= p.x > 29.f && p.y < -HalfHeight() + 12.f;
+    }
+    if (BallsOnTable() == 1 && anyInPlay) inPlay = true;
+    if (inPlay && BallsOnTable() == 1 && anyBack) {
       ++returns;
       inPlay = false;
     }
   }
-  EXPECT_EQ(returns, 2) << "the ball should drain twice in 40 s";
-  EXPECT_EQ(BallsOnTable(), 1);
+  EXPECT_EQ(returns, 2) << "the last ball should drain and come back to the launcher twice in 40 s";
 }
 
 // The launcher and the zoomer push as hard as the table is tall, on every display shape: the start
@@ -219,18 +231,21 @@ TEST_F(PinballScene, TheStartBallLeavesTheLaneOnEveryDisplayShape) {
 TEST_F(PinballScene, TheDrainTakesExtraBallsOffButNeverTheLast) {
   ArriveAtTable();
   RunSeconds(0.5);  // before the start ball
-  const tt::Ref<tt::GameObject> first = PlaceBall(-15.f, -HalfHeight() + 30.f);
-  const tt::Ref<tt::GameObject> second = PlaceBall(0.f, -HalfHeight() + 40.f);
-  ASSERT_EQ(BallsOnTable(), 2);
-  RunSeconds(4.f);
-  // The start ball arrived meanwhile; both placed balls fell into the drain: one of them went, and
-  // whichever was last is still on the table.
-  const int live = (first ? 1 : 0) + (second ? 1 : 0);
-  EXPECT_LE(live, 1);
-  for (int i = 0; i < 60 * 20 && BallsOnTable() > 1; ++i) RunFrames(1);
-  EXPECT_EQ(BallsOnTable(), 1);
-  RunSeconds(8.f);
-  EXPECT_EQ(BallsOnTable(), 1);
+  // Three balls dropped into the drain at once: two go, and the last is sent to the launcher.
+  const float drainY = -HalfHeight() + 4.f;
+  for (const float x : {-20.f, -5.f, 10.f}) PlaceBall(x, drainY);
+  ASSERT_EQ(BallsOnTable(), 3);
+  RunFrames(3);
+  ASSERT_EQ(BallsOnTable(), 1);
+  const tt::Vec3 p = Ball(0)->GetTransform().Position() - Root();
+  EXPECT_GT(p.x, 26.f) << "the last ball should be in the launcher's lane";
+  // The start ball joins it; whichever of the two drains first goes, and one always stays.
+  RunSeconds(1.f);
+  EXPECT_EQ(BallsOnTable(), 2);
+  for (int i = 0; i < 60 * 30; ++i) {
+    RunFrames(1);
+    ASSERT_GE(BallsOnTable(), 1);
+  }
 }
 
 TEST_F(PinballScene, AMinuteOfFlippingKeepsEveryBallOnTheTable) {
@@ -287,6 +302,111 @@ TEST_F(PinballScene, TheTableFitsThePlayAreaOnEveryDisplayShape) {
     EXPECT_GT(ball.y, 0.f);
     EXPECT_LT(ball.y, h);
   }
+}
+
+// Nowhere on the table can a ball come to rest: not beside the lane divider or the left rail at the
+// ends of the top row, not on a post or the lane divider's cap, on a phone or in the 3:4 play
+// area of a square or landscape display. A ball put down at rest at each of those places (a little
+// off the middle of a round top, as no falling ball lands dead centre) is gone from there within 3 s.
+TEST_F(PinballScene, NoBallComesToRestAtThePlacesWhereBallsUsedToLodge) {
+  struct Place {
+    const char* what;
+    float x;
+    float yBelowTop;  // below the top of the view
+  };
+  const Place places[] = {
+      {"beside the lane divider, at the row", 22.4f, 22.f},
+      {"beside the left rail, at the row", -32.9f, 24.f},
+      {"on the last post", 6.5f, 22.f - 3.5f - 3.3f},
+      {"on the first post", -17.5f, 22.f - 3.5f - 3.3f},
+      {"on the lane divider's cap", 26.7f, 22.f + 2.f - 1.5f - 3.3f},
+  };
+  for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{1200, 1200}, std::pair{1920, 1080}}) {
+    displayWidth = w;
+    displayHeight = h;
+    Load();
+    ArriveAtTable();
+    RunSeconds(0.4);  // before the start ball
+    for (const Place& place : places) {
+      SCOPED_TRACE(testing::Message() << w << "x" << h << ", " << place.what);
+      const tt::Vec3 at = At(place.x, HalfHeight() - place.yBelowTop);
+      const tt::Ref<tt::GameObject> ball = PlaceBall(place.x, HalfHeight() - place.yBelowTop);
+      float farthest = 0.f;
+      for (int i = 0; i < 180 && ball; ++i) {
+        RunFrames(1);
+        if (ball) farthest = std::max(farthest, (ball->GetTransform().Position() - at).Magnitude());
+      }
+      if (!ball) continue;  // drained and taken off: gone from there too
+      EXPECT_GT(farthest, 4.f);
+      GameManager::Instance->DestroyBall(ball.Get());
+    }
+  }
+}
+
+// On the table the lower corners are the flippers': the arrow buttons stand in the top corners, over
+// the corner walls, so a hand pressing anywhere in the lower band works a flipper and never leaves
+// the table. On the next screen the arrows are back in their place at the bottom.
+TEST_F(PinballScene, TheArrowsStandInTheTopCornersOnTheTableOnly) {
+  for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{1920, 1080}}) {
+    SCOPED_TRACE(testing::Message() << w << "x" << h);
+    displayWidth = w;
+    displayHeight = h;
+    Load();
+    ArriveAtTable();
+    RunSeconds(1.2);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const float area = std::min(fw, fh * 0.75f);
+    const float left = (fw - area) * 0.5f;
+    for (std::string_view arrow : {"LeftArrow", "RightArrow"}) {
+      float x = 0, y = 0;
+      ASSERT_TRUE(PixelsOf(arrow, x, y)) << arrow;
+      EXPECT_LT(y, fh * 0.12f) << arrow;
+    }
+    EXPECT_EQ(Find("LightBulb"), nullptr) << "no bulb over the table's top right corner";
+    // The lower corners and the bottom edge work the flippers, and the view stays on the table.
+    const int table = PinballIndex();
+    for (const auto& [fx, fy, side] : {std::tuple{0.03f, 0.985f, "LeftFlipper"}, std::tuple{0.97f, 0.985f, "RightFlipper"},
+                                       std::tuple{0.1f, 0.9f, "LeftFlipper"}, std::tuple{0.9f, 0.9f, "RightFlipper"}}) {
+      FingerDownPx(1, left + area * fx, fh * fy);
+      RunSeconds(0.2);
+      EXPECT_TRUE(FlipperNamed(side).IsPressed()) << fx << ", " << fy;
+      FingerUp(1);
+      RunSeconds(0.3);
+      EXPECT_EQ(Screens().CurrentScreenID, table);
+    }
+    // Off the table, by the raised arrow: the next screen has its arrows at the bottom again.
+    ASSERT_TRUE(Tap("RightArrow"));
+    RunSeconds(0.8);
+    ASSERT_EQ(Screens().CurrentScreenID, table + 1);
+    float x = 0, y = 0;
+    ASSERT_TRUE(PixelsOf("LeftArrow", x, y));
+    EXPECT_GT(y, fh * 0.75f);
+  }
+}
+
+// A ball that stops on the table is bumped loose, but not one lying on a bat (the child's to
+// strike) nor one in the launcher's lane. With the device lying flat nothing pulls a ball along the
+// table, so every ball stops where it is put.
+TEST_F(PinballScene, AStoppedBallIsBumpedLooseButNotOnABatOrInTheLane) {
+  ArriveAtTable();
+  RunSeconds(0.4);  // before the start ball
+  Tilt({0.f, 0.f, -1.f});
+  const float pivotY = -HalfHeight() + 22.f;
+  const tt::Ref<tt::GameObject> loose = PlaceBall(-5.7f, 0.f);
+  const tt::Ref<tt::GameObject> onBat = PlaceBall(-16.f, pivotY + 1.f);
+  const tt::Ref<tt::GameObject> inLane = PlaceBall(32.4f, 10.f);
+  const BallNudge* nudge = Table().GetGameObject().GetComponent<BallNudge>();
+  ASSERT_NE(nudge, nullptr);
+  RunSeconds(1.0);
+  const auto at = [this](const tt::Ref<tt::GameObject>& inBall) { return inBall->GetTransform().Position() - Root(); };
+  ASSERT_TRUE(loose && onBat && inLane);
+  const tt::Vec3 looseBefore = at(loose), batBefore = at(onBat);
+  EXPECT_EQ(nudge->Nudges(), 0) << "still moving or not yet stopped long enough";
+  RunSeconds(1.5);
+  ASSERT_TRUE(loose && onBat);
+  EXPECT_GT((at(loose) - looseBefore).Magnitude(), 3.f) << "the stopped ball should have been bumped";
+  EXPECT_LT((at(onBat) - batBefore).Magnitude(), 1.f) << "a ball on a bat is left to the child";
+  EXPECT_GE(nudge->Nudges(), 1);
 }
 
 }  // namespace
