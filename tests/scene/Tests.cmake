@@ -21,6 +21,7 @@ tiltopia_test(scene_tests
   scene/GardenScreenTest.cpp
   scene/EveryToyTest.cpp
   scene/DisplayShapeTest.cpp
+  scene/DamageDrawingTest.cpp
   scene/OverlayButtonsTest.cpp
 )
 target_link_libraries(scene_tests PRIVATE tiltopia_content)

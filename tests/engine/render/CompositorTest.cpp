@@ -86,6 +86,7 @@ TEST_F(CompositorTest, ATintIsMadeOnceAndKept) {
     draws.Clear(kGrey);
     draws.Draw(picture, {20, 20}, {8, 0}, {0, 8}, {0.5f, 0.5f, 0.5f, 1});
     draws.Draw(picture, {40, 40}, {8, 0}, {0, 8}, {1, 0, 0, 1});
+    draws.Finish();  // a frame is drawn when it is finished
   }
   EXPECT_EQ(draws.TintedCopies(), 2u);
   EXPECT_TRUE(Near(At(20, 20), 100, 50, 25, 2));
