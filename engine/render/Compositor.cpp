@@ -467,7 +467,6 @@ void Compositor::Submit(Item& ioItem, const ColorVertex* inVertices) {
   m_ClearOwed = false;
   m_Clean = false;
   Execute(ioItem, inVertices, WholeFrame());
-  ioItem.stretched = nullptr;
   m_Shown.push_back(ioItem);
   m_Unshown.Add(ioItem.bounds);
 }
@@ -568,8 +567,8 @@ void Compositor::Finish() {
   }
   m_ClearOwed = false;
   m_Unshown.Add(m_Damage);
+  // Kept for comparing only: a released copy's address still says the frame drew through one.
   ReleaseItems(m_Items);
-  for (Item& item : m_Items) item.stretched = nullptr;
   std::swap(m_Items, m_Shown);
   std::swap(m_ItemVertices, m_ShownVertices);
   m_Items.clear();

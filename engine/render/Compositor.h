@@ -171,7 +171,8 @@ class Compositor {
     DrawCall call;
     PixelBox bounds;        // every pixel the call can change
     uint64_t look = 0;      // hash of what decides its pixels
-    pixman_image_t* stretched = nullptr;  // a kept stretched copy to draw instead (held)
+    // A kept stretched copy to draw instead: held while the frame is open, afterwards only compared.
+    pixman_image_t* stretched = nullptr;
     bool held = false;      // the picture's images are referenced until the frame is drawn
   };
   /// Keeps a call: in the open frame, or (no frame open) drawn at once over the finished one.
