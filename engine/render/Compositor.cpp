@@ -417,6 +417,15 @@ void Compositor::Clear(const Color& inColor) {
   item.bounds = WholeFrame();
   Submit(item, nullptr);
   ++m_Frame;
+  // A stretched copy is a whole display of pixels: one not drawn for two frames (its screen panned
+  // away, the window resized) goes at once rather than when the cache is full.
+  if (!m_Stretched.empty()) {
+    std::erase_if(m_Stretched, [this](const auto& inEntry) {
+      if (inEntry.second.lastFrame + 2 >= m_Frame) return false;
+      pixman_image_unref(inEntry.second.image);
+      return true;
+    });
+  }
 }
 
 void Compositor::MakeClear(const PixelBox& inClip) {

@@ -24,7 +24,7 @@ struct PixelBox {
 
 class DamageRegion {
  public:
-  static constexpr int kMaxRects = 16;
+  static constexpr int kMaxRects = 48;
 
   /// An empty region inside a frame of this size (boxes are clipped to it).
   void Reset(int inWidth, int inHeight);

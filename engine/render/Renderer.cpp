@@ -4,6 +4,9 @@
 #include <stb/stb_image_write.h>
 
 #include <array>
+#include <chrono>
+#include <cstdint>
+#include <thread>
 #include <optional>
 #include <string>
 
@@ -282,10 +285,12 @@ void Renderer::PaceToDisplay(bool inAfterVsync) {
       m_VsyncPaced = false;
       Log::Message("Renderer: the display does not wait for vsync; frames paced by the clock");
     }
-    const auto ms = static_cast<Uint32>((m_NextPresent - now) * 1000 / frequency);
-    if (ms > 0) SDL_Delay(ms);
-    while (SDL_GetPerformanceCounter() < m_NextPresent) {
-    }
+    // One sleep to the moment (the system wakes a few tens of microseconds late at most, and the next
+    // frame is still due one period after this one's due time, so lateness does not add up). Spinning
+    // out the last part of a millisecond would cost a frame that changed nothing several times its
+    // own work.
+    const auto ns = static_cast<int64_t>((m_NextPresent - now) * 1000000000ull / frequency);
+    std::this_thread::sleep_for(std::chrono::nanoseconds(ns));
   } else if (inAfterVsync) {
     // The display paced this frame: follow its clock rather than ours.
     m_EarlyPresents = 0;

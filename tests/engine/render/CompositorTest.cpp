@@ -111,9 +111,13 @@ TEST_F(CompositorTest, ALargeStretchedPictureIsKeptAtItsSizeOnlyWhileTheSizeHold
   EXPECT_TRUE(Near(At(20, 32), first.r, first.g, first.b, 2)) << "the kept copy draws the same";
   EXPECT_TRUE(Near(At(2, 32), 192, 64, 64, 3));
   EXPECT_TRUE(Near(At(61, 32), 64, 64, 192, 3));
-  // Growing every frame (a tween): nothing more is kept.
-  for (int i = 1; i <= 4; ++i) drawFrame(600.f + 10.f * static_cast<float>(i));
+  // Growing every frame (a tween): nothing more is kept, and the copy of the old size goes once it
+  // is not drawn for two frames.
+  drawFrame(610.f);
+  drawFrame(620.f);
   EXPECT_EQ(draws.StretchedCopies(), 1u);
+  for (int i = 3; i <= 5; ++i) drawFrame(600.f + 10.f * static_cast<float>(i));
+  EXPECT_EQ(draws.StretchedCopies(), 0u);
 }
 
 TEST_F(CompositorTest, ABackdropOfTheClearColourIsSkippedOnlyOnACleanFrame) {
