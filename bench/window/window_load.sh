@@ -19,6 +19,8 @@
 #   --modes "A B"    modes (default "busy untouched")
 #   --cpus "A B"     a core for the program and one for the other (default "2 3")
 #   --present P      --present for the app (default surface)
+#   --driver D       SDL's renderer (SDL_RENDER_DRIVER, default software; "auto" leaves SDL's choice,
+#                    OpenGL on Mesa's software rasteriser under Xvfb, held to one thread)
 set -euo pipefail
 bin=build/release/app/tiltopia
 other=""
@@ -27,6 +29,7 @@ seconds=3
 modes="busy untouched"
 cpus="2 3"
 present=surface
+driver=software
 while [ $# -gt 0 ]; do
   case "$1" in
     --bin) bin=$2; shift 2 ;;
@@ -36,6 +39,7 @@ while [ $# -gt 0 ]; do
     --modes) modes=$2; shift 2 ;;
     --cpus) cpus=$2; shift 2 ;;
     --present) present=$2; shift 2 ;;
+    --driver) driver=$2; shift 2 ;;
     *) echo "window_load.sh: unknown option '$1'" >&2; exit 2 ;;
   esac
 done
@@ -50,6 +54,7 @@ work=$(mktemp -d)
 cleanup() {
   for p in "$work"/xvfb-*.pid; do [ -f "$p" ] && kill "$(cat "$p")" 2>/dev/null || true; done
   wait 2>/dev/null || true
+  if [ -n "${KEEP:-}" ]; then mkdir -p "$KEEP" && cp -r "$work"/. "$KEEP"/; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -108,8 +113,9 @@ run() {
   tour "$mode" "$out" >"$out/tour.txt"
   local length
   length=$(cat "$out/length")
-  DISPLAY=":$x" TILTOPIA_NO_AUDIO=1 TILTOPIA_ART_CACHE=0 SDL_RENDER_DRIVER=software \
-    taskset -c "$core" /usr/bin/time -f "%M" -o "$out/peak" "$work/$name" --display "$display" --present "$present" \
+  local env=(DISPLAY=":$x" TILTOPIA_NO_AUDIO=1 TILTOPIA_ART_CACHE=0 LP_NUM_THREADS=1)
+  [ "$driver" != auto ] && env+=(SDL_RENDER_DRIVER="$driver")
+  env "${env[@]}" taskset -c "$core" /usr/bin/time -f "%M" -o "$out/peak" "$work/$name" --display "$display" --present "$present" \
     --seconds "$length" --script "$out/tour.txt" --prefs "$out/settings.txt" >"$out/out" 2>"$out/err" &
   local tpid=$!
   local app=""
@@ -134,7 +140,7 @@ run() {
 }
 
 names=(Balls Bubbles Space Numbers Music Pinball Machine Garden)
-echo "window ${display}, software path (--present ${present}), one core each, ${seconds} s measured per screen"
+echo "window ${display}, --present ${present}, renderer ${driver}, one core each, ${seconds} s measured per screen"
 for mode in $modes; do
   run a "$mode" "$cpu_a" &
   if [ -n "$other" ]; then run b "$mode" "$cpu_b" & fi

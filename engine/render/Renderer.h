@@ -6,7 +6,8 @@
 //     one picture is cheap on either, even on a software OpenGL held to few threads, where drawing
 //     hundreds of blended quads through it is not. PresentPath chooses between the two by hand (a
 //     texture on a software OpenGL is the way a machine with a real GPU shows frames, so it can be
-//     exercised on one without);
+//     exercised on one without). Either way only the parts of the frame that changed since the last
+//     present are sent (the compositor says which), and a frame in which nothing changed is not sent;
 //   - headless: the frame is an ARGB8888 SDL surface (with SDL's software renderer over it for
 //     anyone who draws through SDL). It needs no video subsystem, so it works with
 //     SDL_VIDEODRIVER=dummy, offscreen, or no video init at all.
