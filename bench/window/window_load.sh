@@ -18,6 +18,8 @@
 #   --seconds S      measured seconds per screen (default 3)
 #   --modes "A B"    modes (default "busy untouched")
 #   --cpus "A B"     a core for the program and one for the other (default "2 3")
+#   --xcpus "A B"    cores for their X servers (default: the same cores as the programs; on a
+#                    device the display's own work is not the toy's)
 #   --present P      --present for the app (default surface)
 #   --driver D       SDL's renderer (SDL_RENDER_DRIVER, default software; "auto" leaves SDL's choice,
 #                    OpenGL on Mesa's software rasteriser under Xvfb, held to one thread)
@@ -28,6 +30,7 @@ display=1080x1920
 seconds=3
 modes="busy untouched"
 cpus="2 3"
+xcpus=""
 present=surface
 driver=software
 while [ $# -gt 0 ]; do
@@ -38,6 +41,7 @@ while [ $# -gt 0 ]; do
     --seconds) seconds=$2; shift 2 ;;
     --modes) modes=$2; shift 2 ;;
     --cpus) cpus=$2; shift 2 ;;
+    --xcpus) xcpus=$2; shift 2 ;;
     --present) present=$2; shift 2 ;;
     --driver) driver=$2; shift 2 ;;
     *) echo "window_load.sh: unknown option '$1'" >&2; exit 2 ;;
@@ -50,6 +54,8 @@ width=${display%x*}
 height=${display#*x}
 screens=8
 read -r cpu_a cpu_b <<<"$cpus"
+[ -n "$xcpus" ] || xcpus=$cpus
+read -r xcpu_a xcpu_b <<<"$xcpus"
 work=$(mktemp -d)
 cleanup() {
   for p in "$work"/xvfb-*.pid; do [ -f "$p" ] && kill "$(cat "$p")" 2>/dev/null || true; done
@@ -64,10 +70,10 @@ cp "$bin" "$work/a"
 [ -n "$other" ] && cp "$other" "$work/b"
 tick=$(getconf CLK_TCK)
 
-# An X server of its own on core $1; prints its display number.
+# An X server of its own on core $2 (files tagged $1); prints its display number.
 start_x() {
   exec 3>"$work/display-$1"
-  taskset -c "$1" Xvfb -displayfd 3 -screen 0 "$((width + 120))x$((height * 10 / 9 + 80))x24" -nolisten tcp -noreset \
+  taskset -c "$2" Xvfb -displayfd 3 -screen 0 "$((width + 120))x$((height * 10 / 9 + 80))x24" -nolisten tcp -noreset \
     >"$work/xvfb-$1.log" 2>&1 &
   echo $! >"$work/xvfb-$1.pid"
   exec 3>&-
@@ -104,12 +110,13 @@ tour() {
 field() { grep -o "\"$2\":[0-9.e+-]*" "$1" | head -1 | cut -d: -f2; }
 cputicks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
 
-# One program through one mode on one core: writes per screen "fps share" lines and the peak memory.
+# One program through one mode on one core (its X server on another, or the same): writes per
+# screen "fps share" lines and the peak memory.
 run() {
-  local name=$1 mode=$2 core=$3 out="$work/$1-$2"
+  local name=$1 mode=$2 core=$3 xcore=$4 out="$work/$1-$2"
   mkdir -p "$out"
   local x
-  x=$(start_x "$core")
+  x=$(start_x "$core" "$xcore")
   tour "$mode" "$out" >"$out/tour.txt"
   local length
   length=$(cat "$out/length")
@@ -140,10 +147,10 @@ run() {
 }
 
 names=(Balls Bubbles Space Numbers Music Pinball Machine Garden)
-echo "window ${display}, --present ${present}, renderer ${driver}, one core each, ${seconds} s measured per screen"
+echo "window ${display}, --present ${present}, renderer ${driver}, one core each (X servers on ${xcpus}), ${seconds} s measured per screen"
 for mode in $modes; do
-  run a "$mode" "$cpu_a" &
-  if [ -n "$other" ]; then run b "$mode" "$cpu_b" & fi
+  run a "$mode" "$cpu_a" "$xcpu_a" &
+  if [ -n "$other" ]; then run b "$mode" "$cpu_b" "$xcpu_b" & fi
   wait
 done
 printf "%-10s %-11s %8s %8s" mode screen fps share
