@@ -4,7 +4,6 @@
 // by damage is compared pixel for pixel with the same frame drawn in full.
 #include <cmath>
 #include <cstdlib>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -55,7 +54,6 @@ class DamageDrawingTest : public RealScene {
         ++partial;
       }
       ++frames;
-      if (std::getenv("DAMAGE_TRACE")) std::fprintf(stderr, "%s %d area %lld rects %zu\n", inWhat, frames, static_cast<long long>(damage.Area()), damage.Rects().size());
       int differ = 0;
       for (int y = 0; y < whole.Height(); ++y) {
         for (int x = 0; x < whole.Width(); ++x) {
