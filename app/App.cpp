@@ -292,6 +292,11 @@ bool App::PumpEvents() {
       continue;
     }
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FollowWindowSize();
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+      // The window's contents were lost while only changes are sent: the next frame is sent whole.
+      tt::RenderSystem* render = m_Engine->Find<tt::RenderSystem>();
+      if (render != nullptr && render->GetRenderer() != nullptr) render->GetRenderer()->ShowWholeFrameNext();
+    }
     if (m_SdlInput != nullptr) m_SdlInput->HandleEvent(e);
   }
   if (m_FollowSizeUntil != 0) {

@@ -35,6 +35,9 @@ void BM_BusiestFrame(benchmark::State& state) {
   play.MakeBusy(screen);
   tt::Scene& scene = play.engine.GetScene();
   tt::Compositor& draws = *play.render->GetRenderer()->Draws();
+  // The same frame again and again would change nothing and draw nothing: this measures the whole
+  // frame, as it is drawn when everything changed (a pan).
+  draws.SetDamageTracking(false);
 
   // The frame's calls, for SDL to draw the same picture.
   tt::DrawLog log;
@@ -59,6 +62,7 @@ void BM_BusiestFrame(benchmark::State& state) {
     const long m1 = support::MallocCount();
     const auto t2 = Clock::now();
     play.render->Render(scene);
+    draws.Finish();
     const auto t3 = Clock::now();
     const long m2 = support::MallocCount();
     sdlMallocs += m1 - m0;

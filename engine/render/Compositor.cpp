@@ -3,6 +3,8 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +19,58 @@ constexpr size_t kMaxTinted = 512;
 /// costs a few times a plain blend), at most this many at once.
 constexpr int kStretchArea = 200000;
 constexpr size_t kMaxStretched = 8;
+
+/// Calls and triangle corners of a frame made room for at once (more grow the lists once).
+constexpr size_t kReservedItems = 2048;
+constexpr size_t kReservedVertices = 8192;
+/// Damage over more than this share of the frame is drawn as the whole frame.
+struct Share {
+  int64_t num, den;
+};
+constexpr Share kFullShare{3, 5};
+
+/// Mixes a value into a hash (64-bit FNV-1a over whole words).
+void Mix(uint64_t& ioHash, uint64_t inValue) {
+  ioHash ^= inValue;
+  ioHash *= 0x100000001B3ull;
+}
+void Mix(uint64_t& ioHash, float inValue) { Mix(ioHash, static_cast<uint64_t>(std::bit_cast<uint32_t>(inValue))); }
+void Mix(uint64_t& ioHash, const Color& inColor) {
+  Mix(ioHash, inColor.r);
+  Mix(ioHash, inColor.g);
+  Mix(ioHash, inColor.b);
+  Mix(ioHash, inColor.a);
+}
+
+/// A hash of everything that decides a call's pixels, for finding it again quickly in the next frame.
+uint64_t LookOf(const DrawCall& inCall, bool inStretched, const ColorVertex* inVertices) {
+  uint64_t h = 0xCBF29CE484222325ull;
+  Mix(h, static_cast<uint64_t>(inCall.kind) << 1 | (inStretched ? 1u : 0u));
+  Mix(h, inCall.picture.serial);
+  Mix(h, inCall.centre.x);
+  Mix(h, inCall.centre.y);
+  Mix(h, inCall.across.x);
+  Mix(h, inCall.across.y);
+  Mix(h, inCall.down.x);
+  Mix(h, inCall.down.y);
+  Mix(h, inCall.x);
+  Mix(h, inCall.y);
+  Mix(h, inCall.w);
+  Mix(h, inCall.h);
+  Mix(h, static_cast<uint64_t>(static_cast<uint32_t>(inCall.srcX)) << 32 | static_cast<uint32_t>(inCall.srcY));
+  Mix(h, static_cast<uint64_t>(static_cast<uint32_t>(inCall.srcW)) << 32 | static_cast<uint32_t>(inCall.srcH));
+  Mix(h, inCall.color);
+  for (int i = 0; i < inCall.vertexCount; ++i) {
+    const ColorVertex& v = inVertices[inCall.firstVertex + i];
+    Mix(h, v.x);
+    Mix(h, v.y);
+    Mix(h, v.color);
+  }
+  return h;
+}
+
+/// Serials of pictures made (made on the main thread and on workers that paint ahead).
+std::atomic<uint64_t> g_PictureSerial{0};
 
 uint8_t Byte(float inValue) {
   return static_cast<uint8_t>((inValue <= 0.f ? 0.f : (inValue >= 1.f ? 1.f : inValue)) * 255.f + 0.5f);
@@ -73,10 +127,17 @@ pixman_image_t* MakeView(pixman_image_t* inImage) {
 /// small part of its box (half of it at 45 degrees), and every pixel of the box costs a resampled
 /// fetch, so a turned one goes in horizontal bands, each as wide as the picture's outline there.
 /// inPlacedIsMask: the placed picture is the mask (coordinates follow the mask, not the source).
+/// Everything outside inClip is left alone (the bands are cut from the whole box first, so the pixels
+/// inside are the same however the frame is clipped).
 void CompositePlaced(pixman_image_t* inSource, pixman_image_t* inMask, pixman_image_t* inTarget, bool inPlacedIsMask,
-                     Vec2 inCentre, Vec2 inAcross, Vec2 inDown, int x0, int y0, int x1, int y1) {
+                     Vec2 inCentre, Vec2 inAcross, Vec2 inDown, int x0, int y0, int x1, int y1, const PixelBox& inClip) {
   auto composite = [&](int inX, int inY, int inW, int inH) {
-    if (inW <= 0 || inH <= 0) return;
+    const PixelBox part = PixelBox{inX, inY, inX + inW, inY + inH}.Intersection(inClip);
+    if (part.Empty()) return;
+    inX = part.x0;
+    inY = part.y0;
+    inW = part.x1 - part.x0;
+    inH = part.y1 - part.y0;
     if (inPlacedIsMask) {
       pixman_image_composite32(PIXMAN_OP_OVER, inSource, inMask, inTarget, 0, 0, inX, inY, inX, inY, inW, inH);
     } else {
@@ -205,6 +266,7 @@ Picture MakePicture(const Image& inImage) {
     }
   }
   picture.view = MakeView(picture.image);
+  picture.serial = ++g_PictureSerial;
   return picture;
 }
 
@@ -240,6 +302,7 @@ Picture MakePictureFromArgb(const uint32_t* inPixels, int inWidth, int inHeight,
     }
   }
   picture.view = MakeView(picture.image);
+  picture.serial = ++g_PictureSerial;
   return picture;
 }
 
@@ -258,16 +321,27 @@ Compositor::Compositor() {
   m_SolidPixel = pixman_image_get_data(m_Solid);
   pixman_image_set_repeat(m_Solid, PIXMAN_REPEAT_NORMAL);
   m_Tinted.reserve(kMaxTinted * 2);
+  m_Items.reserve(kReservedItems);
+  m_Shown.reserve(kReservedItems);
+  m_ItemVertices.reserve(kReservedVertices);
+  m_ShownVertices.reserve(kReservedVertices);
 }
 
 Compositor::~Compositor() {
-  ForgetTints();
   ReleaseTarget();
+  ForgetTints();
   pixman_image_unref(m_Mask);
   pixman_image_unref(m_Solid);
 }
 
 void Compositor::ReleaseTarget() {
+  ReleaseItems(m_Items);
+  m_Items.clear();
+  m_ItemVertices.clear();
+  m_Shown.clear();
+  m_ShownVertices.clear();
+  m_Open = false;
+  m_ShownValid = false;
   if (m_Target != nullptr) pixman_image_unref(m_Target);
   m_Target = nullptr;
   std::free(m_Owned);
@@ -275,6 +349,8 @@ void Compositor::ReleaseTarget() {
   m_Pixels = nullptr;
   m_Width = m_Height = m_Stride = 0;
   m_ClearOwed = false;
+  m_Damage.Reset(0, 0);
+  m_Unshown.Reset(0, 0);
 }
 
 void Compositor::Attach(uint32_t* inPixels, int inWidth, int inHeight, int inStride) {
@@ -284,6 +360,8 @@ void Compositor::Attach(uint32_t* inPixels, int inWidth, int inHeight, int inStr
   m_Width = inWidth;
   m_Height = inHeight;
   m_Stride = inStride;
+  m_Damage.Reset(inWidth, inHeight);
+  m_Unshown.Reset(inWidth, inHeight);
 }
 
 void Compositor::Allocate(int inWidth, int inHeight) {
@@ -298,6 +376,8 @@ void Compositor::Allocate(int inWidth, int inHeight) {
   m_Width = inWidth;
   m_Height = inHeight;
   m_Stride = stride;
+  m_Damage.Reset(inWidth, inHeight);
+  m_Unshown.Reset(inWidth, inHeight);
 }
 
 void Compositor::Read(Image& outImage) const {
@@ -316,25 +396,219 @@ void Compositor::Read(Image& outImage) const {
 
 void Compositor::Clear(const Color& inColor) {
   if (m_Target == nullptr) return;
+  if (m_Mirror != nullptr) {
+    m_Mirror->Allocate(m_Width, m_Height);
+    m_Mirror->Clear(inColor);
+  }
   if (m_Log != nullptr) {
     DrawCall call;
     call.kind = DrawCall::Kind::Clear;
     call.color = inColor;
     m_Log->calls.push_back(call);
   }
-  const uint32_t value = Premultiplied(Byte(inColor.r), Byte(inColor.g), Byte(inColor.b), 255);
-  // Filling a whole frame costs about a quarter of drawing a busy one, and most frames begin with a
-  // backdrop that hides it: the fill waits for the first draw that needs it.
-  m_ClearOwed = true;
-  m_Clean = true;
-  m_ClearValue = value;
+  // A frame begun and never looked at is dropped: nothing of it reached the pixels.
+  ReleaseItems(m_Items);
+  m_Items.clear();
+  m_ItemVertices.clear();
+  m_Open = true;
+  Item item;
+  item.call.kind = DrawCall::Kind::Clear;
+  item.call.color = inColor;
+  item.bounds = WholeFrame();
+  Submit(item, nullptr);
   ++m_Frame;
+  // A stretched copy is a whole display of pixels: one not drawn for two frames (its screen panned
+  // away, the window resized) goes at once rather than when the cache is full.
+  if (!m_Stretched.empty()) {
+    std::erase_if(m_Stretched, [this](const auto& inEntry) {
+      if (inEntry.second.lastFrame + 2 >= m_Frame) return false;
+      pixman_image_unref(inEntry.second.image);
+      return true;
+    });
+  }
 }
 
-void Compositor::FlushClear() const {
+void Compositor::MakeClear(const PixelBox& inClip) {
   if (!m_ClearOwed) return;
   m_ClearOwed = false;
-  if (m_Pixels != nullptr) pixman_fill(m_Pixels, m_Stride / 4, 32, 0, 0, m_Width, m_Height, m_ClearValue);
+  // Filling a whole frame costs about a quarter of drawing a busy one, and most frames begin with a
+  // backdrop that hides it: the fill waits for the first draw that needs it.
+  if (m_Pixels != nullptr && !inClip.Empty()) {
+    pixman_fill(m_Pixels, m_Stride / 4, 32, inClip.x0, inClip.y0, inClip.x1 - inClip.x0, inClip.y1 - inClip.y0,
+                m_ClearValue);
+  }
+}
+
+void Compositor::Composite(int inOp, pixman_image_t* inSource, pixman_image_t* inMask, int inSrcX, int inSrcY,
+                           int inMaskX, int inMaskY, int inX, int inY, int inW, int inH, const PixelBox& inClip) {
+  const PixelBox part = PixelBox{inX, inY, inX + inW, inY + inH}.Intersection(inClip);
+  if (part.Empty()) return;
+  const int dx = part.x0 - inX;
+  const int dy = part.y0 - inY;
+  pixman_image_composite32(static_cast<pixman_op_t>(inOp), inSource, inMask, m_Target, inSrcX + dx, inSrcY + dy,
+                           inMaskX + dx, inMaskY + dy, part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0);
+}
+
+void Compositor::ReleaseItems(std::vector<Item>& ioItems) {
+  for (Item& item : ioItems) {
+    if (!item.held) continue;
+    item.held = false;
+    // The view first: it borrows the image's pixels.
+    if (item.call.picture.view != nullptr) pixman_image_unref(item.call.picture.view);
+    if (item.call.picture.image != nullptr) pixman_image_unref(item.call.picture.image);
+    if (item.stretched != nullptr) pixman_image_unref(item.stretched);
+  }
+}
+
+void Compositor::Submit(Item& ioItem, const ColorVertex* inVertices) {
+  ioItem.look = LookOf(ioItem.call, ioItem.stretched != nullptr, inVertices);
+  if (m_Open) {
+    // Pictures may be freed before the frame is drawn (a cache making room): they are held till then.
+    if (ioItem.call.picture.image != nullptr) pixman_image_ref(ioItem.call.picture.image);
+    if (ioItem.call.picture.view != nullptr) pixman_image_ref(ioItem.call.picture.view);
+    if (ioItem.stretched != nullptr) pixman_image_ref(ioItem.stretched);
+    ioItem.held = true;
+    m_Items.push_back(ioItem);
+    return;
+  }
+  // No frame open: drawn at once over the pixels as they are, and remembered with the frame they
+  // hold so that the next frame compares with what is really there.
+  m_ClearOwed = false;
+  m_Clean = false;
+  Execute(ioItem, inVertices, WholeFrame());
+  m_Shown.push_back(ioItem);
+  m_Unshown.Add(ioItem.bounds);
+}
+
+void Compositor::TakeUnshown(DamageRegion& outRegion) {
+  outRegion = m_Unshown;
+  m_Unshown.Reset(m_Width, m_Height);
+}
+
+bool Compositor::SameLook(const Item& inNew, const Item& inOld) const {
+  if (inNew.look != inOld.look || !(inNew.bounds == inOld.bounds)) return false;
+  const DrawCall& a = inNew.call;
+  const DrawCall& b = inOld.call;
+  if (a.kind != b.kind || a.picture.image != b.picture.image || a.picture.serial != b.picture.serial ||
+      (inNew.stretched != nullptr) != (inOld.stretched != nullptr))
+    return false;
+  auto same = [](float x, float y) { return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y); };
+  auto sameVec = [&](Vec2 x, Vec2 y) { return same(x.x, y.x) && same(x.y, y.y); };
+  auto sameColor = [&](const Color& x, const Color& y) {
+    return same(x.r, y.r) && same(x.g, y.g) && same(x.b, y.b) && same(x.a, y.a);
+  };
+  if (!sameVec(a.centre, b.centre) || !sameVec(a.across, b.across) || !sameVec(a.down, b.down) ||
+      !sameColor(a.color, b.color) || a.srcX != b.srcX || a.srcY != b.srcY || a.srcW != b.srcW || a.srcH != b.srcH ||
+      !same(a.x, b.x) || !same(a.y, b.y) || !same(a.w, b.w) || !same(a.h, b.h) || a.vertexCount != b.vertexCount)
+    return false;
+  for (int i = 0; i < a.vertexCount; ++i) {
+    const ColorVertex& p = m_ItemVertices[static_cast<size_t>(a.firstVertex + i)];
+    const ColorVertex& q = m_ShownVertices[static_cast<size_t>(b.firstVertex + i)];
+    if (!same(p.x, q.x) || !same(p.y, q.y) || !sameColor(p.color, q.color)) return false;
+  }
+  return true;
+}
+
+void Compositor::FindDamage() {
+  m_Damage.Reset(m_Width, m_Height);
+  if (!m_Tracking || !m_ShownValid) {
+    m_Damage.AddAll();
+    return;
+  }
+  // The calls of both frames are matched in order; a call with no match in the other frame damages
+  // its box. Matches never cross, so where no box lies the same calls cover each pixel in the same
+  // order in both frames, and the pixel stays. A call that is not where the other frame has it is
+  // looked for a few calls ahead in both (something added, removed or moved in the drawing order).
+  constexpr size_t kLookAhead = 8;
+  const size_t n = m_Items.size();
+  const size_t m = m_Shown.size();
+  size_t i = 0;
+  size_t j = 0;
+  while (i < n && j < m && !m_Damage.Full()) {
+    if (SameLook(m_Items[i], m_Shown[j])) {
+      ++i;
+      ++j;
+      continue;
+    }
+    size_t inOld = 0;  // m_Items[i] found this far ahead in the old frame
+    for (size_t d = 1; d <= kLookAhead && j + d < m; ++d) {
+      if (SameLook(m_Items[i], m_Shown[j + d])) {
+        inOld = d;
+        break;
+      }
+    }
+    size_t inNew = 0;  // m_Shown[j] found this far ahead in the new frame
+    for (size_t d = 1; d <= kLookAhead && i + d < n; ++d) {
+      if (SameLook(m_Items[i + d], m_Shown[j])) {
+        inNew = d;
+        break;
+      }
+    }
+    if (inOld > 0 && (inNew == 0 || inOld <= inNew)) {
+      for (size_t k = 0; k < inOld; ++k) m_Damage.Add(m_Shown[j + k].bounds);  // gone
+      j += inOld;
+    } else if (inNew > 0) {
+      for (size_t k = 0; k < inNew; ++k) m_Damage.Add(m_Items[i + k].bounds);  // new
+      i += inNew;
+    } else {
+      m_Damage.Add(m_Items[i++].bounds);  // changed
+      m_Damage.Add(m_Shown[j++].bounds);
+    }
+  }
+  for (; i < n; ++i) m_Damage.Add(m_Items[i].bounds);
+  for (; j < m; ++j) m_Damage.Add(m_Shown[j].bounds);
+  // Most of the frame: one pass over it costs less than many pieces.
+  const int64_t frame = static_cast<int64_t>(m_Width) * m_Height;
+  if (m_Damage.Area() * kFullShare.den > frame * kFullShare.num) m_Damage.AddAll();
+}
+
+void Compositor::Finish() {
+  if (!m_Open) return;
+  m_Open = false;
+  FindDamage();
+  for (const PixelBox& clip : m_Damage.Rects()) {
+    m_ClearOwed = false;
+    m_Clean = false;
+    for (const Item& item : m_Items) {
+      if (item.bounds.Overlaps(clip)) Execute(item, m_ItemVertices.data(), clip);
+    }
+    MakeClear(clip);
+  }
+  m_ClearOwed = false;
+  m_Unshown.Add(m_Damage);
+  // Kept for comparing only: a released copy's address still says the frame drew through one.
+  ReleaseItems(m_Items);
+  std::swap(m_Items, m_Shown);
+  std::swap(m_ItemVertices, m_ShownVertices);
+  m_Items.clear();
+  m_ItemVertices.clear();
+  m_ShownValid = true;
+}
+
+void Compositor::Execute(const Item& inItem, const ColorVertex* inVertices, const PixelBox& inClip) {
+  switch (inItem.call.kind) {
+    case DrawCall::Kind::Clear:
+      m_ClearValue =
+          Premultiplied(Byte(inItem.call.color.r), Byte(inItem.call.color.g), Byte(inItem.call.color.b), 255);
+      m_ClearOwed = true;
+      m_Clean = true;
+      return;
+    case DrawCall::Kind::Draw:
+      ExecuteDraw(inItem, inClip);
+      return;
+    case DrawCall::Kind::DrawPart:
+      ExecuteDrawPart(inItem, inClip);
+      return;
+    case DrawCall::Kind::Fill:
+      ExecuteFill(inItem.call, inClip);
+      return;
+    case DrawCall::Kind::Triangles:
+      ExecuteTriangles(inVertices + inItem.call.firstVertex, inItem.call.vertexCount, inClip);
+      return;
+    case DrawCall::Kind::Multiply:
+      ExecuteMultiply(inItem.call.color, inClip);
+      return;
+  }
 }
 
 pixman_image_t* Compositor::AlphaMask(uint8_t inAlpha) {
@@ -445,6 +719,7 @@ Compositor::Tint Compositor::Tinted(const Picture& inPicture, uint32_t inRgb) {
 
 void Compositor::Draw(const Picture& inPicture, Vec2 inCentre, Vec2 inAcross, Vec2 inDown, const Color& inTint) {
   if (m_Target == nullptr || inPicture.image == nullptr) return;
+  if (m_Mirror != nullptr) m_Mirror->Draw(inPicture, inCentre, inAcross, inDown, inTint);
   PlaceCrop(inPicture, inCentre, inAcross, inDown);
   const uint8_t alpha = Byte(inTint.a);
   if (alpha == 0) return;
@@ -466,66 +741,98 @@ void Compositor::Draw(const Picture& inPicture, Vec2 inCentre, Vec2 inAcross, Ve
     call.color = inTint;
     m_Log->calls.push_back(call);
   }
-
+  Item item;
+  item.call.kind = DrawCall::Kind::Draw;
+  item.call.picture = inPicture;
+  item.call.centre = inCentre;
+  item.call.across = inAcross;
+  item.call.down = inDown;
+  item.call.color = inTint;
+  item.bounds = {x0, y0, x1, y1};
+  // Whether a kept stretched copy serves is settled here, in the order the calls come, so that it is
+  // the same however much of the frame is drawn again.
   int px = 0;
   int py = 0;
-  const bool fill = inPicture.white && inPicture.opaque && std::abs(inAcross.y) < 0.01f && std::abs(inDown.x) < 0.01f;
-  if (!fill) m_Clean = false;
-  const bool plain = IsPlainCopy(inPicture.width, inPicture.height, inCentre, inAcross, inDown, px, py);
   const bool upright = std::abs(inAcross.y) < 0.01f && std::abs(inDown.x) < 0.01f;
+  const bool fill = inPicture.white && inPicture.opaque && upright;
+  const bool plain = IsPlainCopy(inPicture.width, inPicture.height, inCentre, inAcross, inDown, px, py);
+  if (!fill && !plain && upright && inAcross.x > 0.f && inDown.y > 0.f &&
+      inAcross.x * inDown.y >= static_cast<float>(kStretchArea)) {
+    const uint32_t rgb = static_cast<uint32_t>(Byte(inTint.r)) << 16 | static_cast<uint32_t>(Byte(inTint.g)) << 8 | Byte(inTint.b);
+    item.stretched = Stretched(Tinted(inPicture, rgb), inPicture.width, inPicture.height,
+                               static_cast<int>(std::lround(inAcross.x)), static_cast<int>(std::lround(inDown.y)));
+  }
+  Submit(item, nullptr);
+}
+
+void Compositor::ExecuteDraw(const Item& inItem, const PixelBox& inClip) {
+  const Picture& picture = inItem.call.picture;
+  const Vec2 centre = inItem.call.centre;
+  const Vec2 across = inItem.call.across;
+  const Vec2 down = inItem.call.down;
+  const Color& tint = inItem.call.color;
+  const uint8_t alpha = Byte(tint.a);
+  const PixelBox& box = inItem.bounds;
+  int px = 0;
+  int py = 0;
+  const bool fill = picture.white && picture.opaque && std::abs(across.y) < 0.01f && std::abs(down.x) < 0.01f;
+  if (!fill) m_Clean = false;
+  const bool plain = IsPlainCopy(picture.width, picture.height, centre, across, down, px, py);
+  const bool upright = std::abs(across.y) < 0.01f && std::abs(down.x) < 0.01f;
   // A white picture is its tint through its coverage, except when stretched upright: resampling a
   // coloured copy has a fast path there that resampling the coverage lacks.
   if (fill) {
     // An upright opaque white square is a rectangle of the tint.
-    DrawLog* log = std::exchange(m_Log, nullptr);
-    Fill(inCentre.x - 0.5f * std::abs(inAcross.x), inCentre.y - 0.5f * std::abs(inDown.y), std::abs(inAcross.x),
-         std::abs(inDown.y), inTint);
-    m_Log = log;
+    DrawCall rect;
+    rect.x = centre.x - 0.5f * std::abs(across.x);
+    rect.y = centre.y - 0.5f * std::abs(down.y);
+    rect.w = std::abs(across.x);
+    rect.h = std::abs(down.y);
+    rect.color = tint;
+    ExecuteFill(rect, inClip);
     return;
   }
-  if (inPicture.white && (plain || !upright)) {
-    FlushClear();
-    pixman_image_t* colour = SolidSource(inTint, inTint.a);
+  if (picture.white && (plain || !upright)) {
+    MakeClear(inClip);
+    pixman_image_t* colour = SolidSource(tint, tint.a);
     if (plain) {
-      pixman_image_composite32(PIXMAN_OP_OVER, colour, inPicture.image, m_Target, 0, 0, 0, 0, px, py, inPicture.width,
-                               inPicture.height);
+      Composite(PIXMAN_OP_OVER, colour, picture.image, 0, 0, 0, 0, px, py, picture.width, picture.height, inClip);
       return;
     }
-    if (!Place(inPicture.view, inPicture.width, inPicture.height, inCentre, inAcross, inDown)) return;
-    CompositePlaced(colour, inPicture.view, m_Target, true, inCentre, inAcross, inDown, x0, y0, x1, y1);
+    if (!Place(picture.view, picture.width, picture.height, centre, across, down)) return;
+    CompositePlaced(colour, picture.view, m_Target, true, centre, across, down, box.x0, box.y0, box.x1, box.y1, inClip);
     return;
   }
-  const uint32_t rgb = static_cast<uint32_t>(Byte(inTint.r)) << 16 | static_cast<uint32_t>(Byte(inTint.g)) << 8 | Byte(inTint.b);
-  const Tint tinted = Tinted(inPicture, rgb);
+  const uint32_t rgb = static_cast<uint32_t>(Byte(tint.r)) << 16 | static_cast<uint32_t>(Byte(tint.g)) << 8 | Byte(tint.b);
+  const Tint tinted = Tinted(picture, rgb);
   pixman_image_t* source = tinted.image;
   pixman_image_t* mask = AlphaMask(alpha);
   if (plain) {
-    const pixman_op_t op = inPicture.opaque && mask == nullptr ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
-    // An opaque copy over the whole frame leaves nothing of the clear to see.
-    if (op == PIXMAN_OP_SRC && CoversFrame(px, py, inPicture.width, inPicture.height)) m_ClearOwed = false;
-    FlushClear();
-    pixman_image_composite32(op, source, mask, m_Target, 0, 0, 0, 0, px, py, inPicture.width, inPicture.height);
+    const pixman_op_t op = picture.opaque && mask == nullptr ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
+    // An opaque copy over all that is drawn leaves nothing of the clear to see.
+    if (op == PIXMAN_OP_SRC && Covers(px, py, picture.width, picture.height, inClip)) m_ClearOwed = false;
+    MakeClear(inClip);
+    Composite(op, source, mask, 0, 0, 0, 0, px, py, picture.width, picture.height, inClip);
     return;
   }
-  FlushClear();
-  if (upright && inAcross.x > 0.f && inDown.y > 0.f && inAcross.x * inDown.y >= static_cast<float>(kStretchArea)) {
-    const int w = static_cast<int>(std::lround(inAcross.x));
-    const int h = static_cast<int>(std::lround(inDown.y));
-    if (pixman_image_t* stretched = Stretched(tinted, inPicture.width, inPicture.height, w, h)) {
-      const int left = static_cast<int>(std::lround(inCentre.x - 0.5f * inAcross.x));
-      const int top = static_cast<int>(std::lround(inCentre.y - 0.5f * inDown.y));
-      const pixman_op_t op = inPicture.opaque && mask == nullptr ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
-      pixman_image_composite32(op, stretched, mask, m_Target, 0, 0, 0, 0, left, top, w, h);
-      return;
-    }
+  MakeClear(inClip);
+  if (inItem.stretched != nullptr) {
+    const int w = static_cast<int>(std::lround(across.x));
+    const int h = static_cast<int>(std::lround(down.y));
+    const int left = static_cast<int>(std::lround(centre.x - 0.5f * across.x));
+    const int top = static_cast<int>(std::lround(centre.y - 0.5f * down.y));
+    const pixman_op_t op = picture.opaque && mask == nullptr ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
+    Composite(op, inItem.stretched, mask, 0, 0, 0, 0, left, top, w, h, inClip);
+    return;
   }
-  if (!Place(tinted.view, inPicture.width, inPicture.height, inCentre, inAcross, inDown)) return;
-  CompositePlaced(tinted.view, mask, m_Target, false, inCentre, inAcross, inDown, x0, y0, x1, y1);
+  if (!Place(tinted.view, picture.width, picture.height, centre, across, down)) return;
+  CompositePlaced(tinted.view, mask, m_Target, false, centre, across, down, box.x0, box.y0, box.x1, box.y1, inClip);
 }
 
 void Compositor::DrawPart(const Picture& inPicture, int inSrcX, int inSrcY, int inSrcW, int inSrcH, float inX, float inY,
                           float inW, float inH, const Color& inTint) {
   if (m_Target == nullptr || inPicture.image == nullptr || inSrcW <= 0 || inSrcH <= 0) return;
+  if (m_Mirror != nullptr) m_Mirror->DrawPart(inPicture, inSrcX, inSrcY, inSrcW, inSrcH, inX, inY, inW, inH, inTint);
   // The part, placed so that it alone lands on the rectangle; clipping to the rectangle keeps the
   // rest of the picture off the frame.
   const float sx = inW / static_cast<float>(inSrcW);
@@ -541,46 +848,60 @@ void Compositor::DrawPart(const Picture& inPicture, int inSrcX, int inSrcY, int 
   if (x0 >= x1 || y0 >= y1) return;
   const uint8_t alpha = Byte(inTint.a);
   if (alpha == 0) return;
-  if (m_Log != nullptr) {
-    DrawCall call;
-    call.kind = DrawCall::Kind::DrawPart;
-    call.picture = inPicture;
-    call.srcX = inSrcX;
-    call.srcY = inSrcY;
-    call.srcW = inSrcW;
-    call.srcH = inSrcH;
-    call.x = inX;
-    call.y = inY;
-    call.w = inW;
-    call.h = inH;
-    call.color = inTint;
-    m_Log->calls.push_back(call);
-  }
+  Item item;
+  item.call.kind = DrawCall::Kind::DrawPart;
+  item.call.picture = inPicture;
+  item.call.srcX = inSrcX;
+  item.call.srcY = inSrcY;
+  item.call.srcW = inSrcW;
+  item.call.srcH = inSrcH;
+  item.call.x = inX;
+  item.call.y = inY;
+  item.call.w = inW;
+  item.call.h = inH;
+  item.call.color = inTint;
+  if (m_Log != nullptr) m_Log->calls.push_back(item.call);
+  item.call.centre = centre;
+  item.call.across = across;
+  item.call.down = down;
+  item.bounds = {x0, y0, x1, y1};
+  Submit(item, nullptr);
+}
+
+void Compositor::ExecuteDrawPart(const Item& inItem, const PixelBox& inClip) {
+  const DrawCall& call = inItem.call;
+  const Picture& picture = call.picture;
+  const PixelBox box = inItem.bounds.Intersection(inClip);
+  if (box.Empty()) return;
   m_Clean = false;
-  FlushClear();
+  MakeClear(inClip);
   pixman_image_t* source = nullptr;
   pixman_image_t* mask = nullptr;
   pixman_image_t* placed = nullptr;
-  if (inPicture.white) {
-    source = SolidSource(inTint, inTint.a);
-    mask = inPicture.view;
+  if (picture.white) {
+    source = SolidSource(call.color, call.color.a);
+    mask = picture.view;
     placed = mask;
   } else {
-    const uint32_t rgb = static_cast<uint32_t>(Byte(inTint.r)) << 16 | static_cast<uint32_t>(Byte(inTint.g)) << 8 | Byte(inTint.b);
-    source = Tinted(inPicture, rgb).view;
-    mask = AlphaMask(alpha);
+    const uint32_t rgb = static_cast<uint32_t>(Byte(call.color.r)) << 16 | static_cast<uint32_t>(Byte(call.color.g)) << 8 |
+                         Byte(call.color.b);
+    source = Tinted(picture, rgb).view;
+    mask = AlphaMask(Byte(call.color.a));
     placed = source;
   }
-  if (!Place(placed, inPicture.width, inPicture.height, centre, across, down)) return;
+  if (!Place(placed, picture.width, picture.height, call.centre, call.across, call.down)) return;
+  const int w = box.x1 - box.x0;
+  const int h = box.y1 - box.y0;
   if (placed == source) {
-    pixman_image_composite32(PIXMAN_OP_OVER, source, mask, m_Target, x0, y0, 0, 0, x0, y0, x1 - x0, y1 - y0);
+    pixman_image_composite32(PIXMAN_OP_OVER, source, mask, m_Target, box.x0, box.y0, 0, 0, box.x0, box.y0, w, h);
   } else {
-    pixman_image_composite32(PIXMAN_OP_OVER, source, mask, m_Target, 0, 0, x0, y0, x0, y0, x1 - x0, y1 - y0);
+    pixman_image_composite32(PIXMAN_OP_OVER, source, mask, m_Target, 0, 0, box.x0, box.y0, box.x0, box.y0, w, h);
   }
 }
 
 void Compositor::Fill(float inX, float inY, float inW, float inH, const Color& inColor) {
   if (m_Target == nullptr) return;
+  if (m_Mirror != nullptr) m_Mirror->Fill(inX, inY, inW, inH, inColor);
   const uint8_t alpha = Byte(inColor.a);
   if (alpha == 0) return;
   const int x0 = std::max(0, static_cast<int>(std::round(inX)));
@@ -588,56 +909,102 @@ void Compositor::Fill(float inX, float inY, float inW, float inH, const Color& i
   const int x1 = std::min(m_Width, static_cast<int>(std::round(inX + inW)));
   const int y1 = std::min(m_Height, static_cast<int>(std::round(inY + inH)));
   if (x0 >= x1 || y0 >= y1) return;
-  if (m_Log != nullptr) {
-    DrawCall call;
-    call.kind = DrawCall::Kind::Fill;
-    call.x = inX;
-    call.y = inY;
-    call.w = inW;
-    call.h = inH;
-    call.color = inColor;
-    m_Log->calls.push_back(call);
-  }
+  Item item;
+  item.call.kind = DrawCall::Kind::Fill;
+  item.call.x = inX;
+  item.call.y = inY;
+  item.call.w = inW;
+  item.call.h = inH;
+  item.call.color = inColor;
+  if (m_Log != nullptr) m_Log->calls.push_back(item.call);
+  item.bounds = {x0, y0, x1, y1};
+  Submit(item, nullptr);
+}
+
+void Compositor::ExecuteFill(const DrawCall& inCall, const PixelBox& inClip) {
+  const Color& color = inCall.color;
+  const uint8_t alpha = Byte(color.a);
+  if (alpha == 0) return;
+  const PixelBox box = PixelBox{static_cast<int>(std::round(inCall.x)), static_cast<int>(std::round(inCall.y)),
+                                static_cast<int>(std::round(inCall.x + inCall.w)),
+                                static_cast<int>(std::round(inCall.y + inCall.h))}
+                           .Intersection(WholeFrame())
+                           .Intersection(inClip);
+  if (box.Empty()) return;
+  const int w = box.x1 - box.x0;
+  const int h = box.y1 - box.y0;
   if (alpha == 255) {
-    const uint32_t value = Premultiplied(Byte(inColor.r), Byte(inColor.g), Byte(inColor.b), 255);
-    // A backdrop of the clear colour on a frame that holds nothing else yet changes no pixel.
+    const uint32_t value = Premultiplied(Byte(color.r), Byte(color.g), Byte(color.b), 255);
+    // A backdrop of the clear colour where nothing else is drawn yet changes no pixel.
     if (m_Clean && value == m_ClearValue) return;
     m_Clean = false;
-    // An opaque fill of the whole frame is a clear of its own.
-    if (CoversFrame(x0, y0, x1 - x0, y1 - y0)) m_ClearOwed = false;
-    FlushClear();
-    pixman_fill(m_Pixels, m_Stride / 4, 32, x0, y0, x1 - x0, y1 - y0, value);
+    // An opaque fill of all that is drawn is a clear of its own.
+    if (Covers(box.x0, box.y0, w, h, inClip)) m_ClearOwed = false;
+    MakeClear(inClip);
+    pixman_fill(m_Pixels, m_Stride / 4, 32, box.x0, box.y0, w, h, value);
     return;
   }
   m_Clean = false;
-  FlushClear();
-  pixman_image_composite32(PIXMAN_OP_OVER, SolidSource(inColor, inColor.a), nullptr, m_Target, 0, 0, 0, 0, x0, y0,
-                           x1 - x0, y1 - y0);
+  MakeClear(inClip);
+  pixman_image_composite32(PIXMAN_OP_OVER, SolidSource(color, color.a), nullptr, m_Target, 0, 0, 0, 0, box.x0, box.y0,
+                           w, h);
 }
 
 void Compositor::FillTriangles(const ColorVertex* inVertices, const int* inIndices, int inIndexCount) {
   if (m_Target == nullptr) return;
-  m_Clean = false;
-  FlushClear();
+  if (m_Mirror != nullptr) m_Mirror->FillTriangles(inVertices, inIndices, inIndexCount);
+  std::vector<ColorVertex>& kept = m_Open ? m_ItemVertices : m_ShownVertices;
+  Item item;
+  item.call.kind = DrawCall::Kind::Triangles;
+  item.call.firstVertex = static_cast<int>(kept.size());
+  float left = 1e30f, top = 1e30f, right = -1e30f, bottom = -1e30f;
+  for (int i = 0; i + 2 < inIndexCount; i += 3) {
+    for (int k = 0; k < 3; ++k) {
+      const ColorVertex& v = inVertices[inIndices[i + k]];
+      kept.push_back(v);
+      left = std::min(left, v.x);
+      right = std::max(right, v.x);
+      top = std::min(top, v.y);
+      bottom = std::max(bottom, v.y);
+    }
+  }
+  item.call.vertexCount = static_cast<int>(kept.size()) - item.call.firstVertex;
   if (m_Log != nullptr) {
-    DrawCall call;
-    call.kind = DrawCall::Kind::Triangles;
+    DrawCall call = item.call;
     call.firstVertex = static_cast<int>(m_Log->vertices.size());
-    for (int i = 0; i + 2 < inIndexCount; i += 3)
-      for (int k = 0; k < 3; ++k) m_Log->vertices.push_back(inVertices[inIndices[i + k]]);
-    call.vertexCount = static_cast<int>(m_Log->vertices.size()) - call.firstVertex;
+    m_Log->vertices.insert(m_Log->vertices.end(), kept.begin() + item.call.firstVertex, kept.end());
     m_Log->calls.push_back(call);
   }
-  for (int t = 0; t + 2 < inIndexCount; t += 3) {
-    const ColorVertex& a = inVertices[inIndices[t]];
-    const ColorVertex& b = inVertices[inIndices[t + 1]];
-    const ColorVertex& c = inVertices[inIndices[t + 2]];
+  if (item.call.vertexCount == 0 || !(right > -1e29f) || !(bottom > -1e29f)) {
+    kept.resize(static_cast<size_t>(item.call.firstVertex));
+    return;
+  }
+  // The pixels a triangle can reach: every centre inside its outline (see ExecuteTriangles).
+  const auto whole = [](float v, float bound) { return static_cast<int>(std::clamp(v, -bound, bound)); };
+  const float bound = 1e8f;
+  item.bounds = PixelBox{whole(std::floor(left), bound), whole(std::floor(top), bound),
+                         whole(std::ceil(right), bound) + 1, whole(std::ceil(bottom), bound) + 1}
+                    .Intersection(WholeFrame());
+  if (item.bounds.Empty()) {
+    kept.resize(static_cast<size_t>(item.call.firstVertex));
+    return;
+  }
+  Submit(item, kept.data());
+}
+
+void Compositor::ExecuteTriangles(const ColorVertex* inVertices, int inCount, const PixelBox& inClip) {
+  m_Clean = false;
+  MakeClear(inClip);
+  for (int t = 0; t + 2 < inCount; t += 3) {
+    const ColorVertex& a = inVertices[t];
+    const ColorVertex& b = inVertices[t + 1];
+    const ColorVertex& c = inVertices[t + 2];
     const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     if (std::abs(area) < 1e-6f) continue;
-    const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
-    const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
-    const int x1 = std::min(m_Width - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
-    const int y1 = std::min(m_Height - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+    const int x0 = std::max(inClip.x0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
+    const int y0 = std::max(inClip.y0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
+    const int x1 = std::min(inClip.x1 - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
+    const int y1 = std::min(inClip.y1 - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
     const float inv = 1.f / area;
     for (int y = y0; y <= y1; ++y) {
       const float py = static_cast<float>(y) + 0.5f;
@@ -668,24 +1035,29 @@ void Compositor::FillTriangles(const ColorVertex* inVertices, const int* inIndic
 
 void Compositor::Multiply(const Color& inColor) {
   if (m_Target == nullptr) return;
+  if (m_Mirror != nullptr) m_Mirror->Multiply(inColor);
   const uint32_t mr = Byte(inColor.r), mg = Byte(inColor.g), mb = Byte(inColor.b);
   if (mr == 255 && mg == 255 && mb == 255) return;
-  if (m_Log != nullptr) {
-    DrawCall call;
-    call.kind = DrawCall::Kind::Multiply;
-    call.color = inColor;
-    m_Log->calls.push_back(call);
-  }
-  FlushClear();
+  Item item;
+  item.call.kind = DrawCall::Kind::Multiply;
+  item.call.color = inColor;
+  if (m_Log != nullptr) m_Log->calls.push_back(item.call);
+  item.bounds = WholeFrame();
+  Submit(item, nullptr);
+}
+
+void Compositor::ExecuteMultiply(const Color& inColor, const PixelBox& inClip) {
+  MakeClear(inClip);
+  const uint32_t mr = Byte(inColor.r), mg = Byte(inColor.g), mb = Byte(inColor.b);
   uint8_t lr[256], lg[256], lb[256];
   for (uint32_t i = 0; i < 256; ++i) {
     lr[i] = static_cast<uint8_t>((i * mr + 127) / 255);
     lg[i] = static_cast<uint8_t>((i * mg + 127) / 255);
     lb[i] = static_cast<uint8_t>((i * mb + 127) / 255);
   }
-  for (int y = 0; y < m_Height; ++y) {
+  for (int y = inClip.y0; y < inClip.y1; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(m_Pixels) + static_cast<ptrdiff_t>(y) * m_Stride);
-    for (int x = 0; x < m_Width; ++x) {
+    for (int x = inClip.x0; x < inClip.x1; ++x) {
       const uint32_t p = row[x];
       row[x] = (p & 0xFF000000u) | static_cast<uint32_t>(lr[(p >> 16) & 0xFF]) << 16 |
                static_cast<uint32_t>(lg[(p >> 8) & 0xFF]) << 8 | lb[p & 0xFF];

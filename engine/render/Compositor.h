@@ -14,7 +14,14 @@
 //  - a large picture stretched upright to the same size frame after frame is resampled once and kept;
 //  - a tint's alpha goes through a one-pixel mask, set per draw, so no draw allocates;
 //  - the clear is made only when something needs it: a first draw that covers the whole frame with
-//    opaque pixels (a backdrop at the display's size) replaces it.
+//    opaque pixels (a backdrop at the display's size) replaces it;
+//  - only what changed is drawn again. A frame (from Clear to the moment its pixels are wanted) is
+//    kept as a list of calls and compared with the list whose pixels the frame holds: the boxes of
+//    the calls that differ, old and new, make the damage, and the calls are played again clipped to
+//    it. A call's look is everything that decides its pixels (picture and its serial, placement,
+//    tint, corners), so a tint, a fade, an animation frame or a new line of text counts as a change
+//    wherever it sits. Nothing changed: nothing is drawn. Most of the frame changed (a pan): it is
+//    drawn in full. Each pixel is computed alone, so the result is the same as a full redraw.
 #include <array>
 #include <cstdint>
 #include <unordered_map>
@@ -23,6 +30,7 @@
 #include "engine/art/Image.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
+#include "engine/render/DamageRegion.h"
 
 typedef union pixman_image pixman_image_t;
 
@@ -44,6 +52,8 @@ struct Picture {
   int cropY = 0;
   bool white = false;   // every pixel is white at some coverage: tints are drawn as solid colour
   bool opaque = false;  // every pixel is fully opaque
+  // Unique to each picture made (0 for none): a picture made where a freed one was is still new.
+  uint64_t serial = 0;
 };
 
 /// Makes a picture of a straight-RGBA image (an empty picture for an empty image).
@@ -89,10 +99,13 @@ class Compositor {
   void Allocate(int inWidth, int inHeight);
   int Width() const { return m_Width; }
   int Height() const { return m_Height; }
-  /// Makes the clear that is still owed. Every draw that needs it and Pixels() and Read() do so
-  /// themselves; whoever shows the pixels through memory of their own (a window surface made over
-  /// Pixels()) calls it before showing them.
-  void FlushClear() const;
+  /// Draws the frame begun by the last Clear where it differs from the frame the pixels hold.
+  /// Pixels() and Read() do so themselves; whoever shows the pixels through memory of their own (a
+  /// window surface made over Pixels()) calls it before showing them. Calls made after it, before
+  /// the next Clear, are drawn at once over the finished frame.
+  void Finish();
+  /// The same as Finish (the name the window's present path knows).
+  void FlushClear() const { const_cast<Compositor*>(this)->Finish(); }
   /// The frame's pixels, every call so far drawn.
   const uint32_t* Pixels() const {
     FlushClear();
@@ -120,6 +133,17 @@ class Compositor {
   /// Logs every call into inLog from now on (null stops).
   void SetLog(DrawLog* inLog) { m_Log = inLog; }
 
+  /// Sends every call to inMirror as well, sized like this frame (null stops): tests draw the same
+  /// frames through a compositor that draws in full and compare.
+  void SetMirror(Compositor* inMirror) { m_Mirror = inMirror; }
+  /// Off: every frame is drawn in full (a reference to compare with, and benchmarks of the full cost).
+  void SetDamageTracking(bool inOn) { m_Tracking = inOn; }
+  /// What the last Finish drew (empty when nothing changed).
+  const DamageRegion& LastDamage() const { return m_Damage; }
+  /// Everything drawn since the last call (frames finished and calls drawn at once), then forgets it:
+  /// what a window has yet to be shown.
+  void TakeUnshown(DamageRegion& outRegion);
+
   /// Coloured copies kept for tints (tests, diagnostics).
   size_t TintedCopies() const { return m_Tinted.size(); }
   /// Large pictures kept at the size they are stretched to (tests, diagnostics).
@@ -142,6 +166,32 @@ class Compositor {
     pixman_image_t* image = nullptr;
     pixman_image_t* view = nullptr;
   };
+  /// A call of the frame as kept until it is drawn: the call, where it lands, and how it is drawn.
+  struct Item {
+    DrawCall call;
+    PixelBox bounds;        // every pixel the call can change
+    uint64_t look = 0;      // hash of what decides its pixels
+    // A kept stretched copy to draw instead: held while the frame is open, afterwards only compared.
+    pixman_image_t* stretched = nullptr;
+    bool held = false;      // the picture's images are referenced until the frame is drawn
+  };
+  /// Keeps a call: in the open frame, or (no frame open) drawn at once over the finished one.
+  void Submit(Item& ioItem, const ColorVertex* inVertices);
+  void Execute(const Item& inItem, const ColorVertex* inVertices, const PixelBox& inClip);
+  void ExecuteDraw(const Item& inItem, const PixelBox& inClip);
+  void ExecuteDrawPart(const Item& inItem, const PixelBox& inClip);
+  void ExecuteFill(const DrawCall& inCall, const PixelBox& inClip);
+  void ExecuteTriangles(const ColorVertex* inVertices, int inCount, const PixelBox& inClip);
+  void ExecuteMultiply(const Color& inColor, const PixelBox& inClip);
+  /// The boxes of the calls that differ between the open frame and the one shown.
+  void FindDamage();
+  bool SameLook(const Item& inNew, const Item& inOld) const;
+  void ReleaseItems(std::vector<Item>& ioItems);
+  /// Makes the owed clear over the clip.
+  void MakeClear(const PixelBox& inClip);
+  /// A composite onto the frame clipped to inClip (source and mask coordinates move with it).
+  void Composite(int inOp, pixman_image_t* inSource, pixman_image_t* inMask, int inSrcX, int inSrcY, int inMaskX,
+                 int inMaskY, int inX, int inY, int inW, int inH, const PixelBox& inClip);
   /// The picture multiplied by a colour (the picture itself for white on a coloured picture).
   Tint Tinted(const Picture& inPicture, uint32_t inRgb);
   /// A large picture stretched upright to inW x inH, kept while it is drawn at that size every frame;
@@ -152,10 +202,11 @@ class Compositor {
   /// The one-pixel solid source set to a premultiplied colour.
   pixman_image_t* SolidSource(const Color& inColor, float inAlpha);
   void ReleaseTarget();
-  /// Whether a box of pixels covers the whole frame.
-  bool CoversFrame(int inX, int inY, int inW, int inH) const {
-    return inX <= 0 && inY <= 0 && inX + inW >= m_Width && inY + inH >= m_Height;
+  /// Whether a box of pixels covers the whole of what is being drawn.
+  static bool Covers(int inX, int inY, int inW, int inH, const PixelBox& inClip) {
+    return inX <= inClip.x0 && inY <= inClip.y0 && inX + inW >= inClip.x1 && inY + inH >= inClip.y1;
   }
+  PixelBox WholeFrame() const { return {0, 0, m_Width, m_Height}; }
 
   pixman_image_t* m_Target = nullptr;
   uint32_t* m_Pixels = nullptr;
@@ -192,9 +243,20 @@ class Compositor {
   std::array<StretchAsked, 8> m_StretchAsked;  // sizes asked for lately, and when
   uint64_t m_Frame = 0;  // counts Clear calls
   DrawLog* m_Log = nullptr;
-  bool m_Clean = false;  // nothing drawn since the last Clear
-  mutable bool m_ClearOwed = false;  // Clear was called and its fill not made yet
+  Compositor* m_Mirror = nullptr;
+  bool m_Clean = false;  // nothing drawn over the clear yet, where being drawn
+  bool m_ClearOwed = false;  // the clear's fill not made yet, where being drawn
   uint32_t m_ClearValue = 0;
+
+  std::vector<Item> m_Items;  // the open frame's calls
+  std::vector<ColorVertex> m_ItemVertices;
+  std::vector<Item> m_Shown;  // the calls whose pixels the frame holds
+  std::vector<ColorVertex> m_ShownVertices;
+  bool m_Open = false;        // a Clear began a frame not drawn yet
+  bool m_ShownValid = false;  // the pixels are exactly m_Shown's (false until a frame is finished)
+  bool m_Tracking = true;
+  DamageRegion m_Damage;   // drawn by the last Finish
+  DamageRegion m_Unshown;  // drawn since the last TakeUnshown
 };
 
 }  // namespace tt

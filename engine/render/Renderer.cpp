@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <stb/stb_image_write.h>
 
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <thread>
 #include <optional>
 #include <string>
 
@@ -164,6 +168,7 @@ bool Renderer::SyncWindowFrame(int inWidth, int inHeight) {
                                                         32, m_Compositor.Stride(), SDL_PIXELFORMAT_ARGB8888);
     if (m_FrameSurface != nullptr) SDL_SetSurfaceBlendMode(m_FrameSurface, SDL_BLENDMODE_NONE);
     ++m_WindowFrameBuilds;
+    m_ShowWhole = true;
     m_Width = inWidth;
     m_Height = inHeight;
     return true;
@@ -180,10 +185,20 @@ bool Renderer::SyncWindowFrame(int inWidth, int inHeight) {
   } else {
     SDL_SetTextureBlendMode(m_WindowFrame, SDL_BLENDMODE_NONE);
     ++m_WindowFrameBuilds;
+    m_ShowWhole = true;
   }
   m_Width = inWidth;
   m_Height = inHeight;
   return true;
+}
+
+void Renderer::TakeRectsToShow() {
+  m_Compositor.Finish();
+  m_Compositor.TakeUnshown(m_ToShow);
+  if (m_ShowWhole) {
+    m_ToShow.AddAll();
+    m_ShowWhole = false;
+  }
 }
 
 void Renderer::Present() {
@@ -194,10 +209,23 @@ void Renderer::Present() {
   }
   if (m_Renderer == nullptr) return;
   if (!IsHeadless() && m_WindowFrame != nullptr && m_Compositor.Pixels() != nullptr) {
-    SDL_UpdateTexture(m_WindowFrame, nullptr, m_Compositor.Pixels(), m_Compositor.Stride());
-    SDL_RenderCopy(m_Renderer, m_WindowFrame, nullptr, nullptr);
-    SDL_RenderPresent(m_Renderer);
-    PaceToDisplay(m_VsyncPaced);
+    TakeRectsToShow();
+    if (m_ToShow.Empty()) {
+      // Nothing changed: the window keeps showing the last frame.
+      PaceToDisplay(false);
+    } else {
+      // The texture keeps what it was given before: only the changed parts go up again.
+      const auto* pixels = reinterpret_cast<const uint8_t*>(m_Compositor.Pixels());
+      for (const PixelBox& box : m_ToShow.Rects()) {
+        const SDL_Rect rect{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+        SDL_UpdateTexture(m_WindowFrame, &rect,
+                          pixels + static_cast<ptrdiff_t>(box.y0) * m_Compositor.Stride() + static_cast<ptrdiff_t>(box.x0) * 4,
+                          m_Compositor.Stride());
+      }
+      SDL_RenderCopy(m_Renderer, m_WindowFrame, nullptr, nullptr);
+      SDL_RenderPresent(m_Renderer);
+      PaceToDisplay(m_VsyncPaced);
+    }
   }
   m_FrameOpen = false;
 }
@@ -205,13 +233,32 @@ void Renderer::Present() {
 void Renderer::PresentToSurface() {
   SDL_Surface* surface = SDL_GetWindowSurface(m_Window);
   if (surface == nullptr || m_FrameSurface == nullptr) return;
-  m_Compositor.FlushClear();  // the frame surface is made over the compositor's pixels
-  if (surface->w == m_FrameSurface->w && surface->h == m_FrameSurface->h) {
-    SDL_BlitSurface(m_FrameSurface, nullptr, surface, nullptr);
-  } else {
-    SDL_BlitScaled(m_FrameSurface, nullptr, surface, nullptr);
+  TakeRectsToShow();  // the frame surface is made over the compositor's pixels
+  const bool sameSize = surface->w == m_FrameSurface->w && surface->h == m_FrameSurface->h;
+  if (surface != m_ShownSurface || surface->w != m_ShownSurfaceW || surface->h != m_ShownSurfaceH || !sameSize) {
+    // A new window surface holds nothing yet; a scaled frame is shown whole (parts would not meet).
+    m_ToShow.AddAll();
+    m_ShownSurface = surface;
+    m_ShownSurfaceW = surface->w;
+    m_ShownSurfaceH = surface->h;
   }
-  SDL_UpdateWindowSurface(m_Window);
+  if (m_ToShow.Empty()) {
+    PaceToDisplay(false);  // nothing changed: nothing copied, nothing sent
+    return;
+  }
+  if (!sameSize) {
+    SDL_BlitScaled(m_FrameSurface, nullptr, surface, nullptr);
+    SDL_UpdateWindowSurface(m_Window);
+  } else {
+    std::array<SDL_Rect, DamageRegion::kMaxRects> rects{};
+    int count = 0;
+    for (const PixelBox& box : m_ToShow.Rects()) {
+      SDL_Rect rect{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+      rects[static_cast<size_t>(count++)] = rect;
+      SDL_BlitSurface(m_FrameSurface, &rect, surface, &rect);  // the same place on both
+    }
+    SDL_UpdateWindowSurfaceRects(m_Window, rects.data(), count);
+  }
   PaceToDisplay(false);
 }
 
@@ -238,10 +285,12 @@ void Renderer::PaceToDisplay(bool inAfterVsync) {
       m_VsyncPaced = false;
       Log::Message("Renderer: the display does not wait for vsync; frames paced by the clock");
     }
-    const auto ms = static_cast<Uint32>((m_NextPresent - now) * 1000 / frequency);
-    if (ms > 0) SDL_Delay(ms);
-    while (SDL_GetPerformanceCounter() < m_NextPresent) {
-    }
+    // One sleep to the moment (the system wakes a few tens of microseconds late at most, and the next
+    // frame is still due one period after this one's due time, so lateness does not add up). Spinning
+    // out the last part of a millisecond would cost a frame that changed nothing several times its
+    // own work.
+    const auto ns = static_cast<int64_t>((m_NextPresent - now) * 1000000000ull / frequency);
+    std::this_thread::sleep_for(std::chrono::nanoseconds(ns));
   } else if (inAfterVsync) {
     // The display paced this frame: follow its clock rather than ours.
     m_EarlyPresents = 0;

@@ -6,7 +6,8 @@
 //     one picture is cheap on either, even on a software OpenGL held to few threads, where drawing
 //     hundreds of blended quads through it is not. PresentPath chooses between the two by hand (a
 //     texture on a software OpenGL is the way a machine with a real GPU shows frames, so it can be
-//     exercised on one without);
+//     exercised on one without). Either way only the parts of the frame that changed since the last
+//     present are sent (the compositor says which), and a frame in which nothing changed is not sent;
 //   - headless: the frame is an ARGB8888 SDL surface (with SDL's software renderer over it for
 //     anyone who draws through SDL). It needs no video subsystem, so it works with
 //     SDL_VIDEODRIVER=dummy, offscreen, or no video init at all.
@@ -63,8 +64,11 @@ class Renderer {
   /// Follows Display's size. Headless: rebuilds the surface and renderer when the size changed
   /// (returns true then). Windowed: scales drawing so display pixels fill the window's output.
   bool SyncDisplaySize();
-  /// Shows the frame (windowed); headless keeps it in the surface for screenshots.
+  /// Shows the frame (windowed): only the parts drawn since the last present, and nothing at all when
+  /// nothing changed (the pacing to the display still happens). Headless keeps it for screenshots.
   void Present();
+  /// The next present shows the whole frame (the window's contents were lost: uncovered, exposed).
+  void ShowWholeFrameNext() { m_ShowWhole = true; }
   /// True between the first draw call of a frame and its Present (the frame can still be read).
   bool HasUnpresentedFrame() const { return m_FrameOpen; }
   void MarkFrameOpen() { m_FrameOpen = true; }
@@ -88,6 +92,8 @@ class Renderer {
   SDL_Window* m_Window = nullptr;
   bool SyncWindowFrame(int inWidth, int inHeight);
   void PresentToSurface();
+  /// Rectangles of the frame to show now (everything drawn since the last present).
+  void TakeRectsToShow();
   void PaceToDisplay(bool inAfterVsync);
 
   SDL_Surface* m_Surface = nullptr;
@@ -95,6 +101,11 @@ class Renderer {
   SDL_Texture* m_WindowFrame = nullptr;   // the compositor's frame, shown through the SDL renderer
   SDL_Surface* m_FrameSurface = nullptr;  // the same pixels, blitted to the window's surface
   Compositor m_Compositor;
+  DamageRegion m_ToShow;  // parts of the frame the window has yet to show
+  bool m_ShowWhole = true;
+  const SDL_Surface* m_ShownSurface = nullptr;  // the window surface last presented to, and its size
+  int m_ShownSurfaceW = 0;
+  int m_ShownSurfaceH = 0;
   uint64_t m_NextPresent = 0;  // performance-counter time the next frame is due
   bool m_ToSurface = false;  // windowed, frames go to the window's own surface (no streaming texture)
   bool m_VsyncPaced = false;  // the SDL renderer was asked to wait for the display, and agreed

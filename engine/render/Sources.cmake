@@ -2,6 +2,7 @@
 # software and shown through SDL2.
 target_sources(tt_engine PRIVATE
   render/Compositor.cpp
+  render/DamageRegion.cpp
   render/Renderer.cpp
   render/GraphicsDevice.cpp
   render/TextureCache.cpp

@@ -21,6 +21,7 @@ tiltopia_test(scene_tests
   scene/GardenScreenTest.cpp
   scene/EveryToyTest.cpp
   scene/DisplayShapeTest.cpp
+  scene/DamageDrawingTest.cpp
   scene/OverlayButtonsTest.cpp
   scene/LanguageTest.cpp
   scene/QuickTapTest.cpp

@@ -4,6 +4,7 @@
 // backdrop, kept tints) do not change what is drawn.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -86,6 +87,7 @@ TEST_F(CompositorTest, ATintIsMadeOnceAndKept) {
     draws.Clear(kGrey);
     draws.Draw(picture, {20, 20}, {8, 0}, {0, 8}, {0.5f, 0.5f, 0.5f, 1});
     draws.Draw(picture, {40, 40}, {8, 0}, {0, 8}, {1, 0, 0, 1});
+    draws.Finish();  // a frame is drawn when it is finished
   }
   EXPECT_EQ(draws.TintedCopies(), 2u);
   EXPECT_TRUE(Near(At(20, 20), 100, 50, 25, 2));
@@ -110,9 +112,13 @@ TEST_F(CompositorTest, ALargeStretchedPictureIsKeptAtItsSizeOnlyWhileTheSizeHold
   EXPECT_TRUE(Near(At(20, 32), first.r, first.g, first.b, 2)) << "the kept copy draws the same";
   EXPECT_TRUE(Near(At(2, 32), 192, 64, 64, 3));
   EXPECT_TRUE(Near(At(61, 32), 64, 64, 192, 3));
-  // Growing every frame (a tween): nothing more is kept.
-  for (int i = 1; i <= 4; ++i) drawFrame(600.f + 10.f * static_cast<float>(i));
+  // Growing every frame (a tween): nothing more is kept, and the copy of the old size goes once it
+  // is not drawn for two frames.
+  drawFrame(610.f);
+  drawFrame(620.f);
   EXPECT_EQ(draws.StretchedCopies(), 1u);
+  for (int i = 3; i <= 5; ++i) drawFrame(600.f + 10.f * static_cast<float>(i));
+  EXPECT_EQ(draws.StretchedCopies(), 0u);
 }
 
 TEST_F(CompositorTest, ABackdropOfTheClearColourIsSkippedOnlyOnACleanFrame) {
@@ -190,6 +196,101 @@ TEST(CompositorClearTest, TheClearIsMadeWheneverAnythingOfItCouldShow) {
     EXPECT_EQ(differing, 0);
   }
   for (const Picture* p : {&cover, &shortCover, &see, &small}) FreePicture(const_cast<Picture&>(*p));
+}
+
+// Drawing only what changed: a frame drawn after another must be what drawing it in full gives,
+// whatever changed between the two, and a frame in which nothing changed draws nothing.
+TEST(CompositorDamageTest, TheNextFrameIsTheFullRedrawWhateverChanged) {
+  Picture a = MakePicture(Solid(16, 16, {200, 40, 40, 255}));
+  Picture b = MakePicture(Solid(16, 16, {40, 40, 200, 160}));
+  const Picture white = MakePicture(Solid(8, 8, {255, 255, 255, 200}));
+  const int indices[3] = {0, 1, 2};
+  auto corners = [](float inGreen) {
+    return std::array<ColorVertex, 3>{ColorVertex{40, 40, {0, inGreen, 0, 1}}, ColorVertex{60, 40, {0, 1, 0, 0.5f}},
+                                      ColorVertex{40, 60, {0, 1, 0, 1}}};
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Compositor&, bool)> draw;  // the frame before (false) and after (true)
+    std::function<void()> between = {};
+    bool nothingChanged = false;
+    bool whole = false;  // the change covers the whole frame
+  };
+  const Case cases[] = {
+      {"nothing changed", [&](Compositor& c, bool) { c.Draw(a, {20, 20}, {16, 0}, {0, 16}, Color::White()); }, {}, true},
+      {"a picture moved", [&](Compositor& c, bool after) { c.Draw(a, {after ? 30.f : 20.f, 20}, {16, 0}, {0, 16}, Color::White()); }},
+      {"a tint changed", [&](Compositor& c, bool after) { c.Draw(a, {20, 20}, {16, 0}, {0, 16}, {1, after ? 0.5f : 1.f, 1, 1}); }},
+      {"a fade", [&](Compositor& c, bool after) { c.Draw(white, {20, 20}, {16, 0}, {0, 16}, {1, 1, 1, after ? 0.3f : 0.6f}); }},
+      {"a turn under another picture", [&](Compositor& c, bool after) {
+         c.Draw(a, {30, 30}, {after ? 14.f : 16.f, after ? 8.f : 0.f}, {after ? -8.f : 0.f, 16}, Color::White());
+         c.Draw(b, {36, 36}, {16, 0}, {0, 16}, Color::White());
+       }},
+      {"two pictures swap their order", [&](Compositor& c, bool after) {
+         c.Draw(after ? b : a, {30, 30}, {16, 0}, {0, 16}, Color::White());
+         c.Draw(after ? a : b, {36, 36}, {16, 0}, {0, 16}, Color::White());
+       }},
+      {"one picture gone, another new", [&](Compositor& c, bool after) {
+         c.Draw(b, {10, 50}, {16, 0}, {0, 16}, Color::White());
+         if (!after) c.Draw(a, {30, 30}, {16, 0}, {0, 16}, Color::White());
+         c.Fill(0, 0, 64, 8, {0, 0, 0, 0.5f});
+         if (after) c.Draw(a, {50, 12}, {16, 0}, {0, 16}, Color::White());
+       }},
+      {"a picture painted again where the old one was",
+       [&](Compositor& c, bool) { c.Draw(a, {20, 20}, {16, 0}, {0, 16}, Color::White()); },
+       [&] {
+         FreePicture(a);
+         a = MakePicture(Solid(16, 16, {40, 200, 40, 255}));
+       }},
+      {"a triangle's corner changed colour", [&](Compositor& c, bool after) {
+         const auto v = corners(after ? 0.2f : 1.f);
+         c.FillTriangles(v.data(), indices, 3);
+       }},
+      {"the lights changed", [&](Compositor& c, bool after) {
+         c.Draw(a, {20, 20}, {16, 0}, {0, 16}, Color::White());
+         c.Multiply({after ? 0.5f : 0.8f, 0.8f, 0.8f, 1});
+       },
+       {}, false, true},
+      {"the clear colour changed", [&](Compositor& c, bool after) {
+         if (after) c.Clear({0.1f, 0.2f, 0.3f, 1});
+         c.Draw(a, {20, 20}, {16, 0}, {0, 16}, Color::White());
+       },
+       {}, false, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Compositor full;
+    full.SetDamageTracking(false);
+    Compositor damage;
+    damage.SetMirror(&full);
+    damage.Allocate(64, 64);
+    damage.Clear(kGrey);
+    k.draw(damage, false);
+    damage.Finish();
+    // Drawn at once over the finished frame, and gone in the next.
+    damage.Draw(b, {50, 50}, {16, 0}, {0, 16}, Color::White());
+    if (k.between) k.between();
+    damage.Clear(kGrey);
+    k.draw(damage, true);
+    Image drawn;
+    Image whole;
+    damage.Read(drawn);
+    full.Read(whole);
+    int differing = 0;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) differing += drawn.At(x, y) == whole.At(x, y) ? 0 : 1;
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(damage.LastDamage().Full(), k.whole) << "only what changed is drawn again";
+    if (k.nothingChanged) {
+      damage.Clear(kGrey);
+      k.draw(damage, true);
+      damage.Finish();
+      EXPECT_TRUE(damage.LastDamage().Empty());
+    }
+    damage.SetMirror(nullptr);
+  }
+  FreePicture(a);
+  FreePicture(b);
+  FreePicture(const_cast<Picture&>(white));
 }
 
 TEST_F(CompositorTest, TrianglesBlendTheirCornersAndMultiplyDarkens) {

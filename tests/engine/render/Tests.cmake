@@ -1,6 +1,7 @@
 tiltopia_test(render_tests
   engine/render/DrawingTest.cpp
   engine/render/CompositorTest.cpp
+  engine/render/DamageRegionTest.cpp
   engine/render/ColliderOverlayTest.cpp
   engine/render/EffectsTest.cpp
   engine/render/GraphicsDeviceTest.cpp)

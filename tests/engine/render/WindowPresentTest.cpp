@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/art/Image.h"
 #include "engine/camera/Display.h"
 #include "engine/math/Color.h"
 #include "engine/render/Renderer.h"
@@ -209,6 +210,55 @@ TEST_P(WindowPresentTest, TheDrawnFrameReachesTheWindowAndSteadyFramesKeepTheirF
   EXPECT_EQ(m_Renderer->WindowFrameBuilds(), 2u) << c.what;
   ShowQuadrants();
   ExpectQuadrants(Grab(m_Window), 240, 300, std::string(c.what) + " after a resize");
+}
+
+// Frames that change in part send only those parts: what the window shows must still be the whole
+// frame, pixel for pixel, after a part changed and after a frame in which nothing changed.
+TEST_P(WindowPresentTest, AFrameChangedInPartReachesTheWindowWhole) {
+  const PathCase& c = GetParam();
+  m_Renderer = Renderer::CreateForWindow(m_Window, c.path);
+  ASSERT_NE(m_Renderer, nullptr);
+  if (c.texture && c.renderDriver != nullptr) {
+    SDL_RendererInfo info{};
+    if (m_Renderer->Sdl() == nullptr || SDL_GetRendererInfo(m_Renderer->Sdl(), &info) != 0 ||
+        std::string(info.name) != c.renderDriver) {
+      GTEST_SKIP() << "no " << c.renderDriver << " renderer here";
+    }
+  }
+  ShowQuadrants();
+  auto expectFrame = [&](const std::string& inWhat) {
+    const WindowPixels shown = Grab(m_Window);
+    Image drawn;
+    ASSERT_TRUE(m_Renderer->ReadPixels(drawn));
+    ASSERT_EQ(shown.width, drawn.Width()) << inWhat;
+    ASSERT_EQ(shown.height, drawn.Height()) << inWhat;
+    int differing = 0;
+    for (int y = 0; y < drawn.Height(); ++y)
+      for (int x = 0; x < drawn.Width(); ++x) {
+        const Rgba8 p = drawn.At(x, y);
+        differing += shown.At(x, y) == (static_cast<uint32_t>(p.r) << 16 | static_cast<uint32_t>(p.g) << 8 | p.b) ? 0 : 1;
+      }
+    EXPECT_EQ(differing, 0) << c.what << ", " << inWhat;
+  };
+  // The yellow square moves and a small mark appears: two parts of the frame change.
+  for (int i = 0; i < 2; ++i) {
+    Compositor& draws = *m_Renderer->Draws();
+    draws.Clear(Color::Black());
+    draws.Fill(0, 0, 90, 160, kRed);
+    draws.Fill(90, 0, 90, 160, kGreen);
+    draws.Fill(0, 160, 90, 160, kBlue);
+    draws.Fill(20, 30, 36, 64, kYellow);
+    draws.Fill(150, 290, 10, 10, kGreen);
+    m_Renderer->Present();
+    Pump();
+    if (i == 0) {
+      EXPECT_FALSE(draws.LastDamage().Full()) << c.what;
+      expectFrame("after a change in part");
+    } else {
+      EXPECT_TRUE(draws.LastDamage().Empty()) << c.what;
+      expectFrame("after a frame that changed nothing");
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
