@@ -16,8 +16,7 @@ namespace {
 
 struct Target {
   int screen;
-  const char* name;  // the area or the cannon's touch body
-  bool isArea;       // an area (held too), else a cannon
+  const char* name;    // the area or the cannon's touch body
   float spread = 0.f;  // taps wander this far across (on a wide strip a child's taps move about)
 };
 
@@ -56,9 +55,10 @@ TEST_P(QuickTapTest, OneFrameTapsStreamObjects) {
   EXPECT_LE(made, kTaps / 2) << t.name;
 }
 
-TEST_P(QuickTapTest, AHeldFingerStreamsAtTheRepeatRate) {
+using HeldFingerTest = QuickTapTest;
+
+TEST_P(HeldFingerTest, AHeldFingerStreamsAtTheRepeatRate) {
   const Target& t = GetParam();
-  if (!t.isArea) GTEST_SKIP() << "a cannon fires once a touch";
   StopWelcomeDrops();
   GoToScreen(t.screen);
   RunSeconds(0.5);
@@ -69,17 +69,19 @@ TEST_P(QuickTapTest, AHeldFingerStreamsAtTheRepeatRate) {
   EXPECT_EQ(made.size(), 7u) << t.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySpawningTarget, QuickTapTest,
-                         ::testing::Values(Target{0, "Red", true}, Target{0, "Purple", true},
-                                           Target{0, "RandomBalls", true}, Target{1, "RandomBalls", true},
-                                           Target{1, "BubbleCannon", false}, Target{2, "CometZone", true},
-                                           Target{2, "SunBeamZone", true}, Target{2, "PinBallZone", true},
-                                           Target{3, "RandomBalls", true, 56.f}, Target{4, "BubbleCannon", false},
-                                           Target{6, "RedBalls", true}, Target{6, "MachineBalls", true},
-                                           Target{6, "BlueBalls", true}, Target{7, "GardenBalls", true}),
-                         [](const ::testing::TestParamInfo<Target>& inInfo) {
-                           return std::string(inInfo.param.name) + std::to_string(inInfo.param.screen);
-                         });
+const Target kAreas[] = {{0, "Red"},       {0, "Purple"},       {0, "RandomBalls"}, {1, "RandomBalls"},
+                         {2, "CometZone"}, {2, "SunBeamZone"},  {2, "PinBallZone"}, {3, "RandomBalls", 56.f},
+                         {6, "RedBalls"},  {6, "MachineBalls"}, {6, "BlueBalls"},   {7, "GardenBalls"}};
+const Target kCannons[] = {{1, "BubbleCannon"}, {4, "BubbleCannon"}};
+
+std::string TargetName(const ::testing::TestParamInfo<Target>& inInfo) {
+  return std::string(inInfo.param.name) + std::to_string(inInfo.param.screen);
+}
+
+// Taps on every area and cannon; holds on the areas (a cannon fires once a touch).
+INSTANTIATE_TEST_SUITE_P(EverySpawningArea, QuickTapTest, ::testing::ValuesIn(kAreas), TargetName);
+INSTANTIATE_TEST_SUITE_P(EveryCannon, QuickTapTest, ::testing::ValuesIn(kCannons), TargetName);
+INSTANTIATE_TEST_SUITE_P(EverySpawningArea, HeldFingerTest, ::testing::ValuesIn(kAreas), TargetName);
 
 using RestingBallTest = RealScene;
 
