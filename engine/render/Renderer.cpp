@@ -216,6 +216,11 @@ void Renderer::PresentToSurface() {
 }
 
 void Renderer::PaceToDisplay(bool inAfterVsync) {
+#ifdef __EMSCRIPTEN__
+  // In a browser the page's animation frames pace the loop: a wait here would only stall the page.
+  (void)inAfterVsync;
+  return;
+#endif
   // Without vertical sync, wait out the rest of the display's refresh period, so a fast frame does
   // not spin the processor (a tablet's battery) for frames no one sees. After a present that asked
   // for vsync the wait has normally happened already; a frame that still comes back clearly early
