@@ -39,7 +39,7 @@ function check(cond, what) { if (!cond) throw new Error(what); }
 // A page of the toy in its own browser context (its own storage unless one is given).
 async function openToy(options = {}) {
   const context = options.context || await browser.newContext({
-    viewport: { width: W, height: H }, hasTouch: true, userAgent: options.userAgent,
+    viewport: options.viewport || { width: W, height: H }, hasTouch: true, userAgent: options.userAgent,
   });
   const page = await context.newPage();
   const log = { errors: [], lines: [] };
@@ -78,6 +78,41 @@ async function touch(page) {
     up: () => cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] }),
   };
 }
+// Two PNG files compared in the browser (it decodes them): in 8x8 blocks, the mean difference of
+// the colour channels over the whole picture and the share of blocks within 6 levels.
+async function comparePictures(page, fileA, fileB) {
+  return page.evaluate(async ([a, b]) => {
+    const load = async (b64) => {
+      const img = new Image();
+      img.src = 'data:image/png;base64,' + b64;
+      await img.decode();
+      const c = new OffscreenCanvas(img.width, img.height);
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      return g.getImageData(0, 0, img.width, img.height);
+    };
+    const x = await load(a), y = await load(b);
+    if (x.width !== y.width || x.height !== y.height) return { size: [x.width, x.height, y.width, y.height] };
+    const B = 8, bw = Math.floor(x.width / B), bh = Math.floor(x.height / B);
+    let sum = 0, close = 0;
+    for (let by = 0; by < bh; by++) {
+      for (let bx = 0; bx < bw; bx++) {
+        let d = 0;
+        for (let yy = 0; yy < B; yy++) {
+          for (let xx = 0; xx < B; xx++) {
+            const i = ((by * B + yy) * x.width + bx * B + xx) * 4;
+            for (let k = 0; k < 3; k++) d += Math.abs(x.data[i + k] - y.data[i + k]);
+          }
+        }
+        d /= B * B * 3;
+        sum += d;
+        if (d <= 6) close++;
+      }
+    }
+    return { mean: sum / (bw * bh), close: close / (bw * bh) };
+  }, [fs.readFileSync(fileA).toString('base64'), fs.readFileSync(fileB).toString('base64')]);
+}
+
 // The middle of the first screen's play field: any colour of ball spawns there.
 const FIELD = { x: 540, y: 1000 };
 
@@ -194,56 +229,29 @@ await test('the automation hook plays script lines from now and refuses bad ones
 // differ by up to a frame and moving things (the finger hint, the clouds) stand a little apart;
 // the pictures are compared in 8x8 blocks: the mean difference over the whole picture must be small
 // and nearly every block must match closely.
-await test("a screenshot of the first screen matches the desktop's", async () => {
-  const fresh = await openToy();
-  try {
-    const desktopPng = path.join(outDir, 'desktop-first.png');
-    const webPng = path.join(outDir, 'web-first.png');
-    const script = path.join(outDir, 'first.txt');
-    fs.writeFileSync(script, '1.5 screenshot ' + desktopPng + '\n');
-    execFileSync(desktop, ['--headless', '--seconds', '1.6', '--display', `${W}x${H}`, '--script', script,
-                           '--prefs', path.join(outDir, 'desktop-settings.txt')],
-                 { env: { ...process.env, TILTOPIA_NO_AUDIO: '1' }, stdio: ['ignore', 'ignore', 'pipe'] });
-    await untilTime(fresh.page, 1.5);
-    await fresh.page.screenshot({ path: webPng });
-    const cmp = await fresh.page.evaluate(async ([a, b]) => {
-      const load = async (b64) => {
-        const img = new Image();
-        img.src = 'data:image/png;base64,' + b64;
-        await img.decode();
-        const c = new OffscreenCanvas(img.width, img.height);
-        const g = c.getContext('2d');
-        g.drawImage(img, 0, 0);
-        return g.getImageData(0, 0, img.width, img.height);
-      };
-      const x = await load(a), y = await load(b);
-      if (x.width !== y.width || x.height !== y.height) return { size: [x.width, x.height, y.width, y.height] };
-      const B = 8, bw = Math.floor(x.width / B), bh = Math.floor(x.height / B);
-      let sum = 0, close = 0;
-      for (let by = 0; by < bh; by++) {
-        for (let bx = 0; bx < bw; bx++) {
-          let d = 0;
-          for (let yy = 0; yy < B; yy++) {
-            for (let xx = 0; xx < B; xx++) {
-              const i = ((by * B + yy) * x.width + bx * B + xx) * 4;
-              for (let k = 0; k < 3; k++) d += Math.abs(x.data[i + k] - y.data[i + k]);
-            }
-          }
-          d /= B * B * 3;
-          sum += d;
-          if (d <= 6) close++;
-        }
-      }
-      return { mean: sum / (bw * bh), close: close / (bw * bh) };
-    }, [fs.readFileSync(desktopPng).toString('base64'), fs.readFileSync(webPng).toString('base64')]);
-    console.log(`      first screen, browser against desktop: mean difference ${cmp.mean?.toFixed(2)} levels a channel, ${(100 * cmp.close).toFixed(1)}% of 8x8 blocks within 6 levels`);
-    check(!cmp.size, 'sizes differ: ' + JSON.stringify(cmp.size));
-    check(cmp.mean < 3, 'mean difference ' + cmp.mean);
-    check(cmp.close > 0.97, 'close blocks ' + cmp.close);
-  } finally {
-    await fresh.context.close();
-  }
-});
+for (const [w, h, shape] of [[W, H, 'upright'], [1920, 1080, 'landscape, the play area between bars']]) {
+  await test(`a screenshot of the first screen matches the desktop's (${w}x${h}, ${shape})`, async () => {
+    const fresh = await openToy({ viewport: { width: w, height: h } });
+    try {
+      const desktopPng = path.join(outDir, `desktop-first-${w}x${h}.png`);
+      const webPng = path.join(outDir, `web-first-${w}x${h}.png`);
+      const script = path.join(outDir, 'first.txt');
+      fs.writeFileSync(script, '1.5 screenshot ' + desktopPng + '\n');
+      execFileSync(desktop, ['--headless', '--seconds', '1.6', '--display', `${w}x${h}`, '--script', script,
+                             '--prefs', path.join(outDir, 'desktop-settings.txt')],
+                   { env: { ...process.env, TILTOPIA_NO_AUDIO: '1' }, stdio: ['ignore', 'ignore', 'pipe'] });
+      await untilTime(fresh.page, 1.5);
+      await fresh.page.screenshot({ path: webPng });
+      const cmp = await comparePictures(fresh.page, desktopPng, webPng);
+      console.log(`      browser against desktop: mean difference ${cmp.mean?.toFixed(2)} levels a channel, ${(100 * cmp.close).toFixed(1)}% of 8x8 blocks within 6 levels`);
+      check(!cmp.size, 'sizes differ: ' + JSON.stringify(cmp.size));
+      check(cmp.mean < 3, 'mean difference ' + cmp.mean);
+      check(cmp.close > 0.97, 'close blocks ' + cmp.close);
+    } finally {
+      await fresh.context.close();
+    }
+  });
+}
 
 // --- settings --------------------------------------------------------------------------------------
 await test('a grown-up\'s Save survives a reload', async () => {
