@@ -97,7 +97,11 @@
     canvas: canvas,
     // The program finds its assets beside itself, as an installed copy does.
     thisProgram: '/tiltopia/bin/tiltopia',
-    arguments: [],
+    // ?present=texture|surface picks how frames reach the canvas (see the README), for trying both.
+    arguments: (() => {
+      const present = new URLSearchParams(location.search).get('present');
+      return present ? ['--present', present] : [];
+    })(),
     print: (text) => console.log(text),
     // The toy's log goes to standard error, line by line; it is a log, not a list of failures.
     printErr: (text) => {
@@ -127,7 +131,7 @@
     preMainLoop: () => { frameStart = performance.now(); },
     postMainLoop: () => {
       frameTimes.push(performance.now() - frameStart);
-      if (frameTimes.length > 4000) frameTimes.splice(0, 2000);
+      if (frameTimes.length > 100000) frameTimes.splice(0, 50000);
     },
     onAbort: (what) => fail('Tiltopia stopped because of a problem. Reloading the page usually helps.', String(what)),
     setStatus: () => {},
