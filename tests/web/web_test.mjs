@@ -223,6 +223,36 @@ await test('the automation hook plays script lines from now and refuses bad ones
   await until(page, (d) => Math.abs(d.gravity[0]) < 1e-3 && d.gravity[1] < 0, 'back upright');
 });
 
+// --- every screen -----------------------------------------------------------------------------------
+// The whole row of screens played in the page: on each, two fingers rest and wander and the device
+// tilts; the toy moves on through the arrow button, keeps its frames coming and logs no error.
+await test('every screen plays in the page: fingers, tilt and the arrow to the next', async () => {
+  const toy = await openToy();
+  try {
+    const { page, log } = toy;
+    const t = await touch(page);
+    for (let n = 0; n < 8; n++) {
+      const at = await until(page, (d) => d.current_screen === n, `screen ${n} never came`);
+      await t.down([{ x: 300, y: 1000, id: 1 }, { x: 780, y: 900, id: 2 }]);
+      for (let k = 0; k < 6; k++) {
+        await page.waitForTimeout(100);
+        await t.move([{ x: 300 + 30 * k, y: 1000 - 20 * k, id: 1 }, { x: 780 - 30 * k, y: 900, id: 2 }]);
+      }
+      await motion(page, 6, 7, 0);
+      await page.waitForTimeout(400);
+      await t.up();
+      const played = await until(page, (d) => d.gravity[0] < 0, `screen ${n}: the tilt did not reach gravity`);
+      await motion(page, 0, 9.81, 0);
+      check(played.frame > at.frame + 20, `screen ${n}: frames stalled (${at.frame} then ${played.frame})`);
+      check(played.screens[n].active, `screen ${n} is not awake while shown`);
+      if (n < 7) await page.evaluate(() => window.tiltopia.script('0.3 tap @RightArrow'));
+    }
+    check(log.errors.length === 0, 'console errors: ' + log.errors.join(' | '));
+  } finally {
+    await toy.context.close();
+  }
+});
+
 // --- the same picture as the desktop -----------------------------------------------------------------
 // The first screen after 1.5 s of game time in both: the browser's screenshot of the page and the
 // desktop's headless screenshot. Frames in a browser come at the display's pace, so the game times
