@@ -183,7 +183,6 @@ int App::Run() {
 
   const std::optional<double> seconds =
       m_Options.seconds ? m_Options.seconds : (m_Headless ? std::optional<double>(2.0) : std::nullopt);
-  m_Seconds = seconds;
   if (m_Headless) {
     // A fixed number of frames of exactly 1/fps each: no wall clock involved.
     const double dt = 1.0 / m_Options.fps;

@@ -96,7 +96,6 @@ class App {
   // followed each frame until then.
   uint64_t m_FollowSizeUntil = 0;  // SDL ticks, ms
   uint64_t m_LastFrameCounter = 0;  // performance counter at the last windowed frame
-  std::optional<double> m_Seconds;  // the run's length, when it has one
 };
 
 }  // namespace tiltopia::app
