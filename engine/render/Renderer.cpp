@@ -1,5 +1,9 @@
 #include "engine/render/Renderer.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/render/WebCanvas.h"
+#endif
+
 #include <SDL.h>
 #include <stb/stb_image_write.h>
 
@@ -206,6 +210,11 @@ void Renderer::PresentToSurface() {
   SDL_Surface* surface = SDL_GetWindowSurface(m_Window);
   if (surface == nullptr || m_FrameSurface == nullptr) return;
   m_Compositor.FlushClear();  // the frame surface is made over the compositor's pixels
+#ifdef __EMSCRIPTEN__
+  PresentOnWebCanvas(m_Compositor.Pixels(), m_Compositor.Width(), m_Compositor.Height(),
+                     static_cast<size_t>(m_Compositor.Stride()));
+  return;
+#endif
   if (surface->w == m_FrameSurface->w && surface->h == m_FrameSurface->h) {
     SDL_BlitSurface(m_FrameSurface, nullptr, surface, nullptr);
   } else {

@@ -39,7 +39,8 @@ function check(cond, what) { if (!cond) throw new Error(what); }
 // A page of the toy in its own browser context (its own storage unless one is given).
 async function openToy(options = {}) {
   const context = options.context || await browser.newContext({
-    viewport: options.viewport || { width: W, height: H }, hasTouch: true, userAgent: options.userAgent,
+    viewport: options.viewport || { width: W, height: H }, deviceScaleFactor: options.deviceScaleFactor || 1,
+    hasTouch: true, userAgent: options.userAgent,
   });
   const page = await context.newPage();
   const log = { errors: [], lines: [] };
@@ -259,9 +260,12 @@ await test('every screen plays in the page: fingers, tilt and the arrow to the n
 // differ by up to a frame and moving things (the finger hint, the clouds) stand a little apart;
 // the pictures are compared in 8x8 blocks: the mean difference over the whole picture must be small
 // and nearly every block must match closely.
-for (const [w, h, shape] of [[W, H, 'upright'], [1920, 1080, 'landscape, the play area between bars']]) {
+// The page's size in CSS pixels and its pixel ratio; the desktop draws the same number of pixels.
+for (const [cw, ch, ratio, shape] of [[W, H, 1, 'upright'], [1920, 1080, 1, 'landscape, the play area between bars'],
+                                       [390, 844, 3, "a phone's high-density screen, every pixel of it"]]) {
+  const w = cw * ratio, h = ch * ratio;
   await test(`a screenshot of the first screen matches the desktop's (${w}x${h}, ${shape})`, async () => {
-    const fresh = await openToy({ viewport: { width: w, height: h } });
+    const fresh = await openToy({ viewport: { width: cw, height: ch }, deviceScaleFactor: ratio });
     try {
       const desktopPng = path.join(outDir, `desktop-first-${w}x${h}.png`);
       const webPng = path.join(outDir, `web-first-${w}x${h}.png`);
