@@ -178,6 +178,46 @@ await test('two fingers at once are two fingers; the mouse is a finger too', asy
   await until(page, (d) => balls(d) > m0, 'the mouse spawned no ball');
 });
 
+// --- what only a touch may ask for, and the browser's own gestures ----------------------------------
+await test("the first touch asks for fullscreen, a wake lock and (iOS) the motion sensor; the browser's gestures stay off", async () => {
+  const context = await browser.newContext({ viewport: { width: W, height: H }, hasTouch: true });
+  try {
+    // What the page asks of the browser, recorded (headless Chromium has no sensor permission to
+    // ask for and refuses wake locks).
+    await context.addInitScript(() => {
+      window.asked = [];
+      DeviceMotionEvent.requestPermission = () => { window.asked.push('motion'); return Promise.resolve('granted'); };
+      Object.defineProperty(navigator, 'wakeLock', { value: { request: (type) => {
+        window.asked.push('wakelock ' + type);
+        return Promise.resolve({ addEventListener() {} });
+      } } });
+    });
+    const toy = await openToy({ context });
+    const { page } = toy;
+    check((await page.evaluate(() => window.asked)).length === 0, 'asked before any touch');
+    await page.touchscreen.tap(540, 1000);
+    await page.waitForFunction(() => window.asked.length >= 2 && !!document.fullscreenElement, null, { timeout: 5000 })
+      .catch(() => {});
+    const asked = await page.evaluate(() => window.asked);
+    check(asked.includes('motion') && asked.includes('wakelock screen'), 'asked: ' + JSON.stringify(asked));
+    check(await page.evaluate(() => !!document.fullscreenElement), 'no fullscreen after the first touch');
+    check(await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === 'running'),
+          'the sound is not running after the first touch');
+    // Long-press menus, scrolling and pull to refresh: the page takes these events for itself.
+    const kept = await page.evaluate(() => {
+      const menu = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
+      const drag = new TouchEvent('touchmove', { bubbles: true, cancelable: true });
+      canvas.dispatchEvent(menu);
+      canvas.dispatchEvent(drag);
+      return [menu.defaultPrevented, drag.defaultPrevented, window.scrollY, visualViewport.scale];
+    });
+    check(kept[0] && kept[1], 'the browser would act on a long press or a drag: ' + JSON.stringify(kept));
+    check(kept[2] === 0 && kept[3] === 1, 'the page scrolled or zoomed: ' + JSON.stringify(kept));
+  } finally {
+    await context.close();
+  }
+});
+
 // --- tilt ------------------------------------------------------------------------------------------
 // accelerationIncludingGravity as the W3C specification defines it: the push against gravity, so a
 // device held upright reads (0, +9.81, 0) and one lying on its left side (right side up) (+9.81, 0, 0).
