@@ -372,19 +372,34 @@ await test('after the first visit the toy opens with no network', async () => {
 });
 
 // --- a failure a parent understands ------------------------------------------------------------------
-await test('a failed download says so in plain words', async () => {
-  const context = await browser.newContext({ viewport: { width: W, height: H } });
-  try {
-    const page = await context.newPage();
-    await page.route('**/tiltopia.wasm', (r) => r.abort());
-    await page.goto(url);
-    await page.waitForSelector('#failure:not([hidden])', { timeout: 30000 });
-    const text = await page.textContent('#failure-text');
-    check(/could not be downloaded/i.test(text) && /internet connection/i.test(text), 'message: ' + text);
-  } finally {
-    await context.close();
-  }
-});
+const loadFailures = [
+  { what: 'a failed download', want: /could not be downloaded.*internet connection/i,
+    route: (page) => page.route('**/tiltopia.wasm', (r) => r.abort()) },
+  { what: 'a web site without the headers threads need', want: /not set up the way Tiltopia needs/i,
+    route: (page) => page.route((u) => u.pathname === '/', async (r) => {
+      const response = await r.fetch();
+      const headers = { ...response.headers() };
+      delete headers['cross-origin-opener-policy'];
+      delete headers['cross-origin-embedder-policy'];
+      await r.fulfill({ response, headers });
+    }) },
+];
+for (const f of loadFailures) {
+  await test(`${f.what} is told in plain words`, async () => {
+    const context = await browser.newContext({ viewport: { width: W, height: H } });
+    try {
+      const page = await context.newPage();
+      await f.route(page);
+      await page.goto(url);
+      await page.waitForSelector('#failure:not([hidden])', { timeout: 30000 });
+      const text = await page.textContent('#failure-text');
+      check(f.want.test(text), 'message: ' + text);
+      check(await page.isVisible('#reload'), 'no way to try again');
+    } finally {
+      await context.close();
+    }
+  });
+}
 
 await firstLoad?.context.close();
 await browser.close();
