@@ -27,6 +27,12 @@
 #include "engine/time/Time.h"
 #include "engine/widgets/WidgetSystem.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+#include "engine/input/MergedInputBackend.h"
+#endif
+
 namespace tiltopia::app {
 namespace {
 
@@ -39,6 +45,9 @@ constexpr int kHeadlessHeight = 1920;
 constexpr double kMaxFrameDelta = 0.1;
 
 bool HasDisplay() {
+#ifdef __EMSCRIPTEN__
+  return true;  // a browser page always has its canvas
+#endif
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
@@ -88,7 +97,18 @@ void App::BuildEngine() {
   engine.Add(std::make_unique<tt::PhysicsWorld>());
 
   // Scripted input drives a headless run and any run with a script; otherwise the desktop's.
+  // In a browser both: the page's fingers, mouse, keys and motion sensor, and the automation
+  // scripts the page is given.
   std::unique_ptr<tt::InputSystem> input;
+#ifdef __EMSCRIPTEN__
+  if (!m_Headless) {
+    auto merged = std::make_unique<tt::MergedInputBackend>();
+    m_SdlInput = &merged->Device();
+    m_ScriptInput = &merged->Script();
+    m_MergedInput = merged.get();
+    input = std::make_unique<tt::InputSystem>(std::move(merged));
+  } else
+#endif
   if (m_Headless || !m_Options.scriptFile.empty()) {
     auto backend = std::make_unique<tt::ScriptedInputBackend>();
     m_ScriptInput = backend.get();
@@ -171,19 +191,17 @@ int App::Run() {
       if (!Frame(dt)) return m_ExitStatus;
     }
   } else {
-    uint64_t last = SDL_GetPerformanceCounter();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    while (PumpEvents()) {
-      const uint64_t now = SDL_GetPerformanceCounter();
-      double dt = static_cast<double>(now - last) / frequency;
-      last = now;
-      if (dt <= 0.0) dt = 1.0 / 60.0;
-      if (dt > kMaxFrameDelta) dt = kMaxFrameDelta;
-      if (!Frame(dt)) return m_ExitStatus;
-      // Every windowed frame is drawn and presented.
-      StartStamp::FirstFrameDrawn();
-      if (seconds && tt::Time::NowPrecise() >= *seconds) break;
+    m_LastFrameCounter = SDL_GetPerformanceCounter();
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: a frame on each of its animation frames, after Run has returned.
+    // The toy (and the settings) live on with the page; there is no end of the run to report.
+    emscripten_set_main_loop_arg(&App::BrowserFrame, this, 0, 0);
+    return 0;
+#else
+    while (WindowFrame(seconds)) {
     }
+    if (m_ExitStatus == 2) return m_ExitStatus;  // a bad script line stopped the run
+#endif
   }
 
   // A scripted dump or screenshot that could not be written fails the run like the options' own.
@@ -198,6 +216,60 @@ int App::Run() {
     }
   }
   return ok ? 0 : 1;
+}
+
+bool App::WindowFrame(const std::optional<double>& inSeconds) {
+  if (!PumpEvents()) return false;
+  const uint64_t now = SDL_GetPerformanceCounter();
+  double dt = static_cast<double>(now - m_LastFrameCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
+  m_LastFrameCounter = now;
+  if (dt <= 0.0) dt = 1.0 / 60.0;
+  if (dt > kMaxFrameDelta) dt = kMaxFrameDelta;
+  if (!Frame(dt)) return false;
+  // Every windowed frame is drawn and presented.
+  StartStamp::FirstFrameDrawn();
+  return !(inSeconds && tt::Time::NowPrecise() >= *inSeconds);
+}
+
+#ifdef __EMSCRIPTEN__
+void App::BrowserFrame(void* inApp) {
+  App& app = *static_cast<App*>(inApp);
+  // A bad line in a page's script has been reported; the toy plays on without that script.
+  if (!app.WindowFrame(std::nullopt) && app.m_ExitStatus == 2) {
+    app.m_Player.reset();
+    app.m_ExitStatus = 0;
+  }
+}
+#endif
+
+std::string App::DumpJson() { return DumpState(m_Engine->GetScene(), m_Hooks); }
+
+bool App::PlayScript(std::string_view inText, std::string& outError) {
+  if (m_ScriptInput == nullptr) {
+    outError = "this run takes no scripts";
+    return false;
+  }
+  ScriptParseResult script = ParseScript(inText, "script");
+  if (!script.ok()) {
+    outError = script.error;
+    return false;
+  }
+  // From the coming frame's time on, as a script file plays from the start.
+  const double base = tt::Time::NowPrecise() + tt::Time::Delta();
+  bool tilts = false;
+  for (ScriptCommand& c : script.commands) {
+    c.time += base;
+    tilts = tilts || c.verb == ScriptVerb::Tilt;
+  }
+#ifdef __EMSCRIPTEN__
+  if (tilts && m_MergedInput != nullptr) m_MergedInput->UseScriptTilt();
+#endif
+  if (m_Player) {
+    m_Player->Append(std::move(script.commands));
+  } else {
+    m_Player.emplace(std::move(script.commands), "script");
+  }
+  return true;
 }
 
 bool App::Frame(double inDelta) {

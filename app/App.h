@@ -22,6 +22,7 @@ struct SDL_Window;
 namespace tt {
 class ColliderOverlay;
 class Engine;
+class MergedInputBackend;
 class SdlInputBackend;
 class ScriptedInputBackend;
 }  // namespace tt
@@ -41,8 +42,22 @@ class App {
   /// The hooks the game adds to the state dump.
   void SetDumpHooks(DumpHooks inHooks) { m_Hooks = std::move(inHooks); }
 
+  /// The state dump of the toy as it stands now (what --dump writes).
+  std::string DumpJson();
+  /// Plays script lines (the --script language) from now: their times count from the current game
+  /// time. Touches and tilt from it join the real ones. False, with outError set, for a bad script
+  /// (nothing of it is played). Only a run whose input takes scripts (headless, --script, a browser).
+  bool PlayScript(std::string_view inText, std::string& outError);
+  /// The window's input (fingers, mouse, keys, sensors); null in a run that has none.
+  tt::SdlInputBackend* DeviceInput() const { return m_SdlInput; }
+
  private:
   bool OpenWindow();
+  /// One frame of a window: its events, the frame for the time gone by. False when the run ends.
+  bool WindowFrame(const std::optional<double>& inSeconds);
+#ifdef __EMSCRIPTEN__
+  static void BrowserFrame(void* inApp);
+#endif
   void BuildEngine();
   /// One frame of inDelta seconds: script commands due, the engine frame, then the script's actions.
   /// False when the script stops the run (its message has been printed).
@@ -67,6 +82,7 @@ class App {
   std::shared_ptr<tt::ColliderOverlay> m_Colliders;  // shared with the render system's overlay
   tt::SdlInputBackend* m_SdlInput = nullptr;          // owned by the engine's input system
   tt::ScriptedInputBackend* m_ScriptInput = nullptr;  // owned by the engine's input system
+  tt::MergedInputBackend* m_MergedInput = nullptr;    // a browser's: owned by the engine's input system
   std::optional<ScriptPlayer> m_Player;
   DumpHooks m_Hooks;
   int m_ExitStatus = 0;
@@ -79,6 +95,7 @@ class App {
   // already counts the new size as the window's) may send no event for it: the real size is
   // followed each frame until then.
   uint64_t m_FollowSizeUntil = 0;  // SDL ticks, ms
+  uint64_t m_LastFrameCounter = 0;  // performance counter at the last windowed frame
 };
 
 }  // namespace tiltopia::app

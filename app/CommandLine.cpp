@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/DecimalText.h"
+
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -9,9 +11,7 @@ namespace {
 
 bool ParseDouble(const std::string& s, double& out) {
   if (s.empty()) return false;
-  const char* end = s.data() + s.size();
-  auto [ptr, ec] = std::from_chars(s.data(), end, out);
-  return ec == std::errc{} && ptr == end && std::isfinite(out);
+  return ParseDecimalText(s, out) && std::isfinite(out);
 }
 
 template <class T>

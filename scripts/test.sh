@@ -12,4 +12,8 @@ for preset in release debug; do
   echo "== $preset tests"
   ctest --preset "$preset" -j "$jobs"
 done
+# The browser build, played in headless Chromium (its toolchain and libraries are built once and
+# kept in build/web-cache).
+echo "== web build and tests"
+bash scripts/web.sh test
 echo "All tests passed."

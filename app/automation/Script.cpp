@@ -1,5 +1,7 @@
 #include "app/automation/Script.h"
 
+#include "app/DecimalText.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +11,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -55,16 +58,12 @@ bool ParseTime(std::string_view s, double& out) {
   if (!digit) return false;
   // from_chars wants a digit before the point.
   const std::string text = s.front() == '.' ? "0" + std::string(s) : std::string(s);
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc{} && ptr == end && std::isfinite(out);
+  return ParseDecimalText(text, out) && std::isfinite(out);
 }
 
 bool ParseFloat(std::string_view s, float& out) {
   if (s.empty()) return false;
-  const char* end = s.data() + s.size();
-  auto [ptr, ec] = std::from_chars(s.data(), end, out);
-  return ec == std::errc{} && ptr == end && std::isfinite(out);
+  return ParseDecimalText(s, out) && std::isfinite(out);
 }
 
 bool ParseId(std::string_view s, int& out) {
@@ -281,6 +280,21 @@ ScriptParseResult LoadScript(const std::string& inPath) {
 ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> inCommands, std::string inSourceName)
     : m_Commands(std::move(inCommands)), m_Source(std::move(inSourceName)) {
   // Sized once, so stepping never allocates.
+  size_t taps = 0;
+  for (const ScriptCommand& c : m_Commands) taps += c.verb == ScriptVerb::Tap ? 1 : 0;
+  m_PendingTapUps.reserve(taps);
+  m_TapUpsNow.reserve(taps);
+  m_Actions.reserve(m_Commands.size());
+}
+
+void ScriptPlayer::Append(std::vector<ScriptCommand> inCommands) {
+  m_Actions.clear();
+  const auto oldEnd = static_cast<std::ptrdiff_t>(m_Commands.size());
+  m_Commands.insert(m_Commands.end(), std::make_move_iterator(inCommands.begin()),
+                    std::make_move_iterator(inCommands.end()));
+  // Both runs are in time order already: one stable merge of what is still to come.
+  std::inplace_merge(m_Commands.begin() + static_cast<std::ptrdiff_t>(m_Next), m_Commands.begin() + oldEnd,
+                     m_Commands.end(), [](const ScriptCommand& a, const ScriptCommand& b) { return a.time < b.time; });
   size_t taps = 0;
   for (const ScriptCommand& c : m_Commands) taps += c.verb == ScriptVerb::Tap ? 1 : 0;
   m_PendingTapUps.reserve(taps);

@@ -81,6 +81,9 @@ class ScriptPlayer {
             std::string& outError);
   /// Screenshot, dump and log commands that came due in the last Step, in script order.
   const std::vector<const ScriptCommand*>& Actions() const { return m_Actions; }
+  /// Adds commands to those still to come, keeping time order (a new command runs after the old
+  /// ones of the same time). Call it between frames: it invalidates Actions().
+  void Append(std::vector<ScriptCommand> inCommands);
   /// Every command has run and every tap has lifted.
   bool IsFinished() const { return m_Next == m_Commands.size() && m_PendingTapUps.empty(); }
   const std::vector<ScriptCommand>& Commands() const { return m_Commands; }

@@ -206,7 +206,7 @@ std::string PictureStore::ThisProgramKey() {
     const auto size = fs::file_size(exe, ec);
     const auto time = fs::last_write_time(exe, ec);
     if (!ec) {
-      key += ' ' + std::to_string(size) + ' ' + std::to_string(time.time_since_epoch().count());
+      key += ' ' + std::to_string(size) + ' ' + std::to_string(static_cast<long long>(time.time_since_epoch().count()));
     }
   }
   return key;

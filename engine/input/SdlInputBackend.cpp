@@ -197,6 +197,12 @@ bool SdlInputBackend::HandleEvent(const SDL_Event& inEvent) {
   }
 }
 
+void SdlInputBackend::SetSensorReading(const Vec3& inAcceleration) {
+  m_PadReading = inAcceleration;
+  m_HasPadReading = true;
+  m_PadReadingFrom = -1;  // no controller: removing one does not end these readings
+}
+
 void SdlInputBackend::Collect(float inDelta, RawInputFrame& ioFrame) {
   for (const RawTouchEvent& e : m_Pending.Events()) ioFrame.events.Push(e);
   m_Pending.Clear();

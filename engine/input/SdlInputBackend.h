@@ -44,6 +44,9 @@ class SdlInputBackend : public InputBackend {
   const KeyTilt& GetKeyTilt() const { return m_KeyTilt; }
   /// True once a game controller has delivered an accelerometer reading (until it is removed).
   bool HasGamepadReading() const { return m_HasPadReading; }
+  /// A reading of the device's own motion sensor where SDL has no driver for it (a browser's
+  /// devicemotion events), g in device axes; it tilts like a gamepad's while the keys tilt nothing.
+  void SetSensorReading(const Vec3& inAcceleration);
 
   void Collect(float inDelta, RawInputFrame& ioFrame) override;
 

@@ -5,6 +5,7 @@ target_sources(tt_engine PRIVATE
   input/InputBackend.cpp
   input/InputSystem.cpp
   input/KeyTilt.cpp
+  input/MergedInputBackend.cpp
   input/ScriptedInputBackend.cpp
   input/SdlInputBackend.cpp)
 target_link_libraries(tt_engine PUBLIC PkgConfig::TT_INPUT_SDL2)

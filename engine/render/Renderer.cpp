@@ -1,5 +1,9 @@
 #include "engine/render/Renderer.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/render/WebCanvas.h"
+#endif
+
 #include <SDL.h>
 #include <stb/stb_image_write.h>
 
@@ -234,6 +238,15 @@ void Renderer::PresentToSurface() {
   SDL_Surface* surface = SDL_GetWindowSurface(m_Window);
   if (surface == nullptr || m_FrameSurface == nullptr) return;
   TakeRectsToShow();  // the frame surface is made over the compositor's pixels
+#ifdef __EMSCRIPTEN__
+  // The page's canvas keeps the last frame it was given; a frame with changes goes on whole (the
+  // canvas takes one image at its own pixel size), and the page's animation frames pace the loop.
+  if (!m_ToShow.Empty()) {
+    PresentOnWebCanvas(m_Compositor.Pixels(), m_Compositor.Width(), m_Compositor.Height(),
+                       static_cast<size_t>(m_Compositor.Stride()));
+  }
+  return;
+#endif
   const bool sameSize = surface->w == m_FrameSurface->w && surface->h == m_FrameSurface->h;
   if (surface != m_ShownSurface || surface->w != m_ShownSurfaceW || surface->h != m_ShownSurfaceH || !sameSize) {
     // A new window surface holds nothing yet; a scaled frame is shown whole (parts would not meet).
@@ -263,6 +276,11 @@ void Renderer::PresentToSurface() {
 }
 
 void Renderer::PaceToDisplay(bool inAfterVsync) {
+#ifdef __EMSCRIPTEN__
+  // In a browser the page's animation frames pace the loop: a wait here would only stall the page.
+  (void)inAfterVsync;
+  return;
+#endif
   // Without vertical sync, wait out the rest of the display's refresh period, so a fast frame does
   // not spin the processor (a tablet's battery) for frames no one sees. After a present that asked
   // for vsync the wait has normally happened already; a frame that still comes back clearly early

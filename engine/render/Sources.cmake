@@ -19,6 +19,9 @@ target_sources(tt_engine PRIVATE
   render/RenderSystem.cpp
   render/ColliderOverlay.cpp
   render/WindowShape.cpp)
+if(EMSCRIPTEN)
+  target_sources(tt_engine PRIVATE render/WebCanvas.cpp)
+endif()
 
 find_package(PkgConfig REQUIRED)
 # Imported targets: their include folders reach every user as SYSTEM includes.

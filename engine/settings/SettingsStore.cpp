@@ -29,6 +29,7 @@ constexpr std::string_view kEndWord = "end";
 constexpr int kMaxBadNames = 1000;
 
 bool gFaultBeforeRename = false;
+void (*gSavedHook)(const fs::path&) = nullptr;
 
 std::string ErrnoText(int inErrno) { return std::error_code(inErrno, std::generic_category()).message(); }
 
@@ -531,8 +532,11 @@ bool SettingsStore::Save() const {
     return fail("the file was replaced but the folder " + Quoted(folder) + " could not be synced (" +
                 ErrnoText(error) + ")");
   }
+  if (gSavedHook != nullptr) gSavedHook(file);
   return true;
 }
+
+void SettingsStore::SetSavedHook(void (*inHook)(const fs::path& inFile)) { gSavedHook = inHook; }
 
 bool SettingsStore::Load() {
   m_values.clear();

@@ -96,6 +96,10 @@ class SettingsStore {
   /// line, when the file was invalid or unreadable; the file is then moved aside as described above.
   bool Load();
 
+  /// Called after every Save that replaced the file, with its path. Where the file system is only
+  /// memory (a browser page), this is where the saved file is handed to lasting storage.
+  static void SetSavedHook(void (*inHook)(const std::filesystem::path& inFile));
+
   /// Test seam: while on, Save stops after the temporary file is written and synced and before it is
   /// renamed over the file, as a crash there would, and returns false with one error line.
   static void SetFaultBeforeRenameForTest(bool inFault);

@@ -1,4 +1,4 @@
-tiltopia_test(app_tests app/CommandLineTest.cpp app/AutomationTest.cpp)
+tiltopia_test(app_tests app/CommandLineTest.cpp app/AutomationTest.cpp app/MotionAxesTest.cpp)
 target_link_libraries(app_tests PRIVATE tiltopia_app)
 if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/automation/Tests.cmake)
   include(${CMAKE_CURRENT_LIST_DIR}/automation/Tests.cmake)

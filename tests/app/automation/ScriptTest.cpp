@@ -171,6 +171,12 @@ class ScriptPlayerTest : public ::testing::Test {
     ASSERT_TRUE(r.ok()) << r.error;
     player = std::make_unique<ScriptPlayer>(std::move(r.commands), "play.txt");
   }
+  /// Hands more script lines to the playing player, as a page's script arrives while it plays.
+  void Append(const char* inText) {
+    ScriptParseResult r = ParseScript(inText, "more.txt");
+    ASSERT_TRUE(r.ok()) << r.error;
+    player->Append(std::move(r.commands));
+  }
   /// Runs the frame that has game time inNow; returns the
   /// touch list as "finger:phase@x,y" plus the actions' texts as "[text]".
   std::string Frame(double inNow) {
@@ -232,6 +238,19 @@ TEST_F(ScriptPlayerTest, ATapSpansTwoFramesWithItsOwnFinger) {
   EXPECT_EQ(seen[3], "0:M@11,20");
   EXPECT_EQ(seen[4], "0:E@11,20");
   EXPECT_EQ(seen[5], "");
+  EXPECT_TRUE(player->IsFinished());
+}
+
+TEST_F(ScriptPlayerTest, AppendedLinesJoinWhatIsStillToComeInTimeOrder) {
+  Load("0 log a\n0.01 tap 1 2\n0.05 log c\n");
+  EXPECT_EQ(Frames(2)[1], "-1:B@1,2");
+  // Between frames, as a page's script arrives: its tap lifts the one already down next frame,
+  // and its lines fall among the old ones by time (after those of the same time).
+  Append("0.02 tap 3 4\n0.04 log b\n0.05 log d\n");
+  const std::vector<std::string> seen = Frames(3);
+  EXPECT_EQ(seen[0], "-1:E@1,2 -2:B@3,4");  // the new tap has a finger of its own
+  EXPECT_EQ(seen[1], "-2:E@3,4 [b] [c] [d]");
+  EXPECT_EQ(seen[2], "");
   EXPECT_TRUE(player->IsFinished());
 }
 

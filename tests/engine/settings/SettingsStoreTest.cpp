@@ -537,6 +537,26 @@ TEST_F(SettingsStoreTest, UnreadableFileIsKeptAside) {
 
 // ---- Failed and interrupted saves ---------------------------------------------------------------------
 
+// Where files live in memory (a browser page), the saved hook hands them to lasting storage: it must
+// hear of every save that replaced the file, and of no other.
+std::vector<fs::path> gSavedFiles;
+
+TEST_F(SettingsStoreTest, TheSavedHookHearsOfEverySaveThatReplacedTheFileOnly) {
+  gSavedFiles.clear();
+  SettingsStore::SetSavedHook([](const fs::path& inFile) { gSavedFiles.push_back(inFile); });
+  SettingsStore store(m_file);
+  store.SetInt("level", 1);
+  ASSERT_TRUE(store.Save());
+  SettingsStore::SetFaultBeforeRenameForTest(true);
+  EXPECT_FALSE(store.Save());
+  SettingsStore::SetFaultBeforeRenameForTest(false);
+  SettingsStore nowhere{fs::path()};
+  EXPECT_FALSE(nowhere.Save());
+  SettingsStore::SetSavedHook(nullptr);
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(gSavedFiles, std::vector<fs::path>{m_file});
+}
+
 TEST_F(SettingsStoreTest, InterruptedSaveKeepsThePreviousFile) {
   SettingsStore store(m_file);
   store.SetInt("level", 1);
