@@ -1,11 +1,12 @@
 #include "app/App.h"
 
 #include <SDL.h>
+#include <signal.h>
 
+#include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 #include "app/StartStamp.h"
 #include "content/PlayScene.h"
@@ -14,6 +15,7 @@
 #include "engine/camera/Display.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/files/OutputFile.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/input/SdlInputBackend.h"
@@ -43,6 +45,31 @@ bool HasDisplay() {
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
 }
+
+// Catches SIGTERM and SIGINT for the life of a headless run; the loop polls Requested().
+class StopSignals {
+ public:
+  StopSignals() {
+    s_Caught = 0;
+    struct sigaction action {};
+    action.sa_handler = [](int inSignal) { s_Caught = inSignal; };
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;  // a second signal is not caught: it ends the process
+    sigaction(SIGTERM, &action, &m_OldTerm);
+    sigaction(SIGINT, &action, &m_OldInt);
+  }
+  ~StopSignals() {
+    sigaction(SIGTERM, &m_OldTerm, nullptr);
+    sigaction(SIGINT, &m_OldInt, nullptr);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+  static int Requested() { return s_Caught; }
+
+ private:
+  static inline volatile std::sig_atomic_t s_Caught = 0;
+  struct sigaction m_OldTerm {}, m_OldInt {};
+};
 
 }  // namespace
 
@@ -131,6 +158,11 @@ int App::Run() {
   tt::Time::Reset();
   tt::Physics::ResetSettings();
   m_Headless = m_Options.headless || !HasDisplay() || !OpenWindow();
+  // Headless, SIGTERM and SIGINT end the run like its last frame: the screenshot, dump and recording
+  // are written whole, and the settings saved. A second one ends the process at once. (A window's
+  // SDL turns them into a quit event, which ends the loop the same way.)
+  std::optional<StopSignals> signals;
+  if (m_Headless) signals.emplace();
   if (m_Headless) {
     tt::Display::SetSize(m_Options.displayWidth > 0 ? m_Options.displayWidth : kHeadlessWidth,
                          m_Options.displayHeight > 0 ? m_Options.displayHeight : kHeadlessHeight);
@@ -142,7 +174,7 @@ int App::Run() {
   if (!m_Options.scriptFile.empty()) {
     ScriptParseResult script = LoadScript(m_Options.scriptFile);
     if (!script.ok()) {
-      std::fprintf(stderr, "%s\n", script.error.c_str());
+      std::fprintf(stderr, "%s\n", tt::Printable(script.error).c_str());
       return 2;
     }
     m_Player.emplace(std::move(script.commands), m_Options.scriptFile);
@@ -153,7 +185,7 @@ int App::Run() {
     std::string error;
     tt::AudioSystem* audio = m_Engine->Find<tt::AudioSystem>();
     if (audio == nullptr || !audio->StartRecording(m_Options.recordAudioFile, &error)) {
-      std::fprintf(stderr, "tiltopia: %s\n", error.c_str());
+      std::fprintf(stderr, "tiltopia: %s\n", tt::Printable(error).c_str());
       return 1;
     }
   }
@@ -167,10 +199,15 @@ int App::Run() {
     // A fixed number of frames of exactly 1/fps each: no wall clock involved.
     const double dt = 1.0 / m_Options.fps;
     const auto frames = static_cast<long long>(std::llround(seconds.value_or(2.0) * m_Options.fps));
-    for (long long f = 0; f < frames; ++f) {
+    for (long long f = 0; f < frames && !StopSignals::Requested(); ++f) {
       if (!Frame(dt)) return m_ExitStatus;
     }
+    if (const int caught = StopSignals::Requested()) {
+      tt::Log::Message(std::string("tiltopia: ") + (caught == SIGINT ? "SIGINT" : "SIGTERM") +
+                       ", ending the run after " + std::to_string(tt::Time::NowPrecise()) + " s of game time");
+    }
   } else {
+    const double windowSeconds = seconds.value_or(-1.0);  // below 0: until the window is closed
     uint64_t last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     while (PumpEvents()) {
@@ -182,7 +219,7 @@ int App::Run() {
       if (!Frame(dt)) return m_ExitStatus;
       // Every windowed frame is drawn and presented.
       StartStamp::FirstFrameDrawn();
-      if (seconds && tt::Time::NowPrecise() >= *seconds) break;
+      if (windowSeconds >= 0 && tt::Time::NowPrecise() >= windowSeconds) break;
     }
   }
 
@@ -192,9 +229,15 @@ int App::Run() {
   if (!m_Options.dumpFile.empty()) ok = WriteDump(m_Options.dumpFile) && ok;
   if (tt::AudioSystem* audio = m_Engine->Find<tt::AudioSystem>()) {
     std::string error;
+    const bool full = audio->RecordingStoppedAtLimit();
+    const double recorded = audio->RecordedSeconds();
     if (!audio->FinishRecording(&error)) {
       tt::Log::Error("tiltopia: " + error);
       ok = false;
+    } else if (full) {
+      tt::Log::Message("tiltopia: the recording " + m_Options.recordAudioFile + " stopped after " +
+                       std::to_string(static_cast<long long>(recorded)) +
+                       " s, the most a WAV file can hold; the rest of the run is not in it");
     }
   }
   return ok ? 0 : 1;
@@ -206,7 +249,7 @@ bool App::Frame(double inDelta) {
     // The time the coming frame will have: the clock moves on by the last frame's length.
     const double next = tt::Time::NowPrecise() + tt::Time::Delta();
     if (!m_Player->Step(next, *m_ScriptInput, [this](std::string_view n) { return Resolve(n); }, error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
+      std::fprintf(stderr, "%s\n", tt::Printable(error).c_str());
       m_ExitStatus = 2;
       return false;
     }
@@ -253,11 +296,9 @@ std::optional<tt::Vec2> App::Resolve(std::string_view inName) const {
 
 bool App::WriteDump(const std::string& inPath) {
   const std::string text = DumpState(m_Engine->GetScene(), m_Hooks);
-  std::ofstream out(inPath, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out) {
-    tt::Log::Error("tiltopia: cannot write the dump to " + inPath);
+  std::string error;
+  if (!tt::OutputFile::WriteWhole(inPath, text, &error)) {
+    tt::Log::Error("tiltopia: dump not written: " + error);
     return false;
   }
   return true;

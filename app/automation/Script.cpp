@@ -12,6 +12,8 @@
 #include <limits>
 #include <utility>
 
+#include "app/CommandLine.h"
+
 namespace tiltopia::app {
 namespace {
 
@@ -74,13 +76,6 @@ bool ParseId(std::string_view s, int& out) {
   return ec == std::errc{} && ptr == end;
 }
 
-bool EndsWithNoCase(std::string_view s, std::string_view inSuffix) {
-  if (s.size() < inSuffix.size()) return false;
-  return std::equal(
-      inSuffix.begin(), inSuffix.end(), s.end() - static_cast<std::ptrdiff_t>(inSuffix.size()),
-      [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : b); });
-}
-
 struct VerbName {
   std::string_view name;
   ScriptVerb verb;
@@ -104,7 +99,8 @@ std::string ParseArguments(std::string_view inVerbName, std::string_view inRest,
   size_t used = 0;
   auto id = [&](std::string& outProblem) {
     if (!ParseId(inArgs[used].text, ioCommand.id)) {
-      outProblem = "bad finger ID " + Quoted(inArgs[used].text) + ": want a whole number from 0 up";
+      outProblem = "bad finger ID " + Quoted(inArgs[used].text) + ": want a whole number from 0 to " +
+                   std::to_string(std::numeric_limits<int>::max());
       return false;
     }
     ++used;
@@ -170,7 +166,7 @@ std::string ParseArguments(std::string_view inVerbName, std::string_view inRest,
     case ScriptVerb::Dump: {
       if (inArgs.empty()) return verb + " needs a file name";
       const std::string_view ext = ioCommand.verb == ScriptVerb::Screenshot ? ".png" : ".json";
-      if (!EndsWithNoCase(inArgs[0].text, ext)) {
+      if (!IsOutputFileName(inArgs[0].text, ext)) {
         return verb + " file must end in " + std::string(ext) + ": " + Quoted(inArgs[0].text);
       }
       ioCommand.text = std::string(inArgs[0].text);
@@ -213,8 +209,9 @@ ScriptParseResult ParseScript(std::string_view inText, std::string_view inSource
 
     ScriptCommand command;
     command.line = lineNumber;
-    if (!ParseTime(tokens[0].text, command.time)) {
-      return fail("bad time " + Quoted(tokens[0].text) + ": want seconds from 0 up, like 1.5");
+    if (!ParseTime(tokens[0].text, command.time) || command.time > kMaxSeconds) {
+      return fail("bad time " + Quoted(tokens[0].text) + ": want seconds from 0 to " +
+                  std::to_string(static_cast<long>(kMaxSeconds)) + ", like 1.5");
     }
     if (command.time < lastTime) {
       return fail("time goes backwards: " + std::string(tokens[0].text) + " after " + lastTimeText);
