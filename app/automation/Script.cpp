@@ -187,6 +187,9 @@ std::string ParseArguments(std::string_view inVerbName, std::string_view inRest,
 
 ScriptParseResult ParseScript(std::string_view inText, std::string_view inSourceName) {
   ScriptParseResult result;
+  // One command a line at most: reserved once, so a long script takes memory in proportion to its
+  // lines and is never copied while it grows.
+  result.commands.reserve(static_cast<size_t>(std::count(inText.begin(), inText.end(), '\n')) + 1);
   double lastTime = 0;
   std::string lastTimeText;
   int lineNumber = 0;
@@ -278,11 +281,14 @@ ScriptParseResult LoadScript(const std::string& inPath) {
 ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> inCommands, std::string inSourceName)
     : m_Commands(std::move(inCommands)), m_Source(std::move(inSourceName)) {
   // Sized once, so stepping never allocates.
-  size_t taps = 0;
-  for (const ScriptCommand& c : m_Commands) taps += c.verb == ScriptVerb::Tap ? 1 : 0;
+  size_t taps = 0, actions = 0;
+  for (const ScriptCommand& c : m_Commands) {
+    taps += c.verb == ScriptVerb::Tap ? 1 : 0;
+    actions += c.verb == ScriptVerb::Screenshot || c.verb == ScriptVerb::Dump || c.verb == ScriptVerb::Log ? 1 : 0;
+  }
   m_PendingTapUps.reserve(taps);
   m_TapUpsNow.reserve(taps);
-  m_Actions.reserve(m_Commands.size());
+  m_Actions.reserve(actions);
 }
 
 bool ScriptPlayer::Resolve(const ScriptCommand& inCommand, const ScriptResolver& inResolve,
