@@ -1,9 +1,11 @@
 #include "app/App.h"
 
 #include <SDL.h>
+#include <malloc.h>
 #include <signal.h>
 
 #include <csignal>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +41,19 @@ constexpr int kHeadlessHeight = 1920;
 // A windowed frame never advances the game by more than this, so a stall (a dragged window, a
 // debugger) does not fling everything through the walls.
 constexpr double kMaxFrameDelta = 0.1;
+
+// A window's frame is drawn at most this large a side, as --display allows; a larger window (a
+// wall of screens, or a window stretched by hand to the X limit of 32767) shows the frame scaled up,
+// instead of the toy taking gigabytes for one frame.
+constexpr int kMaxDrawingSide = 8192;
+
+tt::WindowPixels DrawingSize(tt::WindowPixels inWindow) {
+  const int longest = std::max(inWindow.width, inWindow.height);
+  if (longest <= kMaxDrawingSide) return inWindow;
+  const double scale = static_cast<double>(kMaxDrawingSide) / longest;
+  return {std::max(1, static_cast<int>(std::lround(inWindow.width * scale))),
+          std::max(1, static_cast<int>(std::lround(inWindow.height * scale)))};
+}
 
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
@@ -167,8 +182,8 @@ int App::Run() {
     tt::Display::SetSize(m_Options.displayWidth > 0 ? m_Options.displayWidth : kHeadlessWidth,
                          m_Options.displayHeight > 0 ? m_Options.displayHeight : kHeadlessHeight);
   } else {
-    const tt::WindowPixels real = tt::RealWindowPixels(m_Window);
-    tt::Display::SetSize(real.width, real.height);
+    const tt::WindowPixels drawing = DrawingSize(tt::RealWindowPixels(m_Window));
+    tt::Display::SetSize(drawing.width, drawing.height);
   }
 
   if (!m_Options.scriptFile.empty()) {
@@ -346,14 +361,19 @@ void App::FollowWindowSize() {
   // The desktop's size of the window, not SDL's idea of it: the two differ while a window manager
   // has yet to carry out a fullscreen change, and for good when none ever will.
   const tt::WindowPixels real = tt::RealWindowPixels(m_Window);
-  tt::Display::SetSize(real.width, real.height);
+  const tt::WindowPixels drawing = DrawingSize(real);
+  const long long before = static_cast<long long>(tt::Display::Width()) * tt::Display::Height();
+  tt::Display::SetSize(drawing.width, drawing.height);
+  // The frames of a huge window were freed on the way down; hand the memory back to the system now
+  // rather than keeping it for a size that may never come again.
+  if (static_cast<long long>(drawing.width) * drawing.height * 4 < before) malloc_trim(0);
   if (m_SdlInput == nullptr) return;
-  // Mouse and touch places come in SDL's window units; where those are not pixels (a high-density
-  // display), the input scales them to the window's pixels.
+  // Mouse and touch places come in SDL's window units; where those are not the drawing's pixels (a
+  // high-density display, a window larger than the drawing), the input scales them.
   int pw = 0, ph = 0, ww = 0, wh = 0;
   SDL_GetWindowSizeInPixels(m_Window, &pw, &ph);
   SDL_GetWindowSize(m_Window, &ww, &wh);
-  if (pw == ww && ph == wh) {
+  if (pw == ww && ph == wh && drawing == real) {
     m_SdlInput->SetWindowSize(0, 0);
   } else if (pw > 0 && ph > 0) {
     m_SdlInput->SetWindowSize(real.width * ww / pw, real.height * wh / ph);
