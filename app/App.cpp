@@ -1,11 +1,14 @@
 #include "app/App.h"
 
 #include <SDL.h>
+#include <malloc.h>
+#include <signal.h>
 
+#include <csignal>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 #include "app/StartStamp.h"
 #include "content/PlayScene.h"
@@ -14,6 +17,7 @@
 #include "engine/camera/Display.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/files/OutputFile.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/input/SdlInputBackend.h"
@@ -44,6 +48,19 @@ constexpr int kHeadlessHeight = 1920;
 // debugger) does not fling everything through the walls.
 constexpr double kMaxFrameDelta = 0.1;
 
+// A window's frame is drawn at most this large a side, as --display allows; a larger window (a
+// wall of screens, or a window stretched by hand to the X limit of 32767) shows the frame scaled up,
+// instead of the toy taking gigabytes for one frame.
+constexpr int kMaxDrawingSide = 8192;
+
+tt::WindowPixels DrawingSize(tt::WindowPixels inWindow) {
+  const int longest = std::max(inWindow.width, inWindow.height);
+  if (longest <= kMaxDrawingSide) return inWindow;
+  const double scale = static_cast<double>(kMaxDrawingSide) / longest;
+  return {std::max(1, static_cast<int>(std::lround(inWindow.width * scale))),
+          std::max(1, static_cast<int>(std::lround(inWindow.height * scale)))};
+}
+
 bool HasDisplay() {
 #ifdef __EMSCRIPTEN__
   return true;  // a browser page always has its canvas
@@ -52,6 +69,31 @@ bool HasDisplay() {
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
 }
+
+// Catches SIGTERM and SIGINT for the life of a headless run; the loop polls Requested().
+class StopSignals {
+ public:
+  StopSignals() {
+    s_Caught = 0;
+    struct sigaction action {};
+    action.sa_handler = [](int inSignal) { s_Caught = inSignal; };
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;  // a second signal is not caught: it ends the process
+    sigaction(SIGTERM, &action, &m_OldTerm);
+    sigaction(SIGINT, &action, &m_OldInt);
+  }
+  ~StopSignals() {
+    sigaction(SIGTERM, &m_OldTerm, nullptr);
+    sigaction(SIGINT, &m_OldInt, nullptr);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+  static int Requested() { return s_Caught; }
+
+ private:
+  static inline volatile std::sig_atomic_t s_Caught = 0;
+  struct sigaction m_OldTerm {}, m_OldInt {};
+};
 
 }  // namespace
 
@@ -151,18 +193,23 @@ int App::Run() {
   tt::Time::Reset();
   tt::Physics::ResetSettings();
   m_Headless = m_Options.headless || !HasDisplay() || !OpenWindow();
+  // Headless, SIGTERM and SIGINT end the run like its last frame: the screenshot, dump and recording
+  // are written whole, and the settings saved. A second one ends the process at once. (A window's
+  // SDL turns them into a quit event, which ends the loop the same way.)
+  std::optional<StopSignals> signals;
+  if (m_Headless) signals.emplace();
   if (m_Headless) {
     tt::Display::SetSize(m_Options.displayWidth > 0 ? m_Options.displayWidth : kHeadlessWidth,
                          m_Options.displayHeight > 0 ? m_Options.displayHeight : kHeadlessHeight);
   } else {
-    const tt::WindowPixels real = tt::RealWindowPixels(m_Window);
-    tt::Display::SetSize(real.width, real.height);
+    const tt::WindowPixels drawing = DrawingSize(tt::RealWindowPixels(m_Window));
+    tt::Display::SetSize(drawing.width, drawing.height);
   }
 
   if (!m_Options.scriptFile.empty()) {
     ScriptParseResult script = LoadScript(m_Options.scriptFile);
     if (!script.ok()) {
-      std::fprintf(stderr, "%s\n", script.error.c_str());
+      std::fprintf(stderr, "%s\n", tt::Printable(script.error).c_str());
       return 2;
     }
     m_Player.emplace(std::move(script.commands), m_Options.scriptFile);
@@ -173,7 +220,7 @@ int App::Run() {
     std::string error;
     tt::AudioSystem* audio = m_Engine->Find<tt::AudioSystem>();
     if (audio == nullptr || !audio->StartRecording(m_Options.recordAudioFile, &error)) {
-      std::fprintf(stderr, "tiltopia: %s\n", error.c_str());
+      std::fprintf(stderr, "tiltopia: %s\n", tt::Printable(error).c_str());
       return 1;
     }
   }
@@ -181,14 +228,18 @@ int App::Run() {
   content::RegisterScenes();
   if (!m_Engine->LoadScene(m_Options.sceneName)) return 1;
 
-  const std::optional<double> seconds =
-      m_Options.seconds ? m_Options.seconds : (m_Headless ? std::optional<double>(2.0) : std::nullopt);
+  // Game seconds to run; below 0, until the window is closed.
+  const double seconds = m_Options.seconds ? *m_Options.seconds : (m_Headless ? 2.0 : -1.0);
   if (m_Headless) {
     // A fixed number of frames of exactly 1/fps each: no wall clock involved.
     const double dt = 1.0 / m_Options.fps;
-    const auto frames = static_cast<long long>(std::llround(seconds.value_or(2.0) * m_Options.fps));
-    for (long long f = 0; f < frames; ++f) {
+    const auto frames = static_cast<long long>(std::llround(seconds * m_Options.fps));
+    for (long long f = 0; f < frames && !StopSignals::Requested(); ++f) {
       if (!Frame(dt)) return m_ExitStatus;
+    }
+    if (const int caught = StopSignals::Requested()) {
+      tt::Log::Message(std::string("tiltopia: ") + (caught == SIGINT ? "SIGINT" : "SIGTERM") +
+                       ", ending the run after " + std::to_string(tt::Time::NowPrecise()) + " s of game time");
     }
   } else {
     m_LastFrameCounter = SDL_GetPerformanceCounter();
@@ -210,15 +261,21 @@ int App::Run() {
   if (!m_Options.dumpFile.empty()) ok = WriteDump(m_Options.dumpFile) && ok;
   if (tt::AudioSystem* audio = m_Engine->Find<tt::AudioSystem>()) {
     std::string error;
+    const bool full = audio->RecordingStoppedAtLimit();
+    const double recorded = audio->RecordedSeconds();
     if (!audio->FinishRecording(&error)) {
       tt::Log::Error("tiltopia: " + error);
       ok = false;
+    } else if (full) {
+      tt::Log::Message("tiltopia: the recording " + m_Options.recordAudioFile + " stopped after " +
+                       std::to_string(static_cast<long long>(recorded)) +
+                       " s, the most a WAV file can hold; the rest of the run is not in it");
     }
   }
   return ok ? 0 : 1;
 }
 
-bool App::WindowFrame(const std::optional<double>& inSeconds) {
+bool App::WindowFrame(double inSeconds) {
   if (!PumpEvents()) return false;
   const uint64_t now = SDL_GetPerformanceCounter();
   double dt = static_cast<double>(now - m_LastFrameCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -228,14 +285,14 @@ bool App::WindowFrame(const std::optional<double>& inSeconds) {
   if (!Frame(dt)) return false;
   // Every windowed frame is drawn and presented.
   StartStamp::FirstFrameDrawn();
-  return !(inSeconds && tt::Time::NowPrecise() >= *inSeconds);
+  return !(inSeconds >= 0 && tt::Time::NowPrecise() >= inSeconds);
 }
 
 #ifdef __EMSCRIPTEN__
 void App::BrowserFrame(void* inApp) {
   App& app = *static_cast<App*>(inApp);
   // A bad line in a page's script has been reported; the toy plays on without that script.
-  if (!app.WindowFrame(std::nullopt) && app.m_ExitStatus == 2) {
+  if (!app.WindowFrame(-1.0) && app.m_ExitStatus == 2) {
     app.m_Player.reset();
     app.m_ExitStatus = 0;
   }
@@ -278,7 +335,7 @@ bool App::Frame(double inDelta) {
     // The time the coming frame will have: the clock moves on by the last frame's length.
     const double next = tt::Time::NowPrecise() + tt::Time::Delta();
     if (!m_Player->Step(next, *m_ScriptInput, [this](std::string_view n) { return Resolve(n); }, error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
+      std::fprintf(stderr, "%s\n", tt::Printable(error).c_str());
       m_ExitStatus = 2;
       return false;
     }
@@ -325,11 +382,9 @@ std::optional<tt::Vec2> App::Resolve(std::string_view inName) const {
 
 bool App::WriteDump(const std::string& inPath) {
   const std::string text = DumpState(m_Engine->GetScene(), m_Hooks);
-  std::ofstream out(inPath, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out) {
-    tt::Log::Error("tiltopia: cannot write the dump to " + inPath);
+  std::string error;
+  if (!tt::OutputFile::WriteWhole(inPath, text, &error)) {
+    tt::Log::Error("tiltopia: dump not written: " + error);
     return false;
   }
   return true;
@@ -382,14 +437,19 @@ void App::FollowWindowSize() {
   // The desktop's size of the window, not SDL's idea of it: the two differ while a window manager
   // has yet to carry out a fullscreen change, and for good when none ever will.
   const tt::WindowPixels real = tt::RealWindowPixels(m_Window);
-  tt::Display::SetSize(real.width, real.height);
+  const tt::WindowPixels drawing = DrawingSize(real);
+  const long long before = static_cast<long long>(tt::Display::Width()) * tt::Display::Height();
+  tt::Display::SetSize(drawing.width, drawing.height);
+  // The frames of a huge window were freed on the way down; hand the memory back to the system now
+  // rather than keeping it for a size that may never come again.
+  if (static_cast<long long>(drawing.width) * drawing.height * 4 < before) malloc_trim(0);
   if (m_SdlInput == nullptr) return;
-  // Mouse and touch places come in SDL's window units; where those are not pixels (a high-density
-  // display), the input scales them to the window's pixels.
+  // Mouse and touch places come in SDL's window units; where those are not the drawing's pixels (a
+  // high-density display, a window larger than the drawing), the input scales them.
   int pw = 0, ph = 0, ww = 0, wh = 0;
   SDL_GetWindowSizeInPixels(m_Window, &pw, &ph);
   SDL_GetWindowSize(m_Window, &ww, &wh);
-  if (pw == ww && ph == wh) {
+  if (pw == ww && ph == wh && drawing == real) {
     m_SdlInput->SetWindowSize(0, 0);
   } else if (pw > 0 && ph > 0) {
     m_SdlInput->SetWindowSize(real.width * ww / pw, real.height * wh / ph);

@@ -53,8 +53,9 @@ class App {
 
  private:
   bool OpenWindow();
-  /// One frame of a window: its events, the frame for the time gone by. False when the run ends.
-  bool WindowFrame(const std::optional<double>& inSeconds);
+  /// One frame of a window: its events, the frame for the time gone by. False when the run ends
+  /// (the window closed, or inSeconds of game time played; below 0 the window alone ends it).
+  bool WindowFrame(double inSeconds);
 #ifdef __EMSCRIPTEN__
   static void BrowserFrame(void* inApp);
 #endif

@@ -22,11 +22,28 @@ bool ParseWhole(const std::string& s, T& out) {
   return ec == std::errc{} && ptr == end;
 }
 
-bool EndsWith(const std::string& s, std::string_view suffix) {
-  return s.size() > suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}  // namespace
+
+bool IsOutputFileName(std::string_view inName, std::string_view inExtension) {
+  // The file's own name (after the last '/') needs something before the extension: ".png" alone
+  // would be a hidden file nobody asked for. The extension may be in any case ("Shot.PNG").
+  const size_t slash = inName.rfind('/');
+  const std::string_view base = slash == std::string_view::npos ? inName : inName.substr(slash + 1);
+  if (base.size() <= inExtension.size()) return false;
+  const std::string_view tail = base.substr(base.size() - inExtension.size());
+  for (size_t i = 0; i < tail.size(); ++i) {
+    const char c = tail[i] >= 'A' && tail[i] <= 'Z' ? static_cast<char>(tail[i] - 'A' + 'a') : tail[i];
+    if (c != inExtension[i]) return false;
+  }
+  return true;
 }
 
-}  // namespace
+std::string PrefsPathProblem(const std::string& inPath) {
+  if (inPath.empty()) return "needs a file name";
+  // A path ending in a slash names a folder: the settings would land in a file nobody chose.
+  if (inPath.back() == '/') return "wants a file, not the folder '" + inPath + "'";
+  return {};
+}
 
 ParseResult ParseCommandLine(const std::vector<std::string>& inArgs) {
   ParseResult r;
@@ -53,6 +70,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& inArgs) {
       return true;
     };
     std::string v;
+    // A switch takes no value: "--headless=no" would otherwise run headless all the same.
+    const bool isSwitch = arg == "--help" || arg == "-h" || arg == "--version" || arg == "--headless" ||
+                          arg == "--colliders" || arg == "--verbose";
+    if (isSwitch && hasInlineValue) return fail(arg + " takes no value, not '" + value + "'");
     if (arg == "--help" || arg == "-h") {
       r.options.showHelp = true;
     } else if (arg == "--version") {
@@ -66,7 +87,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& inArgs) {
     } else if (arg == "--seconds") {
       double s = 0;
       if (!next(v)) return fail("--seconds needs a number of seconds");
-      if (!ParseDouble(v, s) || s < 0 || s > 1e7) return fail("--seconds wants a number from 0 up, not '" + v + "'");
+      if (!ParseDouble(v, s) || s < 0 || s > kMaxSeconds) {
+        return fail("--seconds wants a number of seconds from 0 to " + std::to_string(static_cast<long>(kMaxSeconds)) +
+                    ", not '" + v + "'");
+      }
       r.options.seconds = s;
     } else if (arg == "--fps") {
       int f = 0;
@@ -76,13 +100,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& inArgs) {
     } else if (arg == "--seed") {
       uint64_t s = 0;
       if (!next(v)) return fail("--seed needs a number");
-      if (!ParseWhole(v, s)) return fail("--seed wants a whole number from 0 up, not '" + v + "'");
+      if (!ParseWhole(v, s)) return fail("--seed wants a whole number from 0 to 18446744073709551615, not '" + v + "'");
       r.options.seed = s;
     } else if (arg == "--prefs") {
       if (!next(v)) return fail("--prefs needs the settings file");
-      if (v.empty()) return fail("--prefs needs a file name");
-      // A path ending in a slash names a folder: the settings would land in a file nobody chose.
-      if (v.back() == '/') return fail("--prefs wants a file, not the folder '" + v + "'");
+      if (const std::string problem = PrefsPathProblem(v); !problem.empty()) return fail("--prefs " + problem);
       r.options.prefsFile = v;
     } else if (arg == "--display") {
       if (!next(v)) return fail("--display needs a size such as 1080x1920");
@@ -105,13 +127,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& inArgs) {
       r.options.language = v;
     } else if (arg == "--record-audio") {
       if (!next(v) || v.empty()) return fail("--record-audio needs a file name");
-      if (!EndsWith(v, ".wav")) return fail("--record-audio wants a .wav file, not '" + v + "'");
+      if (!IsOutputFileName(v, ".wav")) return fail("--record-audio wants a .wav file, not '" + v + "'");
       r.options.recordAudioFile = v;
     } else if (arg == "--script" || arg == "--screenshot" || arg == "--dump") {
       const std::string what = arg.substr(2);
       if (!next(v) || v.empty()) return fail(arg + " needs a file name");
-      if (arg == "--screenshot" && !EndsWith(v, ".png")) return fail("--screenshot wants a .png file, not '" + v + "'");
-      if (arg == "--dump" && !EndsWith(v, ".json")) return fail("--dump wants a .json file, not '" + v + "'");
+      if (arg == "--screenshot" && !IsOutputFileName(v, ".png")) return fail("--screenshot wants a .png file, not '" + v + "'");
+      if (arg == "--dump" && !IsOutputFileName(v, ".json")) return fail("--dump wants a .json file, not '" + v + "'");
       (arg == "--script" ? r.options.scriptFile : arg == "--screenshot" ? r.options.screenshotFile : r.options.dumpFile) = v;
     } else {
       return fail("unknown option '" + inArgs[i] + "'");

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -37,7 +38,17 @@ struct ParseResult {
   bool ok() const { return error.empty(); }
 };
 
+/// The longest run --seconds asks for (and the latest time a script line may have).
+inline constexpr double kMaxSeconds = 1e7;
+
 ParseResult ParseCommandLine(const std::vector<std::string>& inArgs);
+/// Whether inName names a file of that extension (".png", lower case): the name after the last '/'
+/// has something before the extension, which may be in any case. One rule for the options and for
+/// the script's commands.
+bool IsOutputFileName(std::string_view inName, std::string_view inExtension);
+/// What is wrong with a settings path ("needs a file name", "wants a file, not the folder ..."),
+/// empty when it is good. The same for --prefs and TILTOPIA_PREFS.
+std::string PrefsPathProblem(const std::string& inPath);
 std::string HelpText();
 std::string VersionText();
 

@@ -17,13 +17,18 @@
 #include "engine/settings/Prefs.h"
 #include "ui/Language.h"
 
+namespace {
+// True while the toy runs: an exit() from elsewhere (the display lost) still saves the settings.
+bool gSaveOnExit = false;
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace tiltopia;
   app::StartStamp::MainStarted();
   std::vector<std::string> args(argv + 1, argv + argc);
   const app::ParseResult parsed = app::ParseCommandLine(args);
   if (!parsed.ok()) {
-    std::fprintf(stderr, "%s\n", parsed.error.c_str());
+    std::fprintf(stderr, "%s\n", tt::Printable(parsed.error).c_str());
     return 2;
   }
   const app::Options& opt = parsed.options;
@@ -42,19 +47,38 @@ int main(int argc, char** argv) {
 
   tt::Resources::SetExecutablePath(argc > 0 ? argv[0] : "");
   if (tt::Resources::AssetFolder().empty()) {
-    std::fprintf(stderr, "tiltopia: cannot find the toy's assets (looked in %s)\n",
-                 tt::Resources::TriedFolder().string().c_str());
+    std::fprintf(stderr, "%s\n",
+                 tt::Printable("tiltopia: cannot find the toy's assets (looked in " +
+                               tt::Resources::TriedFolder().string() + ")")
+                     .c_str());
     return 1;
+  }
+  // The variable names the settings file as --prefs does, under the same rule (an empty one is unset).
+  if (const char* env = std::getenv("TILTOPIA_PREFS"); opt.prefsFile.empty() && env != nullptr && *env != '\0') {
+    if (const std::string problem = app::PrefsPathProblem(env); !problem.empty()) {
+      std::fprintf(stderr, "%s\n", tt::Printable("tiltopia: TILTOPIA_PREFS " + problem).c_str());
+      return 2;
+    }
   }
   tt::Random::Seed(opt.seed);
   Language::ForThisRun = opt.language;
   tt::Prefs::Open(tt::SettingsStore::DefaultPath(opt.prefsFile.empty() ? nullptr : opt.prefsFile.c_str()));
+  // A window whose display goes away (the X connection lost) ends the process from inside the
+  // windowing library, through exit(): the settings are saved on the way out all the same.
+  std::atexit([] {
+    if (gSaveOnExit) {
+      gSaveOnExit = false;
+      tt::Prefs::Store().Save();
+    }
+  });
+  gSaveOnExit = true;
 
   int status = 0;
   {
     app::App toy(opt);
     toy.SetDumpHooks({content::WriteGameState, content::WriteObjectState});
     status = toy.Run();
+    gSaveOnExit = false;
   }
   // The settings are saved when the run ends normally (not after a bad script or a failed start).
   if (status == 0) tt::Prefs::Store().Save();

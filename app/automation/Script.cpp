@@ -15,6 +15,8 @@
 #include <limits>
 #include <utility>
 
+#include "app/CommandLine.h"
+
 namespace tiltopia::app {
 namespace {
 
@@ -73,13 +75,6 @@ bool ParseId(std::string_view s, int& out) {
   return ec == std::errc{} && ptr == end;
 }
 
-bool EndsWithNoCase(std::string_view s, std::string_view inSuffix) {
-  if (s.size() < inSuffix.size()) return false;
-  return std::equal(
-      inSuffix.begin(), inSuffix.end(), s.end() - static_cast<std::ptrdiff_t>(inSuffix.size()),
-      [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : b); });
-}
-
 struct VerbName {
   std::string_view name;
   ScriptVerb verb;
@@ -103,7 +98,8 @@ std::string ParseArguments(std::string_view inVerbName, std::string_view inRest,
   size_t used = 0;
   auto id = [&](std::string& outProblem) {
     if (!ParseId(inArgs[used].text, ioCommand.id)) {
-      outProblem = "bad finger ID " + Quoted(inArgs[used].text) + ": want a whole number from 0 up";
+      outProblem = "bad finger ID " + Quoted(inArgs[used].text) + ": want a whole number from 0 to " +
+                   std::to_string(std::numeric_limits<int>::max());
       return false;
     }
     ++used;
@@ -169,7 +165,7 @@ std::string ParseArguments(std::string_view inVerbName, std::string_view inRest,
     case ScriptVerb::Dump: {
       if (inArgs.empty()) return verb + " needs a file name";
       const std::string_view ext = ioCommand.verb == ScriptVerb::Screenshot ? ".png" : ".json";
-      if (!EndsWithNoCase(inArgs[0].text, ext)) {
+      if (!IsOutputFileName(inArgs[0].text, ext)) {
         return verb + " file must end in " + std::string(ext) + ": " + Quoted(inArgs[0].text);
       }
       ioCommand.text = std::string(inArgs[0].text);
@@ -190,6 +186,9 @@ std::string ParseArguments(std::string_view inVerbName, std::string_view inRest,
 
 ScriptParseResult ParseScript(std::string_view inText, std::string_view inSourceName) {
   ScriptParseResult result;
+  // One command a line at most: reserved once, so a long script takes memory in proportion to its
+  // lines and is never copied while it grows.
+  result.commands.reserve(static_cast<size_t>(std::count(inText.begin(), inText.end(), '\n')) + 1);
   double lastTime = 0;
   std::string lastTimeText;
   int lineNumber = 0;
@@ -212,8 +211,9 @@ ScriptParseResult ParseScript(std::string_view inText, std::string_view inSource
 
     ScriptCommand command;
     command.line = lineNumber;
-    if (!ParseTime(tokens[0].text, command.time)) {
-      return fail("bad time " + Quoted(tokens[0].text) + ": want seconds from 0 up, like 1.5");
+    if (!ParseTime(tokens[0].text, command.time) || command.time > kMaxSeconds) {
+      return fail("bad time " + Quoted(tokens[0].text) + ": want seconds from 0 to " +
+                  std::to_string(static_cast<long>(kMaxSeconds)) + ", like 1.5");
     }
     if (command.time < lastTime) {
       return fail("time goes backwards: " + std::string(tokens[0].text) + " after " + lastTimeText);
@@ -280,11 +280,14 @@ ScriptParseResult LoadScript(const std::string& inPath) {
 ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> inCommands, std::string inSourceName)
     : m_Commands(std::move(inCommands)), m_Source(std::move(inSourceName)) {
   // Sized once, so stepping never allocates.
-  size_t taps = 0;
-  for (const ScriptCommand& c : m_Commands) taps += c.verb == ScriptVerb::Tap ? 1 : 0;
+  size_t taps = 0, actions = 0;
+  for (const ScriptCommand& c : m_Commands) {
+    taps += c.verb == ScriptVerb::Tap ? 1 : 0;
+    actions += c.verb == ScriptVerb::Screenshot || c.verb == ScriptVerb::Dump || c.verb == ScriptVerb::Log ? 1 : 0;
+  }
   m_PendingTapUps.reserve(taps);
   m_TapUpsNow.reserve(taps);
-  m_Actions.reserve(m_Commands.size());
+  m_Actions.reserve(actions);
 }
 
 void ScriptPlayer::Append(std::vector<ScriptCommand> inCommands) {

@@ -2,9 +2,9 @@
 // The automation script: scripted touches, tilt and app actions at given game times, read from a
 // text file, and the player that runs them frame by frame.
 //
-// Format: one command a line, "T COMMAND ARGS", T in game seconds (a decimal from 0 up, like 1.5),
-// the lines in time order (equal times run in file order); "#" starts a comment, whole line or
-// trailing (so a log text or file name cannot hold one); blank lines are ignored. Commands:
+// Format: one command a line, "T COMMAND ARGS", T in game seconds (a decimal from 0 to 10000000,
+// like 1.5), the lines in time order (equal times run in file order); "#" starts a comment, whole
+// line or trailing (so a log text or file name cannot hold one); blank lines are ignored. Commands:
 //   touch-down ID POS     finger ID goes down at POS
 //   touch-move ID POS     finger ID moves to POS
 //   touch-up ID           finger ID lifts where it is
@@ -14,7 +14,7 @@
 //   dump FILE.json        the app writes its state dump
 //   log TEXT              the app writes TEXT (the rest of the line) to the log
 // POS is "X Y", display pixels from the top-left corner, or "@NAME", a thing the app finds by name
-// when the command runs. ID is a finger's number, a whole number from 0 up.
+// when the command runs. ID is a finger's number, a whole number from 0 to 2147483647.
 // A command runs in the first frame whose game time is at or after its T.
 #include <functional>
 #include <optional>

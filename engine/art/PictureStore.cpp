@@ -1,16 +1,18 @@
 #include "engine/art/PictureStore.h"
 
 #include <algorithm>
-#include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/files/OutputFile.h"
 #include "engine/jobs/JobPool.h"
 
 namespace tt {
@@ -110,9 +112,29 @@ fs::path PictureStore::FileFor(std::string_view inName, int inHeight) const {
 std::optional<Image> PictureStore::Load(std::string_view inName, int inHeight) const {
   const fs::path file = FileFor(inName, inHeight);
   if (file.empty()) return std::nullopt;
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
-  if (!in) return std::nullopt;
-  const std::streamoff length = in.tellg();
+  // Opened without blocking and taken only when it is a regular file: a pipe or a device left in
+  // the cache folder is no picture, and the picture is painted again instead.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  const auto readAt = [fd](void* outData, size_t inBytes, off_t inOffset) {
+    auto* at = static_cast<char*>(outData);
+    while (inBytes > 0) {
+      const ssize_t got = ::pread(fd, at, inBytes, inOffset);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return false;
+      at += got;
+      inOffset += got;
+      inBytes -= static_cast<size_t>(got);
+    }
+    return true;
+  };
+  const std::streamoff length = info.st_size;
   // Larger than the largest picture with its header: not one of ours.
   constexpr std::streamoff kMaxLength = static_cast<std::streamoff>(kMaxSide) * kMaxSide * 4 + kMaxKey + 64;
   if (length <= 0 || length > kMaxLength) return std::nullopt;
@@ -120,8 +142,7 @@ std::optional<Image> PictureStore::Load(std::string_view inName, int inHeight) c
   // large picture is read once, not read and copied.
   const size_t headerMax = std::min(static_cast<size_t>(length), sizeof(kMagic) + 4 + size_t{kMaxKey} + 16);
   std::vector<uint8_t> header(headerMax);
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(header.data()), static_cast<std::streamsize>(headerMax))) return std::nullopt;
+  if (!readAt(header.data(), headerMax, 0)) return std::nullopt;
   if (header.size() < sizeof(kMagic) || std::memcmp(header.data(), kMagic, sizeof(kMagic)) != 0) return std::nullopt;
   Reader r{header, sizeof(kMagic)};
   uint32_t keyLength = 0;
@@ -138,8 +159,7 @@ std::optional<Image> PictureStore::Load(std::string_view inName, int inHeight) c
   if (static_cast<size_t>(length) - r.at != pixelBytes) return std::nullopt;
   Image image(static_cast<int>(width), static_cast<int>(height));
   auto* pixels = reinterpret_cast<uint8_t*>(image.Data());
-  in.seekg(static_cast<std::streamoff>(r.at));
-  if (!in.read(reinterpret_cast<char*>(pixels), static_cast<std::streamsize>(pixelBytes))) return std::nullopt;
+  if (!readAt(pixels, pixelBytes, static_cast<off_t>(r.at))) return std::nullopt;
   if (Checksum(pixels, pixelBytes) != sum) return std::nullopt;
   return image;
 }
@@ -162,27 +182,10 @@ bool PictureStore::Save(std::string_view inName, int inHeight, const Image& inIm
 
   std::error_code ec;
   fs::create_directories(m_Folder, ec);
-  // A temporary name of this process's and this write's own, so two runs (or two workers) writing
-  // the same picture do not mix bytes; the rename then replaces the old file in one step.
-  static std::atomic<unsigned> writes{0};
-  fs::path temp = file;
-  temp += ".tmp" + std::to_string(static_cast<long>(::getpid())) + "-" + std::to_string(writes.fetch_add(1));
-  {
-    std::ofstream os(temp, std::ios::binary | std::ios::trunc);
-    if (!os) return false;
-    os.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
-    os.close();
-    if (!os) {
-      fs::remove(temp, ec);
-      return false;
-    }
-  }
-  fs::rename(temp, file, ec);
-  if (ec) {
-    fs::remove(temp, ec);
-    return false;
-  }
-  return true;
+  // Written under a temporary name of this write's own (two runs or two workers writing the same
+  // picture never mix bytes) and renamed into place; anything but a regular file at the name (a
+  // pipe, a device, a folder) is left alone, and the picture is simply painted again next time.
+  return OutputFile::WriteWhole(file, std::string_view(reinterpret_cast<const char*>(out.data()), out.size()), nullptr);
 }
 
 fs::path PictureStore::UserFolder() {

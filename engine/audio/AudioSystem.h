@@ -49,6 +49,10 @@ class AudioSystem final : public Subsystem {
   /// Completes the recording's file; false, with the reason in outError, when it is incomplete.
   /// Also done on destruction (without the report).
   bool FinishRecording(std::string* outError) { return m_Recorder.Finish(outError); }
+  /// The recording reached the most a WAV file holds and stopped there (the file is whole).
+  bool RecordingStoppedAtLimit() const { return m_Recorder.StoppedAtLimit(); }
+  /// Seconds of sound the recording holds.
+  double RecordedSeconds() const { return m_Mixer.Rate() > 0 ? static_cast<double>(m_Recorder.Frames()) / m_Mixer.Rate() : 0.0; }
 
  private:
   /// Sends each mixed block to the card and to the recording, whichever are there.

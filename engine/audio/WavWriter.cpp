@@ -12,8 +12,7 @@ namespace {
 constexpr int kChannels = 2;
 constexpr int kBytesPerSample = 2;
 constexpr int kHeaderBytes = 44;
-// The RIFF sizes are 32-bit: a recording stops growing before they would overflow (about 6 hours).
-constexpr int64_t kMaxDataBytes = 0xFFFFFFFFll - kHeaderBytes;
+constexpr int kFrameBytes = kChannels * kBytesPerSample;
 
 void Put16(unsigned char* outBytes, uint16_t inValue) {
   outBytes[0] = static_cast<unsigned char>(inValue & 0xFF);
@@ -45,59 +44,66 @@ std::array<unsigned char, kHeaderBytes> Header(int inRate, uint32_t inDataBytes)
 
 WavWriter::~WavWriter() { Finish(nullptr); }
 
+int64_t WavWriter::MaxFrames() {
+  // The RIFF chunk's size (36 + the data's bytes) must fit in 32 bits.
+  return (0xFFFFFFFFll - 36) / kFrameBytes;
+}
+
 bool WavWriter::Open(const std::filesystem::path& inPath, int inRate, int inBlockFrames, std::string* outError) {
   Finish(nullptr);
-  m_File = std::fopen(inPath.c_str(), "wb");
-  if (m_File == nullptr) {
-    if (outError != nullptr) *outError = "cannot write the recording to " + inPath.string() + ": " + std::strerror(errno);
+  std::string error;
+  if (!m_File.Open(inPath, &error)) {
+    if (outError != nullptr) *outError = "recording not written: " + error;
     return false;
   }
   m_Path = inPath;
   m_Rate = inRate;
   m_Frames = 0;
   m_Failed = false;
-  m_Bytes.assign(static_cast<size_t>(std::max(1, inBlockFrames)) * kChannels * kBytesPerSample, 0);
+  m_StoppedAtLimit = false;
+  m_Bytes.assign(static_cast<size_t>(std::max(1, inBlockFrames)) * kFrameBytes, 0);
   // The rate is kept in the header from the start; the sizes follow in Finish.
   const auto header = Header(inRate, 0);
-  m_Failed = std::fwrite(header.data(), 1, header.size(), m_File) != header.size();
+  m_Failed = !m_File.Write(header.data(), header.size());
   return true;
 }
 
 void WavWriter::Push(const float* inStereo, int inFrames) {
-  if (m_File == nullptr || m_Failed || inFrames <= 0) return;
-  const int chunkFrames = static_cast<int>(m_Bytes.size() / (kChannels * kBytesPerSample));
+  if (!m_File.IsOpen() || m_Failed || m_StoppedAtLimit || inFrames <= 0) return;
+  const int chunkFrames = static_cast<int>(m_Bytes.size() / kFrameBytes);
   for (int done = 0; done < inFrames;) {
-    const int frames = std::min(chunkFrames, inFrames - done);
-    if ((m_Frames + frames) * kChannels * kBytesPerSample > kMaxDataBytes) {
-      m_Failed = true;
-      return;
+    int frames = std::min(chunkFrames, inFrames - done);
+    if (m_Frames + frames > m_MaxFrames) {
+      frames = static_cast<int>(m_MaxFrames - m_Frames);
+      m_StoppedAtLimit = true;
     }
     const float* in = inStereo + static_cast<ptrdiff_t>(done) * kChannels;
     for (int i = 0; i < frames * kChannels; ++i) {
       const float scaled = std::nearbyint(std::clamp(in[i], -1.f, 1.f) * 32767.f);
       Put16(m_Bytes.data() + 2 * i, static_cast<uint16_t>(static_cast<int16_t>(scaled)));
     }
-    const size_t bytes = static_cast<size_t>(frames) * kChannels * kBytesPerSample;
-    if (std::fwrite(m_Bytes.data(), 1, bytes, m_File) != bytes) {
+    const size_t bytes = static_cast<size_t>(frames) * kFrameBytes;
+    if (!m_File.Write(m_Bytes.data(), bytes)) {
       m_Failed = true;
       return;
     }
     m_Frames += frames;
     done += frames;
+    if (m_StoppedAtLimit) return;
   }
 }
 
 bool WavWriter::Finish(std::string* outError) {
-  if (m_File == nullptr) return true;
-  const auto dataBytes = static_cast<uint32_t>(m_Frames * kChannels * kBytesPerSample);
-  bool ok = !m_Failed && std::fflush(m_File) == 0;
-  if (ok) {
-    const auto header = Header(m_Rate, dataBytes);
-    ok = std::fseek(m_File, 0, SEEK_SET) == 0 && std::fwrite(header.data(), 1, header.size(), m_File) == header.size();
+  if (!m_File.IsOpen()) return true;
+  const auto dataBytes = static_cast<uint32_t>(m_Frames * kFrameBytes);
+  const auto header = Header(m_Rate, dataBytes);
+  std::string error;
+  const bool ok = !m_Failed && m_File.WriteAt(0, header.data(), header.size()) && m_File.Commit(&error);
+  if (!ok) {
+    if (error.empty()) m_File.Commit(&error);  // reports the write that failed and removes the rest
+    if (outError != nullptr) *outError = "recording not written: " + error;
   }
-  ok = std::fclose(m_File) == 0 && ok;
-  m_File = nullptr;
-  if (!ok && outError != nullptr) *outError = "the recording " + m_Path.string() + " could not be written completely";
+  m_File.Abandon();
   return ok;
 }
 

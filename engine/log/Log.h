@@ -3,15 +3,22 @@
 // Quoted diagnostics of the game are passed through exactly as given; the level prefix is the only
 // decoration ("[error] " for errors, nothing for messages) so that the game's texts stay greppable.
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace tt {
 
 enum class LogLevel { Message, Error, Debug };
 
+/// inText made safe for a terminal: control bytes (C0, DEL and the C1 controls), the bytes of
+/// invalid UTF-8 are written as "\xHH" escapes, a line break as "\n"; printable ASCII and valid
+/// UTF-8 stay as they are. Every log line goes through it, so a file name or script text can never
+/// send escape sequences to the terminal.
+std::string Printable(std::string_view inText);
+
 class Log {
  public:
-  /// Writes one message line. Embedded newlines are written as "\n" escapes so an entry stays one line.
+  /// Writes one message line, made Printable: an entry stays one line and holds no control bytes.
   static void Message(std::string_view inText);
   /// Writes one error line, prefixed "[error] ".
   static void Error(std::string_view inText);

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/camera/Display.h"
+#include "engine/files/OutputFile.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/log/Log.h"
 
@@ -343,9 +344,26 @@ bool WritePng(const Image& inImage, std::string_view inPath) {
     Log::Error("Screenshot: no file name given");
     return false;
   }
-  const int ok = stbi_write_png(path.c_str(), inImage.Width(), inImage.Height(), 4, inImage.Data(), inImage.Width() * 4);
-  if (ok == 0) {
-    Log::Error("Screenshot: cannot write " + path);
+  // Written beside the file and put in its place only when whole: a full disk or a device such as
+  // /dev/full leaves the old picture (or none) and says so, never a cut PNG.
+  OutputFile file;
+  std::string error;
+  if (!file.Open(path, &error)) {
+    Log::Error("Screenshot: not written: " + error);
+    return false;
+  }
+  const auto write = [](void* inFile, void* inData, int inBytes) {
+    static_cast<OutputFile*>(inFile)->Write(inData, static_cast<size_t>(inBytes));
+  };
+  const int encoded = stbi_write_png_to_func(write, &file, inImage.Width(), inImage.Height(), 4, inImage.Data(),
+                                             inImage.Width() * 4);
+  if (encoded == 0) {
+    file.Abandon();
+    Log::Error("Screenshot: cannot encode the picture for " + path);
+    return false;
+  }
+  if (!file.Commit(&error)) {
+    Log::Error("Screenshot: not written: " + error);
     return false;
   }
   return true;

@@ -14,6 +14,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/files/OutputFile.h"
 #include "engine/log/Log.h"
 
 namespace tt {
@@ -179,16 +180,17 @@ std::optional<ValueMap> Parse(std::string_view inText, std::string& outReason) {
       outReason = "has text after its end line" + where;
       return std::nullopt;
     }
-    // A first line that is not ours (nor the start of ours, cut short) means "not a settings file".
+    // The first line is exactly ours: anything else (another version, a line cut short, an empty
+    // line) means the file is not one this build can trust.
     if (lineNumber == 1) {
       const std::string prefix = std::string(kHeaderWord) + " ";
       const std::string expected = prefix + std::to_string(SettingsStore::kFormatVersion);
-      if (!expected.starts_with(line)) {
+      if (line != expected) {
         if (line.starts_with(prefix)) {
           outReason = "has format version \"" + std::string(line.substr(prefix.size(), 16)) +
                       "\"; this build reads version " + std::to_string(SettingsStore::kFormatVersion);
         } else {
-          outReason = "is not a settings file (unknown first line)";
+          outReason = "is not a settings file (its first line is not \"" + expected + "\")";
         }
         return std::nullopt;
       }
@@ -375,49 +377,6 @@ std::optional<fs::path> MoveAside(const fs::path& inFile, std::string& outError)
   return std::nullopt;
 }
 
-bool WriteAll(int inFd, std::string_view inData) {
-  while (!inData.empty()) {
-    const ssize_t wrote = ::write(inFd, inData.data(), inData.size());
-    if (wrote < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    inData.remove_prefix(static_cast<std::size_t>(wrote));
-  }
-  return true;
-}
-
-// Makes a rename inside `inFolder` durable. Filesystems that cannot sync a folder report EINVAL; there
-// is nothing more to do on those.
-bool SyncFolder(const fs::path& inFolder, int& outError) {
-  FileDescriptor fd(::open(inFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.Get() < 0) {
-    outError = errno;
-    return false;
-  }
-  if (::fsync(fd.Get()) != 0 && errno != EINVAL && errno != ENOTSUP) {
-    outError = errno;
-    return false;
-  }
-  return true;
-}
-
-// The file a save must replace: inFile itself, or the file its chain of symbolic links ends at (a
-// settings file linked into a dotfiles folder keeps its link). A relative link target is taken from
-// the link's own folder. A chain longer than the system allows (a loop) ends where it stopped.
-fs::path FinalTarget(const fs::path& inFile) {
-  constexpr int kMaxLinks = 40;
-  fs::path at = inFile;
-  for (int i = 0; i < kMaxLinks; ++i) {
-    std::error_code error;
-    if (!fs::is_symlink(fs::symlink_status(at, error)) || error) return at;
-    const fs::path target = fs::read_symlink(at, error);
-    if (error) return at;
-    at = target.is_absolute() ? target : at.parent_path() / target;
-  }
-  return at;
-}
-
 }  // namespace
 
 SettingsStore::SettingsStore(std::filesystem::path inFile) : m_file(std::move(inFile)) {}
@@ -497,41 +456,30 @@ bool SettingsStore::Save() const {
   }
 
   // Through a link the new file goes beside the link's target and replaces it, so the link stays.
-  const fs::path file = FinalTarget(m_file);
+  // The folders of a plain path are made (a first run); a link that points into a missing folder
+  // is somebody's mistake, and no folder is made through it.
+  const fs::path file = FinalLinkTarget(m_file);
   const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-  if (std::error_code error; file.has_parent_path() && !fs::create_directories(folder, error) && error) {
+  if (file != m_file) {
+    if (KindOfPath(folder) != PathKind::Folder) {
+      return fail("it is a link to " + Quoted(file) + ", whose folder does not exist; made no folder through the link");
+    }
+  } else if (std::error_code error; file.has_parent_path() && !fs::create_directories(folder, error) && error) {
     return fail("cannot create the folder " + Quoted(folder) + " (" + error.message() + ")");
   }
 
-  // A leftover temporary file from an interrupted save is replaced; removing it first means we never
-  // write through a link someone left at that name.
-  const fs::path temp = WithSuffix(file, ".tmp");
-  if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
-    return fail("cannot remove the old " + Quoted(temp) + " (" + ErrnoText(errno) + ")");
+  // Only a regular file (or nothing) is replaced: a device, a pipe or a folder at the path stays as
+  // it is, and the settings in memory stay in effect for this run.
+  OutputFile out;
+  std::string error;
+  if (!out.Open(m_file, &error)) return fail(error + "; the settings stay in effect for this run only");
+  out.Write(text);
+  if (gFaultBeforeRename) {
+    // Leaves the temporary file behind, as a crash before the rename would.
+    out.KeepTemporaryForTest();
+    return fail("save stopped before the rename (test fault)");
   }
-  FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-  if (fd.Get() < 0) return fail("cannot create " + Quoted(temp) + " (" + ErrnoText(errno) + ")");
-  const auto failAndRemoveTemp = [&](const std::string& inWhat) {
-    const int error = errno;
-    fd.Close();
-    ::unlink(temp.c_str());
-    return fail(inWhat + " " + Quoted(temp) + " (" + ErrnoText(error) + ")");
-  };
-  if (!WriteAll(fd.Get(), text)) return failAndRemoveTemp("cannot write");
-  if (::fsync(fd.Get()) != 0) return failAndRemoveTemp("cannot sync");
-  if (!fd.Close()) return failAndRemoveTemp("cannot close");
-
-  if (gFaultBeforeRename) return fail("save stopped before the rename (test fault)");
-
-  if (::rename(temp.c_str(), file.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temp.c_str());
-    return fail("cannot replace the file with " + Quoted(temp) + " (" + ErrnoText(error) + ")");
-  }
-  if (int error = 0; !SyncFolder(folder, error)) {
-    return fail("the file was replaced but the folder " + Quoted(folder) + " could not be synced (" +
-                ErrnoText(error) + ")");
-  }
+  if (!out.Commit(&error)) return fail(error + "; the previous file is unchanged");
   if (gSavedHook != nullptr) gSavedHook(file);
   return true;
 }

@@ -24,15 +24,17 @@
 //  * An invalid or unreadable file gives an empty store and exactly one error line. The file is moved
 //    aside to "<file>.bad" (or "<file>.bad.1", "<file>.bad.2", ... when those exist) and the error line
 //    says where it went, so the next Save does not overwrite it.
-//  * A path that is not a regular file (a folder, a device) gives an empty store and one error line, and
-//    is left where it is; Save then fails until it is removed.
-//  * Save writes "<file>.tmp" beside the file and renames it over the file, so an interrupted save keeps
-//    the previous file whole. A leftover "<file>.tmp" is never read and is replaced by the next Save.
-//    When the path is a symbolic link (or a chain of them), the file it ends at is the one replaced, in
-//    the same way, and the link stays a link.
+//  * A path that is not a regular file (a folder, a device, a pipe) gives an empty store and one error
+//    line, and is left where it is; Save then refuses to touch it (one error line) and the settings in
+//    memory stay in effect for the run.
+//  * Save writes a temporary file of its own ("<file>.tmp.<pid>.<n>") beside the file and renames it
+//    over the file, so an interrupted save keeps the previous file whole and two copies of the toy
+//    saving at once never share a temporary file. The new file keeps the old one's mode and owner.
+//    When the path is a symbolic link (or a chain of them), the file it ends at is the one replaced,
+//    in the same way, and the link stays a link; no folder is ever made through a link.
 //
-// The store writes nowhere but its file, that temporary file and the ".bad" names beside it (and creates
-// the file's parent folders on Save). It is not thread-safe: use it from one thread.
+// The store writes nowhere but its file, its temporary files and the ".bad" names beside it (and creates
+// the parent folders of a path that is not a link on Save). It is not thread-safe: use it from one thread.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>

@@ -28,3 +28,7 @@ set_tests_properties(monkey_short PROPERTIES TIMEOUT 600)
 add_test(NAME app_screens_tour
          COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/app/screens_tour_test.sh $<TARGET_FILE:tiltopia>)
 set_tests_properties(app_screens_tour PROPERTIES TIMEOUT 120)
+add_test(NAME app_outputs COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/app/app_outputs_test.sh $<TARGET_FILE:tiltopia>)
+set_tests_properties(app_outputs PROPERTIES TIMEOUT 300)
+add_test(NAME app_window_limits COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/app/window_limits_test.sh $<TARGET_FILE:tiltopia>)
+set_tests_properties(app_window_limits PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)

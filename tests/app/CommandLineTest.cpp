@@ -48,12 +48,24 @@ TEST(CommandLineTest, BadCommandLinesSayWhatIsWrong) {
   const Case cases[] = {
       {{"--frobnicate"}, "unknown option '--frobnicate'"},
       {{"--seconds"}, "--seconds needs a number of seconds"},
-      {{"--seconds", "abc"}, "--seconds wants a number from 0 up, not 'abc'"},
-      {{"--seconds", "-1"}, "--seconds wants a number from 0 up, not '-1'"},
-      {{"--seconds", "inf"}, "--seconds wants a number from 0 up, not 'inf'"},
+      {{"--seconds", "abc"}, "--seconds wants a number of seconds from 0 to 10000000, not 'abc'"},
+      {{"--seconds", "-1"}, "--seconds wants a number of seconds from 0 to 10000000, not '-1'"},
+      {{"--seconds", "inf"}, "--seconds wants a number of seconds from 0 to 10000000, not 'inf'"},
+      {{"--seconds", "10000000.5"}, "--seconds wants a number of seconds from 0 to 10000000, not '10000000.5'"},
       {{"--fps", "0"}, "--fps wants a whole number from 1 to 1000, not '0'"},
       {{"--fps", "60.5"}, "--fps wants a whole number from 1 to 1000, not '60.5'"},
-      {{"--seed", "-3"}, "--seed wants a whole number from 0 up, not '-3'"},
+      {{"--seed", "-3"}, "--seed wants a whole number from 0 to 18446744073709551615, not '-3'"},
+      {{"--seed", "18446744073709551616"}, "--seed wants a whole number from 0 to 18446744073709551615"},
+      {{"--headless=no"}, "--headless takes no value, not 'no'"},
+      {{"--headless="}, "--headless takes no value, not ''"},
+      {{"--version=nonsense"}, "--version takes no value, not 'nonsense'"},
+      {{"--help=1"}, "--help takes no value"},
+      {{"--colliders=false"}, "--colliders takes no value, not 'false'"},
+      {{"--verbose=no"}, "--verbose takes no value, not 'no'"},
+      {{"--prefs", "somewhere/"}, "--prefs wants a file, not the folder 'somewhere/'"},
+      {{"--screenshot", ".png"}, "--screenshot wants a .png file, not '.png'"},
+      {{"--screenshot", "shots/.png"}, "--screenshot wants a .png file, not 'shots/.png'"},
+      {{"--record-audio", "x/.WAV"}, "--record-audio wants a .wav file, not 'x/.WAV'"},
       {{"--prefs"}, "--prefs needs the settings file"},
       {{"--prefs="}, "--prefs needs a file name"},
       {{"stray"}, "unknown option 'stray'"},
@@ -74,6 +86,21 @@ TEST(CommandLineTest, BadCommandLinesSayWhatIsWrong) {
     EXPECT_FALSE(r.ok()) << k.message;
     EXPECT_NE(r.error.find(k.message), std::string::npos) << r.error;
   }
+}
+
+// One rule for output names, used by the options and the script alike.
+TEST(CommandLineTest, OutputFileNamesNeedANameBeforeTheExtensionInAnyCase) {
+  struct Case {
+    const char* name;
+    bool good;
+  };
+  const Case cases[] = {
+      {"shot.png", true},     {"Shot.PNG", true},   {"dir/a.Png", true}, {".x.png", true},
+      {".png", false},        {"dir/.png", false},  {"png", false},      {"shot.png/", false},
+      {"shot.jpg", false},    {"shot.pngx", false}, {"", false},         {"/.PNG", false},
+  };
+  for (const Case& k : cases) EXPECT_EQ(IsOutputFileName(k.name, ".png"), k.good) << k.name;
+  EXPECT_TRUE(ParseCommandLine({"--screenshot", "Shot.PNG", "--dump", "A.JSON"}).ok());
 }
 
 }  // namespace

@@ -70,6 +70,19 @@ check "a scripted dump that cannot be written" 1 "$exe" --headless --seconds 0.3
 printf '0.1 screenshot %s\n' "$work/no/such/folder/x.png" > "$work/shot.txt"
 check "a scripted screenshot that cannot be written" 1 "$exe" --headless --seconds 0.3 --prefs "$prefs" --script "$work/shot.txt"
 
+# Outside bytes never reach the terminal raw: control bytes in a script's name and on the command line
+# come out escaped.
+raw() {  # raw <description>: standard error holds a control byte other than the line break
+  if LC_ALL=C grep -q $'[\x01-\x09\x0b-\x1f\x7f]' "$work/err"; then echo "FAIL: $1: a control byte reached standard error"; fail=1; fi
+}
+printf '0.2 tap @\033]0;PWNED\007\n' > "$work/escape.txt"
+check "a name holding an escape sequence" 2 "$exe" --headless --seconds 0.3 --prefs "$prefs" --script "$work/escape.txt"
+grep -qF '\x1b]0;PWNED\x07' "$work/err" || { echo "FAIL: the escape sequence is not shown escaped"; cat "$work/err"; fail=1; }
+raw "a name holding an escape sequence"
+check "a display size holding an escape sequence" 2 "$exe" --headless --display $'\e[31m1x1'
+grep -qF '\x1b[31m1x1' "$work/err" || { echo "FAIL: the display size is not shown escaped"; cat "$work/err"; fail=1; }
+raw "a display size holding an escape sequence"
+
 # A --prefs path that names a folder.
 check "--prefs ending in a slash" 2 "$exe" --headless --seconds 0.1 --prefs "$work/folder/"
 grep -q -- "--prefs" "$work/err" || { echo "FAIL: no message for --prefs ending in a slash"; fail=1; }

@@ -74,5 +74,43 @@ TEST_F(WavWriterTest, AFileThatCannotBeCreatedIsReportedWithItsPath) {
   EXPECT_TRUE(w.Finish(nullptr));
 }
 
+// A recording that reaches the most the format's 32-bit sizes hold stops there as a valid file,
+// instead of one whose header says it holds nothing. (The limit is made small here; the real one is
+// checked against the header's arithmetic.)
+TEST_F(WavWriterTest, ARecordingStopsAtTheFormatsLimitAsAValidFile) {
+  EXPECT_EQ(WavWriter::MaxFrames(), (0xFFFFFFFFll - 36) / 4);
+  EXPECT_LE(36 + WavWriter::MaxFrames() * 4, 0xFFFFFFFFll);
+  WavWriter w;
+  ASSERT_TRUE(w.Open(folder / "full.wav", 48000, 4, nullptr));
+  w.SetMaxFramesForTest(6);
+  const std::vector<float> block(8, 0.5f);
+  w.Push(block.data(), 4);
+  EXPECT_FALSE(w.StoppedAtLimit());
+  w.Push(block.data(), 4);  // two of these four fit
+  w.Push(block.data(), 4);
+  EXPECT_TRUE(w.StoppedAtLimit());
+  EXPECT_EQ(w.Frames(), 6);
+  std::string error;
+  ASSERT_TRUE(w.Finish(&error)) << error;
+  const auto wav = ReadWav(folder / "full.wav");
+  ASSERT_TRUE(wav.error.empty()) << wav.error;
+  EXPECT_EQ(wav.dataSize, 6u * 4u);
+  EXPECT_EQ(wav.samples.size(), 12u);
+}
+
+// The recording is put in place only when finished: until then the path keeps what it held, and a
+// failed write leaves it so.
+TEST_F(WavWriterTest, TheFileAppearsWholeWhenFinished) {
+  const fs::path path = folder / "r.wav";
+  WavWriter w;
+  ASSERT_TRUE(w.Open(path, 48000, 4, nullptr));
+  const std::vector<float> block(8, 0.25f);
+  w.Push(block.data(), 4);
+  EXPECT_FALSE(fs::exists(path));
+  ASSERT_TRUE(w.Finish(nullptr));
+  EXPECT_EQ(fs::file_size(path), 44u + 16u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
 }  // namespace
 }  // namespace tt::test

@@ -1,4 +1,6 @@
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,12 +11,15 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <iterator>
 #include <limits>
 #include <optional>
 #include <ostream>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -388,6 +393,10 @@ const HostileFile kHostileFiles[] = {
     {"plain text", "volume=3\nname=Ada\n"},
     {"wrong version", "tiltopia-settings 2\nend 0\n"},
     {"header with trailing space", "tiltopia-settings 1 \nend 0\n"},
+    {"empty first line", "\nend 0\n"},
+    {"first line cut to one letter", "t\nend 0\n"},
+    {"first line cut to a word", "tilt\ni a 1\nend 1\n"},
+    {"header without its version", "tiltopia-settings \nend 0\n"},
     {"crlf line ends", "tiltopia-settings 1\r\nend 0\r\n"},
     {"nul bytes", std::string(64, '\0')},
     {"nul inside an entry", kHeader + std::string("s a x\0y\nend 1\n", 13)},
@@ -570,7 +579,10 @@ TEST_F(SettingsStoreTest, InterruptedSaveKeepsThePreviousFile) {
   EXPECT_FALSE(store.Save());
   EXPECT_EQ(m_errors.size(), 1u);
   EXPECT_EQ(ReadBytes(m_file), before);
-  ASSERT_TRUE(fs::exists(m_folder / "settings.txt.tmp")) << "the seam should stop after the temp file";
+  std::set<std::string> leftovers = NamesIn(m_folder);
+  leftovers.erase("settings.txt");
+  ASSERT_EQ(leftovers.size(), 1u) << "the seam should stop after the temp file";
+  EXPECT_TRUE(leftovers.begin()->starts_with("settings.txt.tmp")) << *leftovers.begin();
 
   // The leftover temporary file does not confuse Load.
   ClearLog();
@@ -580,18 +592,18 @@ TEST_F(SettingsStoreTest, InterruptedSaveKeepsThePreviousFile) {
   EXPECT_EQ(afterCrash.GetString("name"), "before");
   EXPECT_TRUE(m_errors.empty());
 
-  // The next save replaces the leftover and goes through.
+  // The next save goes through beside the leftover, which it never reads.
   SettingsStore::SetFaultBeforeRenameForTest(false);
   ASSERT_TRUE(store.Save());
-  EXPECT_EQ(NamesIn(m_folder), std::set<std::string>{"settings.txt"});
+  leftovers.insert("settings.txt");
+  EXPECT_EQ(NamesIn(m_folder), leftovers);
   SettingsStore reloaded(m_file);
   ASSERT_TRUE(reloaded.Load());
   EXPECT_EQ(reloaded.GetInt("level"), 2);
   EXPECT_EQ(reloaded.GetString("name"), "after");
 }
 
-TEST_F(SettingsStoreTest, LeftoverTempFileOfAnyKindIsReplaced) {
-  // A stale link at the temporary name must not be written through.
+TEST_F(SettingsStoreTest, LinkAtAnOldTemporaryNameIsNeverWrittenThrough) {
   const fs::path elsewhere = m_folder / "elsewhere.txt";
   WriteBytes(elsewhere, "not yours");
   fs::create_symlink(elsewhere, m_folder / "settings.txt.tmp");
@@ -600,10 +612,120 @@ TEST_F(SettingsStoreTest, LeftoverTempFileOfAnyKindIsReplaced) {
   store.SetInt("a", 1);
   ASSERT_TRUE(store.Save());
   EXPECT_EQ(ReadBytes(elsewhere), "not yours");
-  EXPECT_FALSE(fs::exists(fs::symlink_status(m_folder / "settings.txt.tmp")));
   SettingsStore loaded(m_file);
   ASSERT_TRUE(loaded.Load());
   EXPECT_EQ(loaded.GetInt("a"), 1);
+}
+
+// ---- What a save may replace and what it keeps ----------------------------------------------------------
+
+// Something that is not a regular file at the settings path: loading leaves it, saving refuses to touch
+// it, and the values in memory stay for the run.
+TEST_F(SettingsStoreTest, SaveNeverReplacesADeviceOrAPipe) {
+  struct Case {
+    const char* name;
+    std::function<bool(const fs::path&)> make;  // false: cannot be made here (skipped)
+    mode_t kind;
+  };
+  const Case cases[] = {
+      {"named pipe", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0644) == 0; }, S_IFIFO},
+      // A copy of the null device (needs root, as CI has; skipped elsewhere).
+      {"character device",
+       [](const fs::path& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }, S_IFCHR},
+      {"link to a named pipe",
+       [this](const fs::path& p) {
+         return ::mkfifo((m_folder / "pipe").c_str(), 0644) == 0 && ::symlink("pipe", p.c_str()) == 0;
+       },
+       S_IFIFO},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(m_folder);
+    fs::create_directories(m_folder);
+    ClearLog();
+    if (!c.make(m_file)) {
+      std::cout << "skipped " << c.name << ": cannot be made here\n";
+      continue;
+    }
+    SettingsStore store(m_file);
+    EXPECT_FALSE(store.Load());
+    ASSERT_EQ(m_errors.size(), 1u);
+    EXPECT_NE(m_errors[0].find("is not a regular file; left it in place"), std::string::npos) << m_errors[0];
+    store.SetInt("level", 3);
+    ClearLog();
+    EXPECT_FALSE(store.Save());
+    ASSERT_EQ(m_errors.size(), 1u);
+    EXPECT_NE(m_errors[0].find("not a regular file; left it untouched"), std::string::npos) << m_errors[0];
+    EXPECT_NE(m_errors[0].find("stay in effect for this run"), std::string::npos) << m_errors[0];
+    EXPECT_EQ(store.GetInt("level"), 3);
+    struct stat info {};
+    ASSERT_EQ(::stat(m_file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & S_IFMT, c.kind);
+    std::set<std::string> names = NamesIn(m_folder);
+    names.erase("pipe");
+    EXPECT_EQ(names, std::set<std::string>{"settings.txt"}) << "a save left something behind";
+  }
+}
+
+TEST_F(SettingsStoreTest, SaveKeepsTheFilesModeAndOwner) {
+  SettingsStore store(m_file);
+  store.SetInt("a", 1);
+  ASSERT_TRUE(store.Save());
+  ::chmod(m_file.c_str(), 0600);
+  // Root can hand the file to someone else; the save must then not take it back.
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(m_file.c_str(), 4321, 4322), 0);
+  }
+
+  store.SetInt("a", 2);
+  ASSERT_TRUE(store.Save());
+  struct stat info {};
+  ASSERT_EQ(::stat(m_file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
+  if (root) {
+    EXPECT_EQ(info.st_uid, 4321u);
+    EXPECT_EQ(info.st_gid, 4322u);
+  }
+  SettingsStore loaded(m_file);
+  ASSERT_TRUE(loaded.Load());
+  EXPECT_EQ(loaded.GetInt("a"), 2);
+}
+
+TEST_F(SettingsStoreTest, DanglingLinkMakesNoFolder) {
+  const fs::path missing = m_folder / "missing" / "deeper";
+  fs::create_symlink(missing / "settings.txt", m_file);
+  SettingsStore store(m_file);
+  EXPECT_TRUE(store.Load());  // nothing saved yet
+  store.SetInt("a", 1);
+  EXPECT_FALSE(store.Save());
+  ASSERT_EQ(m_errors.size(), 1u);
+  EXPECT_NE(m_errors[0].find("made no folder through the link"), std::string::npos) << m_errors[0];
+  EXPECT_FALSE(fs::exists(m_folder / "missing"));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(m_file)));
+}
+
+// Two copies of the toy saving the same file at once: every save goes through and the file is whole.
+TEST_F(SettingsStoreTest, ConcurrentSavesOfOneFileAllSucceed) {
+  constexpr int kSaves = 300;
+  std::atomic<int> failures{0};
+  Log::SetSink({});  // the fixture's capture is for one thread
+  const auto saver = [&](int inWho) {
+    SettingsStore store(m_file);
+    for (int i = 0; i < kSaves; ++i) {
+      store.SetInt("who", inWho);
+      store.SetInt("i", i);
+      if (!store.Save()) ++failures;
+    }
+  };
+  std::thread first(saver, 1), second(saver, 2);
+  first.join();
+  second.join();
+  EXPECT_EQ(failures.load(), 0);
+  SettingsStore loaded(m_file);
+  ASSERT_TRUE(loaded.Load());
+  EXPECT_EQ(loaded.GetInt("i"), kSaves - 1);
+  EXPECT_EQ(NamesIn(m_folder), std::set<std::string>{"settings.txt"});
 }
 
 TEST_F(SettingsStoreTest, FailedSavesLogOnceAndKeepValuesAndFile) {

@@ -1,0 +1,1 @@
+target_sources(tt_engine PRIVATE files/OutputFile.cpp)

@@ -1,0 +1,1 @@
+tiltopia_test(files_tests engine/files/OutputFileTest.cpp)

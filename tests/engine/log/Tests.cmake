@@ -1,0 +1,1 @@
+tiltopia_test(log_tests engine/log/LogTest.cpp)
