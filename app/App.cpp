@@ -61,6 +61,12 @@ tt::WindowPixels DrawingSize(tt::WindowPixels inWindow) {
           std::max(1, static_cast<int>(std::lround(inWindow.height * scale)))};
 }
 
+void GiveBackFreedMemory() {
+#ifndef __EMSCRIPTEN__
+  malloc_trim(0);
+#endif
+}
+
 bool HasDisplay() {
 #ifdef __EMSCRIPTEN__
   return true;  // a browser page always has its canvas
@@ -441,8 +447,9 @@ void App::FollowWindowSize() {
   const long long before = static_cast<long long>(tt::Display::Width()) * tt::Display::Height();
   tt::Display::SetSize(drawing.width, drawing.height);
   // The frames of a huge window were freed on the way down; hand the memory back to the system now
-  // rather than keeping it for a size that may never come again.
-  if (static_cast<long long>(drawing.width) * drawing.height * 4 < before) malloc_trim(0);
+  // rather than keeping it for a size that may never come again (glibc's call: a page's memory is
+  // the browser's to manage).
+  if (static_cast<long long>(drawing.width) * drawing.height * 4 < before) GiveBackFreedMemory();
   if (m_SdlInput == nullptr) return;
   // Mouse and touch places come in SDL's window units; where those are not the drawing's pixels (a
   // high-density display, a window larger than the drawing), the input scales them.
