@@ -305,7 +305,8 @@ TEST_F(PinballScene, TheTableFitsThePlayAreaOnEveryDisplayShape) {
 }
 
 // Nowhere on the table can a ball come to rest: not beside the lane divider or the left rail at the
-// ends of the top row, not on a post or the lane divider's cap, on a phone or in the 3:4 play
+// ends of the top row, not on a post or the lane divider's cap, not between an outer bumper and the
+// post over it, on a phone or in the 3:4 play
 // area of a square or landscape display. A ball put down at rest at each of those places (a little
 // off the middle of a round top, as no falling ball lands dead centre) is gone from there within 3 s.
 TEST_F(PinballScene, NoBallComesToRestAtThePlacesWhereBallsUsedToLodge) {
@@ -320,6 +321,9 @@ TEST_F(PinballScene, NoBallComesToRestAtThePlacesWhereBallsUsedToLodge) {
       {"on the last post", 6.5f, 22.f - 3.5f - 3.3f},
       {"on the first post", -17.5f, 22.f - 3.5f - 3.3f},
       {"on the lane divider's cap", 26.7f, 22.f + 2.f - 1.5f - 3.3f},
+      // Where the outer bumpers rise towards the row on a short table: under the post beside each.
+      {"between the right bumper and the post over it", 6.6f, 29.2f},
+      {"between the left bumper and the post over it", -18.f, 29.2f},
   };
   for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{1200, 1200}, std::pair{1920, 1080}}) {
     displayWidth = w;

@@ -94,7 +94,7 @@ int Usage(const char* inWhy) {
   std::fprintf(stderr,
                "pinball_player: %s\n"
                "usage: pinball_player [--minutes M | --runs N] [--seconds S] [--jobs J] [--seed N]\n"
-               "                      [--displays WxH,...] [--styles mash,timed] [--tilts DEG,...] [--trace S]\n"
+               "                      [--displays WxH,...] [--styles mash,timed,idle] [--tilts DEG,...] [--trace S]\n"
                "                      [--pictures DIR]\n",
                inWhy);
   return 2;
@@ -132,7 +132,8 @@ int main(int argc, char** argv) {
       const std::string s = value;
       if (s.find("mash") != std::string::npos) styles.push_back(PlayStyle::Mash);
       if (s.find("timed") != std::string::npos) styles.push_back(PlayStyle::Timed);
-      if (styles.empty()) return Usage("--styles wants mash, timed or both");
+      if (s.find("idle") != std::string::npos) styles.push_back(PlayStyle::Idle);
+      if (styles.empty()) return Usage("--styles wants mash, timed or idle (or several, comma-separated)");
     } else if (arg == "--pictures") {
       pictures = value;
     } else if (arg == "--trace") {
