@@ -413,5 +413,28 @@ TEST_F(PinballScene, AStoppedBallIsBumpedLooseButNotOnABatOrInTheLane) {
   EXPECT_GE(nudge->Nudges(), 1);
 }
 
+// Balls that hold each other up are bumped together: a ball that stopped beside one being bumped
+// goes with it, though it has not been still long enough to be bumped on its own; a ball that
+// stopped as late but far off is left until its own time comes.
+TEST_F(PinballScene, BallsStoppedSideBySideAreBumpedTogether) {
+  ArriveAtTable();
+  RunSeconds(0.4);  // before the start ball
+  Tilt({0.f, 0.f, -1.f});
+  // (in the open, below the lights and above the zoomer)
+  const tt::Ref<tt::GameObject> first = PlaceBall(-5.7f, -12.f);
+  RunSeconds(0.8);
+  const tt::Ref<tt::GameObject> beside = PlaceBall(1.1f, -12.f);
+  const tt::Ref<tt::GameObject> farOff = PlaceBall(-25.f, -30.f);
+  RunSeconds(0.1);
+  const auto at = [this](const tt::Ref<tt::GameObject>& inBall) { return inBall->GetTransform().Position() - Root(); };
+  ASSERT_TRUE(first && beside && farOff);
+  const tt::Vec3 firstBefore = at(first), besideBefore = at(beside), farBefore = at(farOff);
+  RunSeconds(0.9);  // the first ball's time has come; the other two stopped 1 s ago
+  ASSERT_TRUE(first && beside && farOff);
+  EXPECT_GT((at(first) - firstBefore).Magnitude(), 3.f) << "the first ball should have been bumped";
+  EXPECT_GT((at(beside) - besideBefore).Magnitude(), 3.f) << "the ball beside it goes with it";
+  EXPECT_LT((at(farOff) - farBefore).Magnitude(), 1.f) << "a ball far off waits for its own time";
+}
+
 }  // namespace
 }  // namespace tiltopia::test
