@@ -567,8 +567,8 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
     table->_TopDiamonds.emplace_back(diamond);
   }
 
-  // Triangle bumpers that flash white, in a row under the diamonds, the middle one under the middle
-  // post and the others under no post.
+  // Triangle bumpers that flash white, in a row under the diamonds (on a short table the outer two
+  // stand higher), the middle one under the middle post and the others under no post.
   for (const float x : {kCentreX - kBumperSpread, kCentreX + kBumperSpread, kCentreX}) {
     tt::GameObject* o = MakeObject(inScene, "TriangleBumper", root);
     place(o, [x](const TableGeometry& g) {

@@ -3,6 +3,8 @@
 //
 //   pinball_player --minutes 30 --jobs 6 --displays 1080x1920,1920x1080 --styles mash,timed
 //
+// (--styles idle plays no finger at all: what the launcher and the table earn on their own.)
+//
 // Each run plays --seconds of game time (default 300). Per display and style it prints the
 // presses, the balls sent up from the bats and how far they rose, the time to the first reward of
 // each kind (median over the runs, and in how many runs it came within 3 and 5 minutes), how often
