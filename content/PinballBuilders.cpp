@@ -82,6 +82,9 @@ constexpr float kDividerTopBelowRow = 2.f;
 constexpr float kBumperDrop = 16.f;
 constexpr float kBumperSpread = 16.f;
 constexpr float kLeastBlinkerDrop = 29.5f;
+// The outer bumpers keep this far above the inner lights, but no higher than this below the row.
+constexpr float kBumperAboveLights = 17.5f;
+constexpr float kLeastOuterBumperDrop = 12.f;
 constexpr float kInnerBlinkerSpread = 7.f;
 constexpr float kOuterBlinkerSpread = 14.f;
 constexpr float kOuterBlinkerLower = 12.f;
@@ -121,6 +124,9 @@ struct TableGeometry {
   /// The height of a piece inPhoneDrop below the top row on a phone.
   float Below(float inPhoneDrop) const { return rowY - inPhoneDrop * squeeze; }
 };
+
+// How far the inner reward lights stand below the top row (the outer two stand lower still).
+float BlinkerDrop(const TableGeometry& inG) { return std::max(40.f * inG.squeeze, kLeastBlinkerDrop); }
 
 struct Theme {
   tt::Color main, light, dark;
@@ -561,11 +567,18 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
     table->_TopDiamonds.emplace_back(diamond);
   }
 
-  // Triangle bumpers that flash white, in a row under the diamonds, the middle one under the middle
-  // post and the others under no post.
+  // Triangle bumpers that flash white, in a row under the diamonds (on a short table the outer two
+  // stand higher), the middle one under the middle post and the others under no post.
   for (const float x : {kCentreX - kBumperSpread, kCentreX + kBumperSpread, kCentreX}) {
     tt::GameObject* o = MakeObject(inScene, "TriangleBumper", root);
-    place(o, [x](const TableGeometry& g) { return tt::Vec3{x, g.rowY - kBumperDrop, 0}; });
+    place(o, [x](const TableGeometry& g) {
+      if (x == kCentreX) return tt::Vec3{x, g.rowY - kBumperDrop, 0};
+      // On a short table the lights close up under the bumpers; the outer bumpers then rise
+      // towards the row (they stand under no post), keeping an open band above the lights where a
+      // shot from the bats flies on to the diamonds instead of rattling between bumper and light.
+      const float drop = std::clamp(BlinkerDrop(g) - kBumperAboveLights, kLeastOuterBumperDrop, kBumperDrop);
+      return tt::Vec3{x, g.rowY - drop, 0};
+    });
     o->SetStatic(true);
     // The collider is the rounded triangle of the picture (8.4 high): its corners and rounding.
     constexpr float kPicture = 8.4f / 100.f;
@@ -591,7 +604,7 @@ tt::GameObject* BuildPinballScreen(tt::Scene& inScene) {
     const float lower = i == 0 || i == 3 ? kOuterBlinkerLower : 0.f;
     tt::GameObject* o = MakeObject(inScene, "RewardBlinker", root);
     place(o, [x, lower](const TableGeometry& g) {
-      return tt::Vec3{x, g.rowY - std::max(40.f * g.squeeze, kLeastBlinkerDrop) - lower, 0};
+      return tt::Vec3{x, g.rowY - BlinkerDrop(g) - lower, 0};
     });
     o->SetStatic(true);
     o->AddComponent<tt::SphereCollider>()->SetRadius(2.6f);

@@ -14,6 +14,10 @@
 #include "engine/core/Object.h"
 #include "engine/math/Vec3.h"
 
+namespace tt {
+class Rigidbody;
+}
+
 namespace tiltopia {
 
 class BallNudge : public tt::Behaviour {
@@ -31,6 +35,9 @@ class BallNudge : public tt::Behaviour {
   /// as up: balls piled against each other come apart sideways).
   float _Speed = 60.f;
   float _SideSpeed = 60.f;
+  /// Stopped balls (still for _PileStillSeconds) this near a ball being pushed are pushed with it.
+  float _PileReach = 8.f;
+  float _PileStillSeconds = 0.3f;
 
   void FixedUpdate() override;
 
@@ -46,6 +53,7 @@ class BallNudge : public tt::Behaviour {
   };
   Entry* Slot(const tt::Ref<tt::GameObject>& inBall, const tt::Vec3& inAt);
   bool OnABat(const tt::Vec3& inAt) const;
+  void Push(Entry& ioEntry, tt::Rigidbody& ioBody, const tt::Vec3& inAt);
   std::array<Entry, kTracked> m_Entries{};
   int m_Nudges = 0;
 };

@@ -305,7 +305,8 @@ TEST_F(PinballScene, TheTableFitsThePlayAreaOnEveryDisplayShape) {
 }
 
 // Nowhere on the table can a ball come to rest: not beside the lane divider or the left rail at the
-// ends of the top row, not on a post or the lane divider's cap, on a phone or in the 3:4 play
+// ends of the top row, not on a post or the lane divider's cap, not between an outer bumper and the
+// post over it, on a phone or in the 3:4 play
 // area of a square or landscape display. A ball put down at rest at each of those places (a little
 // off the middle of a round top, as no falling ball lands dead centre) is gone from there within 3 s.
 TEST_F(PinballScene, NoBallComesToRestAtThePlacesWhereBallsUsedToLodge) {
@@ -320,6 +321,9 @@ TEST_F(PinballScene, NoBallComesToRestAtThePlacesWhereBallsUsedToLodge) {
       {"on the last post", 6.5f, 22.f - 3.5f - 3.3f},
       {"on the first post", -17.5f, 22.f - 3.5f - 3.3f},
       {"on the lane divider's cap", 26.7f, 22.f + 2.f - 1.5f - 3.3f},
+      // Where the outer bumpers rise towards the row on a short table: under the post beside each.
+      {"between the right bumper and the post over it", 6.6f, 29.2f},
+      {"between the left bumper and the post over it", -18.f, 29.2f},
   };
   for (const auto& [w, h] : {std::pair{1080, 1920}, std::pair{1200, 1200}, std::pair{1920, 1080}}) {
     displayWidth = w;
@@ -407,6 +411,29 @@ TEST_F(PinballScene, AStoppedBallIsBumpedLooseButNotOnABatOrInTheLane) {
   EXPECT_GT((at(loose) - looseBefore).Magnitude(), 3.f) << "the stopped ball should have been bumped";
   EXPECT_LT((at(onBat) - batBefore).Magnitude(), 1.f) << "a ball on a bat is left to the child";
   EXPECT_GE(nudge->Nudges(), 1);
+}
+
+// Balls that hold each other up are bumped together: a ball that stopped beside one being bumped
+// goes with it, though it has not been still long enough to be bumped on its own; a ball that
+// stopped as late but far off is left until its own time comes.
+TEST_F(PinballScene, BallsStoppedSideBySideAreBumpedTogether) {
+  ArriveAtTable();
+  RunSeconds(0.4);  // before the start ball
+  Tilt({0.f, 0.f, -1.f});
+  // (in the open, below the lights and above the zoomer)
+  const tt::Ref<tt::GameObject> first = PlaceBall(-5.7f, -12.f);
+  RunSeconds(0.8);
+  const tt::Ref<tt::GameObject> beside = PlaceBall(1.1f, -12.f);
+  const tt::Ref<tt::GameObject> farOff = PlaceBall(-25.f, -30.f);
+  RunSeconds(0.1);
+  const auto at = [this](const tt::Ref<tt::GameObject>& inBall) { return inBall->GetTransform().Position() - Root(); };
+  ASSERT_TRUE(first && beside && farOff);
+  const tt::Vec3 firstBefore = at(first), besideBefore = at(beside), farBefore = at(farOff);
+  RunSeconds(0.9);  // the first ball's time has come; the other two stopped 1 s ago
+  ASSERT_TRUE(first && beside && farOff);
+  EXPECT_GT((at(first) - firstBefore).Magnitude(), 3.f) << "the first ball should have been bumped";
+  EXPECT_GT((at(beside) - besideBefore).Magnitude(), 3.f) << "the ball beside it goes with it";
+  EXPECT_LT((at(farOff) - farBefore).Magnitude(), 1.f) << "a ball far off waits for its own time";
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 //
 //   pinball_player --minutes 30 --jobs 6 --displays 1080x1920,1920x1080 --styles mash,timed
 //
+// (--styles idle plays no finger at all: what the launcher and the table earn on their own.)
+//
 // Each run plays --seconds of game time (default 300). Per display and style it prints the
 // presses, the balls sent up from the bats and how far they rose, the time to the first reward of
 // each kind (median over the runs, and in how many runs it came within 3 and 5 minutes), how often
@@ -94,7 +96,7 @@ int Usage(const char* inWhy) {
   std::fprintf(stderr,
                "pinball_player: %s\n"
                "usage: pinball_player [--minutes M | --runs N] [--seconds S] [--jobs J] [--seed N]\n"
-               "                      [--displays WxH,...] [--styles mash,timed] [--tilts DEG,...] [--trace S]\n"
+               "                      [--displays WxH,...] [--styles mash,timed,idle] [--tilts DEG,...] [--trace S]\n"
                "                      [--pictures DIR]\n",
                inWhy);
   return 2;
@@ -132,7 +134,8 @@ int main(int argc, char** argv) {
       const std::string s = value;
       if (s.find("mash") != std::string::npos) styles.push_back(PlayStyle::Mash);
       if (s.find("timed") != std::string::npos) styles.push_back(PlayStyle::Timed);
-      if (styles.empty()) return Usage("--styles wants mash, timed or both");
+      if (s.find("idle") != std::string::npos) styles.push_back(PlayStyle::Idle);
+      if (styles.empty()) return Usage("--styles wants mash, timed or idle (or several, comma-separated)");
     } else if (arg == "--pictures") {
       pictures = value;
     } else if (arg == "--trace") {

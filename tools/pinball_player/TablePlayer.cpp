@@ -185,7 +185,14 @@ float RadiusOf(const tt::GameObject& inBall) {
 
 }  // namespace
 
-const char* StyleName(PlayStyle inStyle) { return inStyle == PlayStyle::Mash ? "mash" : "timed"; }
+const char* StyleName(PlayStyle inStyle) {
+  switch (inStyle) {
+    case PlayStyle::Mash: return "mash";
+    case PlayStyle::Timed: return "timed";
+    case PlayStyle::Idle: return "idle";
+  }
+  return "?";
+}
 
 bool PlayTable(const PlayOptions& inOptions, PlayReport& outReport, std::string& outError) {
   outReport = PlayReport{};
@@ -318,7 +325,7 @@ bool PlayTable(const PlayOptions& inOptions, PlayReport& outReport, std::string&
           hand.nextChange = now + tt::Random::Range(0.06f, 0.45f);
         }
       }
-    } else {
+    } else if (inOptions.style == PlayStyle::Timed) {
       for (int side = 0; side < 2; ++side) {
         const auto s = static_cast<size_t>(side);
         if (hands[s].down) {

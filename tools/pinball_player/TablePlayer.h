@@ -12,7 +12,8 @@
 
 namespace tiltopia::tools {
 
-enum class PlayStyle { Mash, Timed };
+// Idle: no finger ever touches the table (what the launcher and the table do on their own).
+enum class PlayStyle { Mash, Timed, Idle };
 
 struct PlayOptions {
   int width = 1080;
