@@ -679,6 +679,31 @@ void Compositor::ForgetTints() {
   m_Tinted.clear();
 }
 
+void Compositor::ForgetTintsOf(const Picture& inPicture) {
+  if (inPicture.image == nullptr) return;
+  const auto madeFrom = [&](pixman_image_t* inImage) {
+    if (inImage == inPicture.image) return true;
+    for (const auto& [key, tint] : m_Tinted) {
+      if (key.image == inPicture.image && tint.image == inImage) return true;
+    }
+    return false;
+  };
+  std::erase_if(m_Stretched, [&](const auto& inEntry) {
+    if (!madeFrom(inEntry.first.image)) return false;
+    pixman_image_unref(inEntry.second.image);
+    return true;
+  });
+  for (StretchAsked& asked : m_StretchAsked) {
+    if (madeFrom(asked.key.image)) asked = StretchAsked{};
+  }
+  std::erase_if(m_Tinted, [&](const auto& inEntry) {
+    if (inEntry.first.image != inPicture.image) return false;
+    pixman_image_unref(inEntry.second.view);
+    pixman_image_unref(inEntry.second.image);
+    return true;
+  });
+}
+
 Compositor::Tint Compositor::Tinted(const Picture& inPicture, uint32_t inRgb) {
   const Tint own{inPicture.image, inPicture.view};
   if (inRgb == 0xFFFFFFu && !inPicture.white) return own;

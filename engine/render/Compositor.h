@@ -150,6 +150,9 @@ class Compositor {
   size_t StretchedCopies() const { return m_Stretched.size(); }
   /// Drops the tinted copies (their pictures are about to be freed).
   void ForgetTints();
+  /// Drops the tinted and stretched copies made from one picture (it is about to be freed), and
+  /// keeps those of every other picture.
+  void ForgetTintsOf(const Picture& inPicture);
 
  private:
   struct TintKey {
