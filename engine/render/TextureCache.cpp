@@ -49,9 +49,14 @@ const TextureInfo& TextureCache::Get(std::string_view inName, float inPixelHeigh
       }
       if (slot.prepared != nullptr && slot.preparedHeight == large) {
         slot.prepared->Wait();
-        slot.large = MakeFrom(inName, large, *slot.preparedImage);
+        slot.large = *slot.preparedInfo;
+        if (slot.large.Ready()) {
+          ++m_Uploads;
+        } else {
+          slot.large = MakeFrom(inName, large, Image{});  // says once that it could not be painted
+        }
         slot.prepared.reset();
-        slot.preparedImage.reset();
+        slot.preparedInfo.reset();
         slot.preparedHeight = 0;
       } else {
         CancelPrepared(slot);
@@ -79,11 +84,19 @@ void TextureCache::Prepare(std::string_view inName, float inPixelHeight) {
   CancelPrepared(slot);
   // The source is pure (the same name and size give the same pixels), so what the worker makes is
   // what the frame would have painted itself.
-  auto image = std::make_shared<Image>();
+  auto info = std::make_shared<TextureInfo>();
   slot.prepared = JobPool::Shared().Submit(
-      [source = m_Source, name = std::string(inName), large, image] { *image = source(name, large); });
-  slot.preparedImage = std::move(image);
+      [source = m_Source, name = std::string(inName), large, info, before = m_LastPrepared] {
+        if (before != nullptr) before->Wait();
+        const Image image = source(name, large);
+        if (image.Empty()) return;
+        info->picture = MakePicture(image);
+        info->width = image.Width();
+        info->height = image.Height();
+      });
+  slot.preparedInfo = std::move(info);
   slot.preparedHeight = large;
+  m_LastPrepared = slot.prepared;
 }
 
 void TextureCache::ReleaseLarge(std::string_view inName) {
@@ -109,9 +122,12 @@ bool TextureCache::HoldsLarge(std::string_view inName, float inPixelHeight) cons
 }
 
 void TextureCache::CancelPrepared(Slot& ioSlot) {
-  if (ioSlot.prepared != nullptr) ioSlot.prepared->Cancel();
+  if (ioSlot.prepared != nullptr) {
+    ioSlot.prepared->Cancel();  // waits for it when it is being made
+    FreePicture(ioSlot.preparedInfo->picture);
+  }
   ioSlot.prepared.reset();
-  ioSlot.preparedImage.reset();
+  ioSlot.preparedInfo.reset();
   ioSlot.preparedHeight = 0;
 }
 
@@ -155,6 +171,7 @@ void TextureCache::Clear() {
     FreePicture(slot.large.picture);
   }
   m_Slots.clear();
+  m_LastPrepared.reset();
   ++m_Epoch;
 }
 

@@ -87,7 +87,7 @@ class TextureCache {
     int largeHeight = 0;
     // A large picture being made on a worker, at preparedHeight pixels.
     std::shared_ptr<Task> prepared;
-    std::shared_ptr<Image> preparedImage;
+    std::shared_ptr<TextureInfo> preparedInfo;
     int preparedHeight = 0;
   };
   TextureInfo Make(std::string_view inName, int inSize);
@@ -100,6 +100,9 @@ class TextureCache {
   uint32_t m_Generation = 0;
   uint32_t m_Epoch = 1;
   size_t m_Uploads = 0;
+  // The last picture handed to a worker: the next one starts after it, so that only one display-sized
+  // picture is being painted (and copied) at a time beside those already kept.
+  std::shared_ptr<Task> m_LastPrepared;
 };
 
 /// A drawable's memo of the texture it drew last frame, so a steady frame finds it again without a
