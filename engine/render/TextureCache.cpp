@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/jobs/JobPool.h"
@@ -88,11 +89,11 @@ void TextureCache::Prepare(std::string_view inName, float inPixelHeight) {
   slot.prepared = JobPool::Shared().Submit(
       [source = m_Source, name = std::string(inName), large, info, before = m_LastPrepared] {
         if (before != nullptr) before->Wait();
-        const Image image = source(name, large);
+        Image image = source(name, large);
         if (image.Empty()) return;
-        info->picture = MakePicture(image);
         info->width = image.Width();
         info->height = image.Height();
+        info->picture = MakePicture(std::move(image));
       });
   slot.preparedInfo = std::move(info);
   slot.preparedHeight = large;
@@ -138,10 +139,10 @@ TextureInfo TextureCache::Make(std::string_view inName, int inSize) {
   } else if (m_Source) {
     image = m_Source(inName, inSize);
   }
-  return MakeFrom(inName, inSize, image);
+  return MakeFrom(inName, inSize, std::move(image));
 }
 
-TextureInfo TextureCache::MakeFrom(std::string_view inName, int inSize, const Image& inImage) {
+TextureInfo TextureCache::MakeFrom(std::string_view inName, int inSize, Image&& inImage) {
   if (inImage.Empty()) {
     // Logged once per name: the other buckets of a missing picture stay quiet.
     bool seen = false;
@@ -152,9 +153,9 @@ TextureInfo TextureCache::MakeFrom(std::string_view inName, int inSize, const Im
     return {};
   }
   TextureInfo info;
-  info.picture = MakePicture(inImage);
   info.width = inImage.Width();
   info.height = inImage.Height();
+  info.picture = MakePicture(std::move(inImage));
   if (info.Ready()) {
     ++m_Uploads;
   } else {

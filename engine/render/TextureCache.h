@@ -91,7 +91,7 @@ class TextureCache {
     int preparedHeight = 0;
   };
   TextureInfo Make(std::string_view inName, int inSize);
-  TextureInfo MakeFrom(std::string_view inName, int inSize, const Image& inImage);
+  TextureInfo MakeFrom(std::string_view inName, int inSize, Image&& inImage);
   static void CancelPrepared(Slot& ioSlot);
 
   Renderer& m_Renderer;
