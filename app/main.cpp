@@ -26,7 +26,7 @@ namespace {
 /// Large blocks (pictures at display size, sound clips, the frame) get pages of their own that go
 /// back to the system when freed. By default the C library raises that threshold to the size of the
 /// largest block freed so far, after which a freed backdrop stays in the process (and in every
-/// worker thread's arena) for good: that roughly doubled the memory a window held after a tour.
+/// worker thread's arena) for good: a window held about 40 % more memory after a tour that way.
 /// Nothing is allocated in a steady frame, so the cost of mapping pages falls on start-up and pans.
 void KeepLargeBlocksApart() {
 #if defined(__GLIBC__)
