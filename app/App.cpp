@@ -21,6 +21,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/input/SdlInputBackend.h"
+#include "engine/jobs/JobPool.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -232,7 +233,16 @@ int App::Run() {
   }
   if (m_SdlInput != nullptr) FollowWindowSize();
   content::RegisterScenes();
-  if (!m_Engine->LoadScene(m_Options.sceneName)) return 1;
+  // Until the first frame is shown, the workers paint that frame's pictures but make no sounds: on
+  // a single core the sounds would take their time from the first frame. A sound played before it
+  // is made is made at once by whoever plays it.
+  tt::JobPool::Shared().HoldBackground(true);
+  m_HoldingBackground = true;
+  const bool loaded = m_Engine->LoadScene(m_Options.sceneName);
+  if (!loaded) {
+    EndStartHold();
+    return 1;
+  }
 
   // Game seconds to run; below 0, until the window is closed.
   const double seconds = m_Options.seconds ? *m_Options.seconds : (m_Headless ? 2.0 : -1.0);
@@ -241,7 +251,11 @@ int App::Run() {
     const double dt = 1.0 / m_Options.fps;
     const auto frames = static_cast<long long>(std::llround(seconds * m_Options.fps));
     for (long long f = 0; f < frames && !StopSignals::Requested(); ++f) {
-      if (!Frame(dt)) return m_ExitStatus;
+      // Headless, the first frame is drawn when a picture of it is asked for (WriteScreenshot).
+      if (!Frame(dt)) {
+        EndStartHold();
+        return m_ExitStatus;
+      }
     }
     if (const int caught = StopSignals::Requested()) {
       tt::Log::Message(std::string("tiltopia: ") + (caught == SIGINT ? "SIGINT" : "SIGTERM") +
@@ -288,7 +302,9 @@ bool App::WindowFrame(double inSeconds) {
   m_LastFrameCounter = now;
   if (dt <= 0.0) dt = 1.0 / 60.0;
   if (dt > kMaxFrameDelta) dt = kMaxFrameDelta;
-  if (!Frame(dt)) return false;
+  const bool more = Frame(dt);
+  EndStartHold();  // the first frame is shown: the workers may make the sounds now
+  if (!more) return false;
   // Every windowed frame is drawn and presented.
   StartStamp::FirstFrameDrawn();
   return !(inSeconds >= 0 && tt::Time::NowPrecise() >= inSeconds);
@@ -409,7 +425,14 @@ bool App::WriteScreenshot(const std::string& inPath) {
   }
   // Headless, a frame is drawn only when a picture of it is asked for: this is the first one.
   StartStamp::FirstFrameDrawn();
+  EndStartHold();
   return tt::WritePng(image, inPath);
+}
+
+void App::EndStartHold() {
+  if (!m_HoldingBackground) return;
+  m_HoldingBackground = false;
+  tt::JobPool::Shared().HoldBackground(false);
 }
 
 bool App::PumpEvents() {

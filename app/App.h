@@ -69,6 +69,8 @@ class App {
   bool WriteScreenshot(const std::string& inPath);
   /// Handles the window's events; false when the user closed it.
   bool PumpEvents();
+  /// Lets the workers take background work again, once the first frame is shown.
+  void EndStartHold();
   /// F11: fullscreen on or off. Where no window manager would carry out the request, the window
   /// itself is made to cover its display.
   void ToggleFullscreen();
@@ -77,6 +79,7 @@ class App {
 
   Options m_Options;
   bool m_Headless = true;
+  bool m_HoldingBackground = false;  // background work held until the first frame is shown
   bool m_SdlVideo = false;
   SDL_Window* m_Window = nullptr;
   std::unique_ptr<tt::Engine> m_Engine;

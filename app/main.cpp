@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/StartStamp.h"
@@ -20,10 +24,23 @@
 namespace {
 // True while the toy runs: an exit() from elsewhere (the display lost) still saves the settings.
 bool gSaveOnExit = false;
+
+/// Large blocks (pictures at display size, sound clips, the frame) get pages of their own that go
+/// back to the system when freed. By default the C library raises that threshold to the size of the
+/// largest block freed so far, after which a freed backdrop stays in the process (and in every
+/// worker thread's arena) for good: a window held about 40 % more memory after a tour that way.
+/// Nothing is allocated in a steady frame, so the cost of mapping pages falls on start-up and pans.
+void KeepLargeBlocksApart() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace tiltopia;
+  KeepLargeBlocksApart();
   app::StartStamp::MainStarted();
   std::vector<std::string> args(argv + 1, argv + argc);
   const app::ParseResult parsed = app::ParseCommandLine(args);

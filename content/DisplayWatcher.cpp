@@ -1,11 +1,16 @@
 #include "content/DisplayWatcher.h"
 
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/camera/Camera.h"
 #include "engine/camera/Display.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "content/Screens.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "screens/ScreenModule.h"
 #include "screens/ScreenManager.h"
 
@@ -18,7 +23,14 @@ void DisplayWatcher::Start() {
 }
 
 void DisplayWatcher::LateUpdate() {
-  if (tt::Display::Width() == m_Width && tt::Display::Height() == m_Height) return;
+  if (tt::Display::Width() == m_Width && tt::Display::Height() == m_Height) {
+    const ScreenManager* screens = ScreenManager::Instance.Get();
+    if (screens != nullptr && !screens->_IsTweening && screens->CurrentScreenID != m_KeptNear) {
+      m_KeptNear = screens->CurrentScreenID;
+      KeepBackdropsNear(*screens, m_KeptNear);
+    }
+    return;
+  }
   const float oldHalf = ScreenManager::HalfViewHeightFor(m_Width, m_Height);
   m_Width = tt::Display::Width();
   m_Height = tt::Display::Height();
@@ -27,6 +39,13 @@ void DisplayWatcher::LateUpdate() {
     KeepPlayInView(*screens, oldHalf, ScreenManager::HalfViewHeightFor(m_Width, m_Height));
   }
   RefitBackdrops();
+  // The backdrops kept are painted at the old height: the neighbours are made again at the new one.
+  if (const ScreenManager* screens = ScreenManager::Instance.Get(); screens != nullptr && !screens->_IsTweening) {
+    m_KeptNear = screens->CurrentScreenID;
+    KeepBackdropsNear(*screens, m_KeptNear);
+  } else {
+    m_KeptNear = -1;
+  }
 }
 
 void DisplayWatcher::KeepPlayInView(const ScreenManager& inScreens, float inOldHalf, float inNewHalf) {
@@ -68,6 +87,33 @@ void DisplayWatcher::RefitBackdrops() const {
       tt::Vec3 scale = child.GetTransform().LocalScale();
       scale.y = viewHeight;
       child.GetTransform().SetLocalScale(scale);
+    }
+  }
+}
+
+void DisplayWatcher::KeepBackdropsNear(const ScreenManager& inScreens, int inShown) const {
+  tt::RenderSystem* render = tt::RenderSystem::Current();
+  tt::TextureCache* textures = render != nullptr ? render->Textures() : nullptr;
+  const tt::Camera* camera = tt::Camera::Main();
+  if (textures == nullptr || camera == nullptr || !(camera->orthographicSize > 0.f)) return;
+  // Display pixels per unit, as the drawing works them out.
+  const float ppu = static_cast<float>(tt::Display::Height()) / (2.f * camera->orthographicSize);
+  for (size_t i = 0; i < inScreens.Screens.size(); ++i) {
+    const tt::GameObject* screen = inScreens.Screens[i].Get();
+    if (screen == nullptr) continue;
+    const tt::Transform& t = screen->GetTransform();
+    for (size_t k = 0; k < t.ChildCount(); ++k) {
+      tt::GameObject& child = t.Child(k).GetGameObject();
+      if (child.Name() != kBackdropName) continue;
+      const tt::MeshRenderer* mesh = child.GetComponent<tt::MeshRenderer>();
+      if (mesh == nullptr) continue;
+      const std::string& picture = mesh->SharedMaterial()->MainTexture();
+      if (picture.empty()) continue;
+      if (std::abs(static_cast<int>(i) - inShown) <= 1) {
+        textures->Prepare(picture, std::abs(child.GetTransform().LocalScale().y) * ppu);
+      } else {
+        textures->ReleaseLarge(picture);
+      }
     }
   }
 }

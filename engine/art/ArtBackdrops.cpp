@@ -122,7 +122,7 @@ void PaintBackdropMachine(Painter& inOutP) {
       const float rr = tip ? r : r * 0.82f;
       teeth.push_back({x + rr * std::cos(a), y + rr * std::sin(a)});
     }
-    Painter gear(inOutP.Width(), inOutP.Height(), inOutP.Unit());
+    Painter gear = inOutP.Layer();
     gear.Fill(Shape::Polygon(teeth), Hex(0xD9B36A));
     gear.Fill(Shape::Circle({x, y}, r * 0.35f), Hex(0x000000), 0.f, Blend::Erase);
     inOutP.Draw(gear, 0.35f);

@@ -40,7 +40,7 @@ void PaintArrowRight(Painter& inOutP) { Arrow(inOutP, 1.f); }
 
 void PaintOptionsButton(Painter& inOutP) {
   RoundButton(inOutP, Hex(0x9D7BFF), Hex(0x5B3FD9));
-  Painter gear(inOutP.Width(), inOutP.Height(), inOutP.Unit());
+  Painter gear = inOutP.Layer();
   const Color white = Hex(0xFFFFFF);
   for (int i = 0; i < 8; ++i) {
     const float deg = 45.f * static_cast<float>(i);

@@ -35,7 +35,7 @@ void OpenEye(Painter& inOutP, EyeLayout inEye) {
 void HalfEye(Painter& inOutP, EyeLayout inEye) {
   // The open eye with its upper half under a drowsy lid; the lid itself is left clear so the ball's
   // own colour shows through, whatever the tint.
-  Painter eye(inOutP.Width(), inOutP.Height(), inOutP.Unit());
+  Painter eye = inOutP.Layer();
   OpenEye(eye, inEye);
   constexpr float kLidR = 22.f;
   const Point lidCentre{inEye.x, inEye.y - 1.f - kLidR};

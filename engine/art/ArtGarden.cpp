@@ -103,7 +103,7 @@ void PaintTree(Painter& inOutP) {
                                     Shape::Circle({57, 20}, 16.f)};
   for (const Shape& s : crown) DropShadow(inOutP, s, 3.f, 4.f, 0.12f);
   for (const Shape& s : crown) inOutP.Fill(s.Grown(2.2f), Hex(0x2E7A2E));
-  Painter leaves(inOutP.Width(), inOutP.Height(), inOutP.Unit());
+  Painter leaves = inOutP.Layer();
   for (const Shape& s : crown) leaves.Fill(s, Paint::Radial({34, 20}, 52.f, Hex(0x9BEA6E), Hex(0x3FA53A)));
   // Clumps of lighter leaves.
   for (int i = 0; i < 9; ++i) {

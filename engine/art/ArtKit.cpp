@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "engine/art/ArtPieces.h"
 
@@ -16,7 +17,30 @@ struct Entry {
   const char* name;
   float widthRatio;  // width / height
   PaintFn paint;
+  // Painted a band of rows at a time when large: only for pictures whose layers are drawn in place
+  // (a layer moved up or down would need rows of another band).
+  bool banded = false;
 };
+
+// A banded picture is painted this many rows at a time: its float canvas is then a few megabytes
+// instead of sixteen bytes for every pixel of a display-sized picture.
+constexpr int kBandRows = 256;
+
+/// Paints inEntry band by band into one picture, with exactly the pixels of painting it whole: each
+/// band's canvas holds a row more on either side, so the clear pixels at a band's edge take their
+/// colour from the same neighbours as in the whole picture.
+Image PaintInBands(const Entry& inEntry, int inWidth, int inHeight, float inUnit) {
+  Image out(inWidth, inHeight);
+  for (int y0 = 0; y0 < inHeight; y0 += kBandRows) {
+    const int y1 = std::min(inHeight, y0 + kBandRows);
+    Painter band(inWidth, inHeight, inUnit, y0 - 1, y1 + 1);
+    inEntry.paint(band);
+    const Image rows = band.ToImage();
+    const int skip = y0 - band.RowBegin();
+    std::memcpy(&out.At(0, y0), &rows.At(0, skip), sizeof(Rgba8) * static_cast<size_t>(inWidth) * static_cast<size_t>(y1 - y0));
+  }
+  return out;
+}
 
 // The blink frames share one layout: the ball is painted the same way under each face, so only the
 // eyes change from frame to frame.
@@ -100,14 +124,14 @@ const std::array kEntries = {
     Entry{"Nozzle", art::kNozzleWidthRatio, art::PaintNozzle},
     Entry{"Strip", art::kStripWidthRatio, art::PaintStrip},
     Entry{"StaffLine", art::kStaffLineWidthRatio, art::PaintStaffLine},
-    Entry{"BackdropBalls", art::kBackdropWidthRatio, art::PaintBackdropBalls},
-    Entry{"BackdropBubbles", art::kBackdropWidthRatio, art::PaintBackdropBubbles},
-    Entry{"BackdropSpace", art::kBackdropWidthRatio, art::PaintBackdropSpace},
-    Entry{"BackdropNumbers", art::kBackdropWidthRatio, art::PaintBackdropNumbers},
-    Entry{"BackdropMusic", art::kBackdropWidthRatio, art::PaintBackdropMusic},
-    Entry{"BackdropMachine", art::kBackdropWidthRatio, art::PaintBackdropMachine},
-    Entry{"BackdropGarden", art::kBackdropWidthRatio, art::PaintBackdropGarden},
-    Entry{"BackdropPinball", art::kBackdropWidthRatio, art::PaintBackdropPinball},
+    Entry{"BackdropBalls", art::kBackdropWidthRatio, art::PaintBackdropBalls, true},
+    Entry{"BackdropBubbles", art::kBackdropWidthRatio, art::PaintBackdropBubbles, true},
+    Entry{"BackdropSpace", art::kBackdropWidthRatio, art::PaintBackdropSpace, true},
+    Entry{"BackdropNumbers", art::kBackdropWidthRatio, art::PaintBackdropNumbers, true},
+    Entry{"BackdropMusic", art::kBackdropWidthRatio, art::PaintBackdropMusic, true},
+    Entry{"BackdropMachine", art::kBackdropWidthRatio, art::PaintBackdropMachine, true},
+    Entry{"BackdropGarden", art::kBackdropWidthRatio, art::PaintBackdropGarden, true},
+    Entry{"BackdropPinball", art::kBackdropWidthRatio, art::PaintBackdropPinball, true},
     Entry{"PinFlipper", art::kFlipperWidthRatio, art::PaintPinFlipper},
     Entry{"PinDiamond", 1.f, art::PaintPinDiamond},
     Entry{"PinGem", 1.f, art::PaintPinGem},
@@ -147,7 +171,9 @@ Image ArtKit::Paint(std::string_view inName, int inSize) {
   if (entry == nullptr || inSize <= 0) return {};
   const int width =
       std::max(1, static_cast<int>(std::lround(static_cast<float>(inSize) * entry->widthRatio)));
-  Painter painter(width, inSize, static_cast<float>(inSize) / 100.f);
+  const float unit = static_cast<float>(inSize) / 100.f;
+  if (entry->banded && inSize > kBandRows) return PaintInBands(*entry, width, inSize, unit);
+  Painter painter(width, inSize, unit);
   entry->paint(painter);
   return painter.ToImage();
 }

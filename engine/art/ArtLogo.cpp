@@ -112,7 +112,7 @@ void PaintSplashLogo(Painter& inOutP) {
   for (const Shape& s : letters) DropShadow(inOutP, s.Grown(6.5f), 3.5f, 2.5f, 0.3f);
   for (const Shape& s : letters) inOutP.Fill(s.Grown(6.5f), kInk);
   for (const Shape& s : letters) inOutP.Fill(s.Grown(4.f), Hex(0xFFFFFF));
-  Painter letter(inOutP.Width(), inOutP.Height(), inOutP.Unit());
+  Painter letter = inOutP.Layer();
   for (size_t i = 0; i < letters.size(); ++i) {
     const Color base = colors[i % 8];
     const Color light = Lerp(base, Hex(0xFFFFFF), 0.45f);

@@ -17,7 +17,7 @@ constexpr Color kRim = Hex(0x8F8AA6);
 void Body(Painter& inOutP, const Shape& inShape, Point inTop, Point inBottom, float inRim = 2.4f) {
   DropShadow(inOutP, inShape, 2.5f, 3.f, 0.22f);
   inOutP.Fill(inShape, Paint::Linear(inTop, inBottom, kWhite, kShade).Stop(0.45f, kWhite));
-  Painter rim(inOutP.Width(), inOutP.Height(), inOutP.Unit());
+  Painter rim = inOutP.Layer();
   rim.Fill(inShape, kRim);
   rim.Fill(inShape.Grown(-inRim), kRim, 0.f, Blend::Erase);
   inOutP.Draw(rim, 0.9f, Blend::Atop);

@@ -28,7 +28,7 @@ Shape RoundStar(Point inCentre, float inOuter, float inInner, float inRound) {
 void RingedBand(Painter& inOutP, Point inCentre, float inDegrees, bool inFront) {
   // The ring as an elliptical band: a filled ellipse with a smaller one erased, painted on its own
   // canvas so that the front half can be cut out and laid over the planet.
-  Painter ring(inOutP.Width(), inOutP.Height(), inOutP.Unit());
+  Painter ring = inOutP.Layer();
   Paint bands = Paint::Linear({inCentre.x - 48, 0}, {inCentre.x + 48, 0}, Hex(0xF6D28B), Hex(0xE9A45C));
   bands.Stop(0.25f, Hex(0xFFF1C9)).Stop(0.5f, Hex(0xD98A4E)).Stop(0.75f, Hex(0xFFE7AE));
   ring.Fill(Shape::Ellipse(inCentre, 48.f, 14.f, inDegrees), bands);
@@ -76,7 +76,7 @@ void PaintBubble(Painter& inOutP) {
   film.Stop(0.62f, Hex(0xDFF6FF, 0.1f)).Stop(0.9f, Hex(0xE4F6FF, 0.38f));
   inOutP.Fill(body, film);
   // Rainbow shimmer around the rim.
-  Painter shimmer(inOutP.Width(), inOutP.Height(), inOutP.Unit());
+  Painter shimmer = inOutP.Layer();
   Paint hues = Paint::Conic(c, -60.f, Hex(0xFF8AD8), Hex(0xFF8AD8));
   hues.Stop(0.2f, Hex(0xFFE680))
       .Stop(0.4f, Hex(0x7FF0E0))

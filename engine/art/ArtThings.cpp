@@ -121,7 +121,7 @@ void PaintApple(Painter& inOutP) {
   inOutP.Fill(leaf, Paint::Linear({60, 10}, {82, 22}, Hex(0x8EEB5A), Hex(0x33B14A)));
   inOutP.Fill(Shape::Line({60, 20}, {80, 12}, 1.2f), Hex(0x1E6B2A), 0.f, Blend::Atop, 0.6f);
   for (const Shape& s : lobes) inOutP.Fill(s.Grown(2.4f), Hex(0x7A0F1E));
-  Painter body(inOutP.Width(), inOutP.Height(), inOutP.Unit());
+  Painter body = inOutP.Layer();
   for (const Shape& s : lobes) body.Fill(s, Hex(0xFFFFFF));
   Paint red = Paint::Radial({36, 44}, 66.f, Hex(0xFF6B6B), Hex(0xB5152B));
   red.Stop(0.4f, Hex(0xF2303F));

@@ -13,7 +13,7 @@ void PaintCloud(Painter& inOutP) {
                                     Shape::RoundRect({84, 70}, 58.f, 17.f, 17.f)};
   for (const Shape& s : puffs) DropShadow(inOutP, s, 3.f, 3.f, 0.12f);
   for (const Shape& s : puffs) inOutP.Fill(s.Grown(2.6f), Hex(0x8FA6CF));
-  Painter body(inOutP.Width(), inOutP.Height(), inOutP.Unit());
+  Painter body = inOutP.Layer();
   for (const Shape& s : puffs) body.Fill(s, Hex(0xFFFFFF));
   body.Fill(Shape::RoundRect({80, 50}, 90, 50, 0),
             Paint::Linear({0, 52}, {0, 88}, Hex(0xFFFFFF, 0.f), Hex(0xC9D9F2)), 0.f, Blend::Atop);

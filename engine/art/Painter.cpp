@@ -42,9 +42,13 @@ uint8_t ToByte(float inValue) {
 
 }  // namespace
 
-Painter::Painter(int inWidth, int inHeight, float inUnit)
+Painter::Painter(int inWidth, int inHeight, float inUnit) : Painter(inWidth, inHeight, inUnit, 0, inHeight) {}
+
+Painter::Painter(int inWidth, int inHeight, float inUnit, int inRowBegin, int inRowEnd)
     : m_Width(std::max(inWidth, 0)), m_Height(std::max(inHeight, 0)), m_Unit(inUnit > 0 ? inUnit : 1.f) {
-  m_Pixels.resize(static_cast<size_t>(m_Width) * static_cast<size_t>(m_Height));
+  m_Row0 = std::clamp(inRowBegin, 0, m_Height);
+  m_Row1 = std::clamp(inRowEnd, m_Row0, m_Height);
+  m_Pixels.resize(static_cast<size_t>(m_Width) * static_cast<size_t>(m_Row1 - m_Row0));
 }
 
 void Painter::Composite(Premul& inOutDst, const Premul& inSrc, float inCoverage, Blend inBlend) {
@@ -95,14 +99,17 @@ void Painter::Fill(const Shape& inShape, const Paint& inPaint, float inFeather, 
 
   // Only Over can paint where nothing is yet; the other blends stay within what is painted already
   // (Inside clears outside the shape, and outside the painted region there is nothing to clear).
-  int x0 = 0, y0 = 0, x1 = m_Width, y1 = m_Height;
+  // Tiles are placed from wherever the box starts: a tile is skipped or filled whole only when
+  // every pixel in it would come out the same, so the pixels never depend on where the tiles lie
+  // (nor on which rows this canvas holds).
+  int x0 = 0, y0 = m_Row0, x1 = m_Width, y1 = m_Row1;
   if (inBlend != Blend::Inside) {
     const Box b = inShape.Bounds();
     const float margin = ramp * 0.5f + 1.f;
     x0 = std::max(0, static_cast<int>(std::floor(b.x0 * m_Unit - margin)));
-    y0 = std::max(0, static_cast<int>(std::floor(b.y0 * m_Unit - margin)));
+    y0 = std::max(m_Row0, static_cast<int>(std::floor(b.y0 * m_Unit - margin)));
     x1 = std::min(m_Width, static_cast<int>(std::ceil(b.x1 * m_Unit + margin)));
-    y1 = std::min(m_Height, static_cast<int>(std::ceil(b.y1 * m_Unit + margin)));
+    y1 = std::min(m_Row1, static_cast<int>(std::ceil(b.y1 * m_Unit + margin)));
   }
   if (inBlend == Blend::Over) {
     AddToPainted(x0, y0, x1, y1);
@@ -130,7 +137,7 @@ void Painter::Fill(const Shape& inShape, const Paint& inPaint, float inFeather, 
         const bool allInside = dMid < -reach;
         const bool allOutside = dMid > reach;
         for (int y = ty; y < tyEnd; ++y) {
-          Premul* row = &m_Pixels[static_cast<size_t>(y) * static_cast<size_t>(m_Width)];
+          Premul* row = Row(y);
           const float py = (static_cast<float>(y) + 0.5f) * inv;
           for (int x = tx; x < txEnd; ++x) {
             const Point p{(static_cast<float>(x) + 0.5f) * inv, py};
@@ -160,13 +167,15 @@ void Painter::Fill(const Shape& inShape, const Paint& inPaint, float inFeather, 
 
 void Painter::Draw(const Painter& inLayer, float inOpacity, Blend inBlend, int inDx, int inDy) {
   assert(&inLayer != this);
-  if (&inLayer == this || inLayer.m_Width != m_Width || inLayer.m_Height != m_Height) return;
+  if (&inLayer == this || inLayer.m_Width != m_Width || inLayer.m_Height != m_Height ||
+      inLayer.m_Row0 != m_Row0 || inLayer.m_Row1 != m_Row1)
+    return;
   // The layer's painted region, moved; only that part can change this canvas (but Inside clears the
   // rest of what is painted here).
   int x0 = std::max(0, inLayer.m_PaintedX0 + inDx);
-  int y0 = std::max(0, inLayer.m_PaintedY0 + inDy);
+  int y0 = std::max(m_Row0, inLayer.m_PaintedY0 + inDy);
   int x1 = std::min(m_Width, inLayer.m_PaintedX1 + inDx);
-  int y1 = std::min(m_Height, inLayer.m_PaintedY1 + inDy);
+  int y1 = std::min(m_Row1, inLayer.m_PaintedY1 + inDy);
   if (inBlend == Blend::Over) {
     AddToPainted(x0, y0, x1, y1);
   } else if (inBlend == Blend::Inside) {
@@ -184,10 +193,10 @@ void Painter::Draw(const Painter& inLayer, float inOpacity, Blend inBlend, int i
   ForRows(y1 - y0, x1 - x0, [&](int inBegin, int inEnd) {
     for (int y = y0 + inBegin; y < y0 + inEnd; ++y) {
       const int sy = y - inDy;
-      Premul* row = &m_Pixels[static_cast<size_t>(y) * static_cast<size_t>(m_Width)];
+      Premul* row = Row(y);
       for (int x = x0; x < x1; ++x) {
         const int sx = x - inDx;
-        const bool inside = sx >= 0 && sy >= 0 && sx < m_Width && sy < m_Height;
+        const bool inside = sx >= 0 && sy >= m_Row0 && sx < m_Width && sy < m_Row1;
         const Premul src = inside ? inLayer.At(sx, sy) : Premul{};
         if (src.a <= 0.f && inBlend != Blend::Inside) continue;
         Composite(row[x], src, inOpacity, inBlend);
@@ -198,7 +207,7 @@ void Painter::Draw(const Painter& inLayer, float inOpacity, Blend inBlend, int i
 
 void Painter::Clear() {
   for (int y = m_PaintedY0; y < m_PaintedY1; ++y) {
-    Premul* row = &m_Pixels[static_cast<size_t>(y) * static_cast<size_t>(m_Width)];
+    Premul* row = Row(y);
     std::fill(row + m_PaintedX0, row + m_PaintedX1, Premul{});
   }
   m_PaintedX0 = m_PaintedY0 = m_PaintedX1 = m_PaintedY1 = 0;
@@ -220,14 +229,15 @@ void Painter::AddToPainted(int inX0, int inY0, int inX1, int inY1) {
 }
 
 Image Painter::ToImage() const {
-  Image out(m_Width, m_Height);
+  const int rows = m_Row1 - m_Row0;
+  Image out(m_Width, rows);
   // Alpha alone, kept aside for the second pass: it reads the neighbours' alpha while other rows
   // are being written.
-  std::vector<uint8_t> alpha(static_cast<size_t>(m_Width) * static_cast<size_t>(std::max(m_Height, 0)));
-  ForRows(m_Height, m_Width, [&](int inBegin, int inEnd) {
+  std::vector<uint8_t> alpha(static_cast<size_t>(m_Width) * static_cast<size_t>(rows));
+  ForRows(rows, m_Width, [&](int inBegin, int inEnd) {
     for (int y = inBegin; y < inEnd; ++y) {
       for (int x = 0; x < m_Width; ++x) {
-        const Premul& p = At(x, y);
+        const Premul& p = At(x, m_Row0 + y);
         Rgba8& o = out.At(x, y);
         o.a = ToByte(p.a);
         alpha[static_cast<size_t>(y) * static_cast<size_t>(m_Width) + static_cast<size_t>(x)] = o.a;
@@ -248,7 +258,7 @@ Image Painter::ToImage() const {
   const auto alphaAt = [&](int inX, int inY) {
     return alpha[static_cast<size_t>(inY) * static_cast<size_t>(m_Width) + static_cast<size_t>(inX)];
   };
-  ForRows(m_Height, m_Width, [&](int inBegin, int inEnd) {
+  ForRows(rows, m_Width, [&](int inBegin, int inEnd) {
     for (int y = inBegin; y < inEnd; ++y) {
       for (int x = 0; x < m_Width; ++x) {
         if (alphaAt(x, y) != 0) continue;
@@ -257,7 +267,7 @@ Image Painter::ToImage() const {
           for (int dx = -1; dx <= 1; ++dx) {
             const int nx = x + dx;
             const int ny = y + dy;
-            if (nx < 0 || ny < 0 || nx >= m_Width || ny >= m_Height) continue;
+            if (nx < 0 || ny < 0 || nx >= m_Width || ny >= rows) continue;
             if (alphaAt(nx, ny) == 0) continue;
             const Rgba8& q = out.At(nx, ny);
             r += q.r;

@@ -28,16 +28,26 @@ class Painter {
  public:
   /// A transparent canvas of inWidth × inHeight pixels; one unit is inUnit pixels.
   Painter(int inWidth, int inHeight, float inUnit);
+  /// A canvas that holds only the rows [inRowBegin, inRowEnd) of an inWidth × inHeight picture: it
+  /// paints those rows exactly as the whole canvas would, in a fraction of the memory (a picture as
+  /// large as the display is painted a band at a time).
+  Painter(int inWidth, int inHeight, float inUnit, int inRowBegin, int inRowEnd);
+  /// A transparent canvas holding the same rows as this one, for painting a layer to draw onto it.
+  Painter Layer() const { return Painter(m_Width, m_Height, m_Unit, m_Row0, m_Row1); }
 
+  /// The whole picture's size, also for a canvas that holds only some of its rows.
   int Width() const { return m_Width; }
   int Height() const { return m_Height; }
+  int RowBegin() const { return m_Row0; }
+  int RowEnd() const { return m_Row1; }
   float Unit() const { return m_Unit; }
 
   /// Fills inShape with inPaint. inFeather (units) widens the edge ramp for soft edges; 0 gives a one
   /// pixel ramp. inOpacity scales the paint's alpha.
   void Fill(const Shape& inShape, const Paint& inPaint, float inFeather = 0.f, Blend inBlend = Blend::Over,
             float inOpacity = 1.f);
-  /// Composites another canvas of the same size onto this one, moved by (inDx, inDy) whole pixels.
+  /// Composites another canvas of the same size (and holding the same rows) onto this one, moved by
+  /// (inDx, inDy) whole pixels; what would come from rows the layer does not hold is clear.
   /// inLayer is never this canvas itself (large canvases are composited in bands at once).
   void Draw(const Painter& inLayer, float inOpacity = 1.f, Blend inBlend = Blend::Over, int inDx = 0,
             int inDy = 0);
@@ -46,21 +56,24 @@ class Painter {
   /// scratch canvas for several layers.
   void Clear();
 
+  /// A pixel of the rows this canvas holds, in the whole picture's coordinates.
   const Premul& At(int inX, int inY) const {
-    return m_Pixels[static_cast<size_t>(inY) * static_cast<size_t>(m_Width) + static_cast<size_t>(inX)];
+    return m_Pixels[static_cast<size_t>(inY - m_Row0) * static_cast<size_t>(m_Width) + static_cast<size_t>(inX)];
   }
-  /// The canvas as straight (not premultiplied) RGBA8, rounded to nearest. Clear pixels that touch
+  /// The rows this canvas holds as straight (not premultiplied) RGBA8, rounded to nearest. Clear pixels that touch
   /// painted ones carry their neighbours' colour at alpha 0 (no dark fringe when filtered); other
   /// clear pixels are all zero.
   Image ToImage() const;
 
  private:
   static void Composite(Premul& inOutDst, const Premul& inSrc, float inCoverage, Blend inBlend);
+  Premul* Row(int inY) { return &m_Pixels[static_cast<size_t>(inY - m_Row0) * static_cast<size_t>(m_Width)]; }
   void AddToPainted(int inX0, int inY0, int inX1, int inY1);
 
   int m_Width = 0;
   int m_Height = 0;
   float m_Unit = 1;
+  int m_Row0 = 0, m_Row1 = 0;  // the rows held: [m_Row0, m_Row1)
   std::vector<Premul> m_Pixels;
   // A pixel rectangle [x0, x1) × [y0, y1) outside which every pixel is clear; empty when x0 >= x1.
   int m_PaintedX0 = 0, m_PaintedY0 = 0, m_PaintedX1 = 0, m_PaintedY1 = 0;

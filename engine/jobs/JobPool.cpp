@@ -70,13 +70,21 @@ std::shared_ptr<Task> JobPool::Submit(std::function<void()> inWork, bool inUrgen
   return task;
 }
 
+void JobPool::HoldBackground(bool inHold) {
+  {
+    std::lock_guard lock(m_Mutex);
+    m_Holding = inHold;
+  }
+  m_Wake.notify_all();
+}
+
 void JobPool::WorkerLoop(bool inTakesBackground) {
   for (;;) {
     std::shared_ptr<Task> task;
     {
       std::unique_lock lock(m_Mutex);
       m_Wake.wait(lock, [&] {
-        return m_Stopping || !m_Urgent.empty() || (inTakesBackground && !m_Background.empty());
+        return m_Stopping || !m_Urgent.empty() || (inTakesBackground && !m_Holding && !m_Background.empty());
       });
       if (m_Stopping) return;
       std::deque<std::shared_ptr<Task>>& queue = m_Urgent.empty() ? m_Background : m_Urgent;

@@ -51,6 +51,11 @@ class JobPool {
   /// goes ahead of everything queued (a picture wanted for the coming frame before sounds wanted
   /// some time later); a worker busy with a task finishes it first.
   std::shared_ptr<Task> Submit(std::function<void()> inWork, bool inUrgent = false);
+  /// While held, the workers leave background work queued (urgent work still runs): start-up holds
+  /// it until the first frame is shown, so on one core the sounds are not made in the first frame's
+  /// time. Whoever waits for a held task makes it on their own thread, so nothing waits for the hold.
+  void HoldBackground(bool inHold);
+
   /// Calls inBody(begin, end) over consecutive ranges that together cover [0, inCount) exactly once,
   /// inGrain items at a time, on this thread and on the workers that are free; returns when every
   /// range is done. The calling thread always takes part, so this finishes even when every worker
@@ -65,6 +70,7 @@ class JobPool {
   std::deque<std::shared_ptr<Task>> m_Urgent;
   std::deque<std::shared_ptr<Task>> m_Background;
   bool m_Stopping = false;
+  bool m_Holding = false;  // background work is left queued
   std::vector<std::thread> m_Threads;
 };
 

@@ -215,7 +215,7 @@ bool IsPlainCopy(int inWidth, int inHeight, Vec2 inCentre, Vec2 inAcross, Vec2 i
 
 }  // namespace
 
-Picture MakePicture(const Image& inImage) {
+static Picture MakePictureOf(const Image& inImage, Image* ioTake) {
   Picture picture;
   if (inImage.Empty()) return picture;
   bool white = true;
@@ -254,6 +254,24 @@ Picture MakePicture(const Image& inImage) {
     const int stride = pixman_image_get_stride(picture.image);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) data[y * stride + x] = inImage.At(ox + x, oy + y).a;
+  } else if (ioTake != nullptr && ox == 0 && oy == 0 && w == inImage.Width() && h == inImage.Height()) {
+    // The image's own pixels become the picture's, turned to premultiplied ARGB where they lie
+    // (both are four bytes a pixel); the picture frees them when it goes.
+    auto* kept = new Image(std::move(*ioTake));
+    auto* bits = reinterpret_cast<uint32_t*>(static_cast<void*>(kept->Data()));
+    const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+    for (size_t k = 0; k < count; ++k) {
+      const Rgba8 p = kept->Data()[k];
+      const uint32_t argb = Premultiplied(p.r, p.g, p.b, p.a);
+      std::memcpy(&bits[k], &argb, sizeof argb);
+    }
+    picture.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, bits, w * 4);
+    if (picture.image == nullptr) {
+      delete kept;
+      return {};
+    }
+    pixman_image_set_destroy_function(
+        picture.image, [](pixman_image_t*, void* inKept) { delete static_cast<Image*>(inKept); }, kept);
   } else {
     picture.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, nullptr, 0);
     if (picture.image == nullptr) return {};
@@ -269,6 +287,10 @@ Picture MakePicture(const Image& inImage) {
   picture.serial = ++g_PictureSerial;
   return picture;
 }
+
+Picture MakePicture(const Image& inImage) { return MakePictureOf(inImage, nullptr); }
+
+Picture MakePicture(Image&& inImage) { return MakePictureOf(inImage, &inImage); }
 
 Picture MakePictureFromArgb(const uint32_t* inPixels, int inWidth, int inHeight, int inPitchBytes, bool inPremultiply) {
   Picture picture;
@@ -677,6 +699,31 @@ void Compositor::ForgetTints() {
     pixman_image_unref(tint.image);
   }
   m_Tinted.clear();
+}
+
+void Compositor::ForgetTintsOf(const Picture& inPicture) {
+  if (inPicture.image == nullptr) return;
+  const auto madeFrom = [&](pixman_image_t* inImage) {
+    if (inImage == inPicture.image) return true;
+    for (const auto& [key, tint] : m_Tinted) {
+      if (key.image == inPicture.image && tint.image == inImage) return true;
+    }
+    return false;
+  };
+  std::erase_if(m_Stretched, [&](const auto& inEntry) {
+    if (!madeFrom(inEntry.first.image)) return false;
+    pixman_image_unref(inEntry.second.image);
+    return true;
+  });
+  for (StretchAsked& asked : m_StretchAsked) {
+    if (madeFrom(asked.key.image)) asked = StretchAsked{};
+  }
+  std::erase_if(m_Tinted, [&](const auto& inEntry) {
+    if (inEntry.first.image != inPicture.image) return false;
+    pixman_image_unref(inEntry.second.view);
+    pixman_image_unref(inEntry.second.image);
+    return true;
+  });
 }
 
 Compositor::Tint Compositor::Tinted(const Picture& inPicture, uint32_t inRgb) {

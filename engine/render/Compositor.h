@@ -58,6 +58,9 @@ struct Picture {
 
 /// Makes a picture of a straight-RGBA image (an empty picture for an empty image).
 Picture MakePicture(const Image& inImage);
+/// The same, taking the image's pixels over where they can be used as they are (a picture with
+/// nothing to crop away and not all white, such as a backdrop): no second display-sized copy.
+Picture MakePicture(Image&& inImage);
 /// Makes a picture of premultiplied ARGB8888 pixels, copied (for text rendered by SDL_ttf).
 Picture MakePictureFromArgb(const uint32_t* inPixels, int inWidth, int inHeight, int inPitchBytes, bool inPremultiply);
 void FreePicture(Picture& ioPicture);
@@ -150,6 +153,9 @@ class Compositor {
   size_t StretchedCopies() const { return m_Stretched.size(); }
   /// Drops the tinted copies (their pictures are about to be freed).
   void ForgetTints();
+  /// Drops the tinted and stretched copies made from one picture (it is about to be freed), and
+  /// keeps those of every other picture.
+  void ForgetTintsOf(const Picture& inPicture);
 
  private:
   struct TintKey {

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
+#include "engine/jobs/JobPool.h"
+#include "engine/jobs/Task.h"
 #include "engine/log/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShapeImages.h"
@@ -45,7 +48,21 @@ const TextureInfo& TextureCache::Get(std::string_view inName, float inPixelHeigh
         if (m_Renderer.Draws() != nullptr) m_Renderer.Draws()->ForgetTints();
         FreePicture(slot.large.picture);
       }
-      slot.large = Make(inName, large);
+      if (slot.prepared != nullptr && slot.preparedHeight == large) {
+        slot.prepared->Wait();
+        slot.large = *slot.preparedInfo;
+        if (slot.large.Ready()) {
+          ++m_Uploads;
+        } else {
+          slot.large = MakeFrom(inName, large, Image{});  // says once that it could not be painted
+        }
+        slot.prepared.reset();
+        slot.preparedInfo.reset();
+        slot.preparedHeight = 0;
+      } else {
+        CancelPrepared(slot);
+        slot.large = Make(inName, large);
+      }
       slot.largeHeight = large;
     }
     return slot.large;
@@ -58,6 +75,63 @@ const TextureInfo& TextureCache::Get(std::string_view inName, float inPixelHeigh
   return slot.sizes[bucket];
 }
 
+void TextureCache::Prepare(std::string_view inName, float inPixelHeight) {
+  const int large = LargeHeightFor(inPixelHeight);
+  if (large <= 0 || !m_Source || IsShapeName(inName)) return;
+  auto it = m_Slots.find(inName);
+  if (it == m_Slots.end()) it = m_Slots.emplace(std::string(inName), Slot{}).first;
+  Slot& slot = it->second;
+  if (slot.largeHeight == large || (slot.prepared != nullptr && slot.preparedHeight == large)) return;
+  CancelPrepared(slot);
+  // The source is pure (the same name and size give the same pixels), so what the worker makes is
+  // what the frame would have painted itself.
+  auto info = std::make_shared<TextureInfo>();
+  slot.prepared = JobPool::Shared().Submit(
+      [source = m_Source, name = std::string(inName), large, info, before = m_LastPrepared] {
+        if (before != nullptr) before->Wait();
+        Image image = source(name, large);
+        if (image.Empty()) return;
+        info->width = image.Width();
+        info->height = image.Height();
+        info->picture = MakePicture(std::move(image));
+      });
+  slot.preparedInfo = std::move(info);
+  slot.preparedHeight = large;
+  m_LastPrepared = slot.prepared;
+}
+
+void TextureCache::ReleaseLarge(std::string_view inName) {
+  auto it = m_Slots.find(inName);
+  if (it == m_Slots.end()) return;
+  Slot& slot = it->second;
+  CancelPrepared(slot);
+  if (!slot.large.Ready() && slot.largeHeight == 0) return;
+  if (slot.large.Ready()) {
+    if (m_Renderer.Draws() != nullptr) m_Renderer.Draws()->ForgetTintsOf(slot.large.picture);
+    FreePicture(slot.large.picture);
+  }
+  slot.large = {};
+  slot.largeHeight = 0;
+  ++m_Epoch;  // a memo of the freed picture must look it up again
+}
+
+bool TextureCache::HoldsLarge(std::string_view inName, float inPixelHeight) const {
+  const int large = LargeHeightFor(inPixelHeight);
+  auto it = m_Slots.find(inName);
+  if (large <= 0 || it == m_Slots.end()) return false;
+  return it->second.largeHeight == large || (it->second.prepared != nullptr && it->second.preparedHeight == large);
+}
+
+void TextureCache::CancelPrepared(Slot& ioSlot) {
+  if (ioSlot.prepared != nullptr) {
+    ioSlot.prepared->Cancel();  // waits for it when it is being made
+    FreePicture(ioSlot.preparedInfo->picture);
+  }
+  ioSlot.prepared.reset();
+  ioSlot.preparedInfo.reset();
+  ioSlot.preparedHeight = 0;
+}
+
 TextureInfo TextureCache::Make(std::string_view inName, int inSize) {
   Image image;
   if (IsShapeName(inName)) {
@@ -65,7 +139,11 @@ TextureInfo TextureCache::Make(std::string_view inName, int inSize) {
   } else if (m_Source) {
     image = m_Source(inName, inSize);
   }
-  if (image.Empty()) {
+  return MakeFrom(inName, inSize, std::move(image));
+}
+
+TextureInfo TextureCache::MakeFrom(std::string_view inName, int inSize, Image&& inImage) {
+  if (inImage.Empty()) {
     // Logged once per name: the other buckets of a missing picture stay quiet.
     bool seen = false;
     if (auto it = m_Slots.find(inName); it != m_Slots.end()) {
@@ -75,9 +153,9 @@ TextureInfo TextureCache::Make(std::string_view inName, int inSize) {
     return {};
   }
   TextureInfo info;
-  info.picture = MakePicture(image);
-  info.width = image.Width();
-  info.height = image.Height();
+  info.width = inImage.Width();
+  info.height = inImage.Height();
+  info.picture = MakePicture(std::move(inImage));
   if (info.Ready()) {
     ++m_Uploads;
   } else {
@@ -89,10 +167,12 @@ TextureInfo TextureCache::Make(std::string_view inName, int inSize) {
 void TextureCache::Clear() {
   if (m_Renderer.Draws() != nullptr) m_Renderer.Draws()->ForgetTints();
   for (auto& [name, slot] : m_Slots) {
+    CancelPrepared(slot);
     for (TextureInfo& info : slot.sizes) FreePicture(info.picture);
     FreePicture(slot.large.picture);
   }
   m_Slots.clear();
+  m_LastPrepared.reset();
   ++m_Epoch;
 }
 

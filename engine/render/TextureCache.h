@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,6 +18,7 @@
 namespace tt {
 
 class Renderer;
+class Task;
 
 /// Paints the named picture with inSize pixels as its height (an empty image when unknown).
 using PictureSource = std::function<Image(std::string_view inName, int inSize)>;
@@ -54,6 +56,16 @@ class TextureCache {
   /// The exact height a picture drawn inPixelHeight tall is painted at, or 0 when a bucket serves.
   static int LargeHeightFor(float inPixelHeight);
 
+  /// Starts making the picture for drawing inPixelHeight tall on a worker, when it is one painted at
+  /// its exact height (see LargeHeightFor) and not made yet at that height: the first Get of it then
+  /// takes what the worker made (waiting for it if need be) instead of painting it in that frame.
+  void Prepare(std::string_view inName, float inPixelHeight);
+  /// Frees the picture made at its exact height (a display-sized backdrop of a screen far from the
+  /// view) and stops one being prepared; the next Get makes it again. Bucket sizes are kept.
+  void ReleaseLarge(std::string_view inName);
+  /// Whether the picture is held, or being prepared, at the exact height for inPixelHeight.
+  bool HoldsLarge(std::string_view inName, float inPixelHeight) const;
+
   /// Drops every texture (the renderer was replaced, or the pictures changed).
   void Clear();
   /// Drops the textures when the renderer they were made on is gone.
@@ -73,8 +85,14 @@ class TextureCache {
     std::array<bool, kBuckets.size()> tried{};
     TextureInfo large{};  // painted at largeHeight pixels, beyond the last bucket
     int largeHeight = 0;
+    // A large picture being made on a worker, at preparedHeight pixels.
+    std::shared_ptr<Task> prepared;
+    std::shared_ptr<TextureInfo> preparedInfo;
+    int preparedHeight = 0;
   };
   TextureInfo Make(std::string_view inName, int inSize);
+  TextureInfo MakeFrom(std::string_view inName, int inSize, Image&& inImage);
+  static void CancelPrepared(Slot& ioSlot);
 
   Renderer& m_Renderer;
   PictureSource m_Source;
@@ -82,6 +100,9 @@ class TextureCache {
   uint32_t m_Generation = 0;
   uint32_t m_Epoch = 1;
   size_t m_Uploads = 0;
+  // The last picture handed to a worker: the next one starts after it, so that only one display-sized
+  // picture is being painted (and copied) at a time beside those already kept.
+  std::shared_ptr<Task> m_LastPrepared;
 };
 
 /// A drawable's memo of the texture it drew last frame, so a steady frame finds it again without a

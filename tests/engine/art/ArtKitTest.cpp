@@ -8,6 +8,8 @@
 #include <string>
 
 #include "engine/art/ArtKit.h"
+#include "engine/art/ArtPieces.h"
+#include "engine/art/Painter.h"
 
 namespace tt {
 namespace {
@@ -176,6 +178,35 @@ TEST(ArtKitTest, LitBulbIsBrighterThanDimBulb) {
   };
   EXPECT_GT(warmth(ArtKit::Paint("BulbLit", size)),
             warmth(ArtKit::Paint("BulbDim", size)) + size * size * 10);
+}
+
+TEST(ArtKitTest, BackdropsPaintedInBandsMatchPaintingThemWhole) {
+  // Backdrops are painted a band of rows at a time; every pixel, band edges and the machine's gear
+  // layers included, must come out as on one whole canvas. 601 rows leave a short last band.
+  struct Case {
+    const char* name;
+    void (*paint)(Painter&);
+  };
+  const Case cases[] = {
+      {"BackdropBalls", art::PaintBackdropBalls},     {"BackdropBubbles", art::PaintBackdropBubbles},
+      {"BackdropSpace", art::PaintBackdropSpace},     {"BackdropNumbers", art::PaintBackdropNumbers},
+      {"BackdropMusic", art::PaintBackdropMusic},     {"BackdropMachine", art::PaintBackdropMachine},
+      {"BackdropGarden", art::PaintBackdropGarden},   {"BackdropPinball", art::PaintBackdropPinball},
+  };
+  constexpr int kHeight = 601;
+  for (const Case& c : cases) {
+    const Image banded = ArtKit::Paint(c.name, kHeight);
+    Painter whole(banded.Width(), kHeight, static_cast<float>(kHeight) / 100.f);
+    c.paint(whole);
+    const Image expected = whole.ToImage();
+    ASSERT_EQ(banded.Width(), expected.Width()) << c.name;
+    ASSERT_EQ(banded.Height(), expected.Height()) << c.name;
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < banded.Width(); ++x) differing += banded.At(x, y) == expected.At(x, y) ? 0 : 1;
+    }
+    EXPECT_EQ(differing, 0) << c.name;
+  }
 }
 
 }  // namespace

@@ -210,5 +210,40 @@ TEST(PainterTest, ClearPixelsBesidePaintCarryItsColour) {
   EXPECT_EQ(img.At(5, 0), (Rgba8{0, 0, 0, 0}));
 }
 
+TEST(PainterTest, ACanvasHoldingSomeRowsPaintsThemAsTheWholeCanvasDoes) {
+  // Every blend and a layer, on a canvas holding rows 7..18 of 30 and on the whole canvas. Edges,
+  // soft feathers and the clear fringe next to painted pixels must agree row for row.
+  const auto paint = [](Painter& p) {
+    p.Fill(Shape::Circle({12, 12}, 9), Paint::Linear({0, 0}, {0, 30}, Color{1, 0.5f, 0.25f, 1}, Color{0.25f, 0.5f, 1, 1}), 2.f);
+    p.Fill(Shape::RoundRect({20, 15}, 6, 4, 1), Color{0.2f, 0.75f, 0.4f, 1}, 0.f, Blend::Atop, 0.7f);
+    p.Fill(Shape::Circle({10, 10}, 3), Color{0, 0, 0, 1}, 0.5f, Blend::Erase);
+    Painter layer = p.Layer();
+    layer.Fill(Shape::Ellipse({15, 18}, 8, 3, 30), Color{1, 1, 1, 1}, 1.f);
+    layer.Fill(Shape::Circle({15, 18}, 1.5f), Color{0, 0, 0, 1}, 0.f, Blend::Erase);
+    p.Draw(layer, 0.5f);
+    p.Fill(Shape::Circle({14, 14}, 11), Color{1, 1, 1, 1}, 1.f, Blend::Inside);
+  };
+  Painter whole(30, 30, 1.f);
+  paint(whole);
+  Painter rows(30, 30, 1.f, 7, 19);
+  paint(rows);
+  ASSERT_EQ(rows.Width(), 30);
+  ASSERT_EQ(rows.Height(), 30);
+  const Image a = whole.ToImage();
+  const Image b = rows.ToImage();
+  ASSERT_EQ(b.Height(), 12);
+  // The held rows' first and last take their fringe from rows the canvas does not hold, so only the
+  // rows inside are compared for the picture; the float pixels must agree on every held row.
+  for (int y = 7; y < 19; ++y) {
+    for (int x = 0; x < 30; ++x) {
+      EXPECT_EQ(rows.At(x, y).a, whole.At(x, y).a) << x << "," << y;
+      EXPECT_EQ(rows.At(x, y).r, whole.At(x, y).r) << x << "," << y;
+      if (y > 7 && y < 18) {
+        EXPECT_EQ(b.At(x, y - 7), a.At(x, y)) << x << "," << y;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tt

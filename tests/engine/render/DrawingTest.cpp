@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -263,6 +264,63 @@ TEST_F(DrawingTest, APictureTallerThanTheLargestSizeIsPaintedAtItsDrawnHeight) {
   backdrop->GetTransform().SetLocalScale({1, 2, 1});
   Frame();
   EXPECT_EQ(asked.back(), 384) << "below the largest size the usual sizes serve";
+}
+
+TEST_F(DrawingTest, ALargePictureMadeReadyOrLetGoIsDrawnAsPaintedNow) {
+  // A display-sized picture can be made ready on a worker before it is first drawn, and let go
+  // while it is not shown. The source here paints a different colour each time, so a picture (or a
+  // tinted copy of it) kept past its release would show the colour it had before.
+  UseDisplay(270, 1920);
+  std::mutex mutex;
+  std::vector<int> asked;
+  const Rgba8 colours[] = {{255, 0, 0, 255}, {0, 0, 255, 255}, {0, 255, 0, 255}};
+  render->SetPictureSource([&](std::string_view, int inSize) {
+    std::lock_guard lock(mutex);
+    Image image(inSize / 4, inSize);
+    const Rgba8 c = colours[asked.size() % 3];
+    asked.push_back(inSize);
+    for (int y = 0; y < image.Height(); ++y)
+      for (int x = 0; x < image.Width(); ++x) image.At(x, y) = c;
+    return image;
+  });
+  TextureCache& textures = *render->Textures();
+  SpriteRenderer* backdrop = MakeSprite("backdrop", "Backdrop", {0, 0, 1}, {1, 10, 1}, Color{1, 1, 1, 1});
+  backdrop->GetGameObject().SetActive(false);
+  textures.Prepare("Backdrop", 1920.f);
+  textures.Prepare("Backdrop", 1920.f);  // asked twice, made once
+  EXPECT_TRUE(textures.HoldsLarge("Backdrop", 1920.f));
+  textures.Prepare("Backdrop", 100.f);  // a size the buckets serve: nothing to prepare
+  backdrop->GetGameObject().SetActive(true);
+  EXPECT_TRUE(Near(At(Frame(), 0, 0), 255, 0, 0));
+  EXPECT_TRUE(Near(At(Frame(), 0, 0), 255, 0, 0));
+  {
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(asked, std::vector<int>{1920}) << "the frame took what was prepared";
+  }
+
+  // Let go while hidden, then shown again with a tint: painted anew, and the tint is of the new paint.
+  backdrop->GetGameObject().SetActive(false);
+  Frame();
+  textures.ReleaseLarge("Backdrop");
+  EXPECT_FALSE(textures.HoldsLarge("Backdrop", 1920.f));
+  backdrop->color = Color{0.5f, 0.5f, 0.5f, 1};
+  backdrop->GetGameObject().SetActive(true);
+  EXPECT_TRUE(Near(At(Frame(), 0, 0), 0, 0, 128));
+  backdrop->GetGameObject().SetActive(false);
+  Frame();
+  textures.ReleaseLarge("Backdrop");
+  backdrop->GetGameObject().SetActive(true);
+  EXPECT_TRUE(Near(At(Frame(), 0, 0), 0, 128, 0));
+
+  // A preparation at another height is dropped for the height drawn, and one let go never lands.
+  textures.Prepare("Backdrop", 1500.f);
+  textures.ReleaseLarge("Backdrop");
+  EXPECT_FALSE(textures.HoldsLarge("Backdrop", 1500.f));
+  textures.Prepare("Backdrop", 1500.f);
+  Frame();
+  EXPECT_TRUE(textures.HoldsLarge("Backdrop", 1920.f));
+  std::lock_guard lock(mutex);
+  EXPECT_EQ(asked.back(), 1920);
 }
 
 TEST_F(DrawingTest, LightsModulateTheWorldButNotTheOverlay) {
