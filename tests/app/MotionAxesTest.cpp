@@ -11,7 +11,7 @@ TEST(MotionAxesTest, ReadingsBecomeGravityAlongTheShownScreen) {
   constexpr float g = kStandardGravity;
   struct Case {
     const char* what;
-    tt::Vec3 reading;  // m/s^2, device axes, as the W3C specification defines them
+    tt::Vec3 reading;  // m/s^2, device axes, the push against gravity: upright reads (0, +9.81, 0)
     int angle;         // screen.orientation.angle
     tt::Vec3 want;     // g, screen axes
   };

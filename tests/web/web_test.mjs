@@ -219,7 +219,7 @@ await test("the first touch asks for fullscreen, a wake lock and (iOS) the motio
 });
 
 // --- tilt ------------------------------------------------------------------------------------------
-// accelerationIncludingGravity as the W3C specification defines it: the push against gravity, so a
+// accelerationIncludingGravity as browsers report it: the push against gravity, so a
 // device held upright reads (0, +9.81, 0) and one lying on its left side (right side up) (+9.81, 0, 0).
 const motion = (page, x, y, z) => page.evaluate(([ax, ay, az]) => {
   window.dispatchEvent(new DeviceMotionEvent('devicemotion', {
