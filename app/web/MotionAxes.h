@@ -13,8 +13,9 @@ inline constexpr float kStandardGravity = 9.80665f;
 
 /// The game's reading (g, screen axes) for inDeviceMs2 (m/s^2, device axes, the push against
 /// gravity as browsers report it: upright reads (0, +9.81, 0)), with the page turned by
-/// inScreenAngle degrees (screen.orientation.angle: 0, 90, 180 or 270, the device turned that much counter-clockwise and
-/// the page the other way to stay upright). Angles between are taken to the nearest quarter.
+/// inScreenAngle degrees (screen.orientation.angle: 0, 90, 180 or 270, the device turned that much
+/// counter-clockwise and the page the other way to stay upright). Angles between are taken to the
+/// nearest quarter.
 inline tt::Vec3 GameTiltFromMotion(const tt::Vec3& inDeviceMs2, int inScreenAngle) {
   const int quarter = (((inScreenAngle % 360) + 360) % 360 + 45) / 90 % 4;
   const float x = inDeviceMs2.x;
