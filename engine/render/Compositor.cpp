@@ -888,11 +888,8 @@ void Compositor::DrawPart(const Picture& inPicture, int inSrcX, int inSrcY, int 
   Vec2 down{0, sy * static_cast<float>(inPicture.fullHeight)};
   Vec2 centre{inX - sx * static_cast<float>(inSrcX) + 0.5f * across.x, inY - sy * static_cast<float>(inSrcY) + 0.5f * down.y};
   PlaceCrop(inPicture, centre, across, down);
-  const int x0 = std::max(0, static_cast<int>(std::round(inX)));
-  const int y0 = std::max(0, static_cast<int>(std::round(inY)));
-  const int x1 = std::min(m_Width, static_cast<int>(std::round(inX + inW)));
-  const int y1 = std::min(m_Height, static_cast<int>(std::round(inY + inH)));
-  if (x0 >= x1 || y0 >= y1) return;
+  const PixelBox bounds = BoxOnFrame(inX, inY, inW, inH);
+  if (bounds.Empty()) return;
   const uint8_t alpha = Byte(inTint.a);
   if (alpha == 0) return;
   Item item;
@@ -911,7 +908,7 @@ void Compositor::DrawPart(const Picture& inPicture, int inSrcX, int inSrcY, int 
   item.call.centre = centre;
   item.call.across = across;
   item.call.down = down;
-  item.bounds = {x0, y0, x1, y1};
+  item.bounds = bounds;
   Submit(item, nullptr);
 }
 
@@ -951,11 +948,8 @@ void Compositor::Fill(float inX, float inY, float inW, float inH, const Color& i
   if (m_Mirror != nullptr) m_Mirror->Fill(inX, inY, inW, inH, inColor);
   const uint8_t alpha = Byte(inColor.a);
   if (alpha == 0) return;
-  const int x0 = std::max(0, static_cast<int>(std::round(inX)));
-  const int y0 = std::max(0, static_cast<int>(std::round(inY)));
-  const int x1 = std::min(m_Width, static_cast<int>(std::round(inX + inW)));
-  const int y1 = std::min(m_Height, static_cast<int>(std::round(inY + inH)));
-  if (x0 >= x1 || y0 >= y1) return;
+  const PixelBox bounds = BoxOnFrame(inX, inY, inW, inH);
+  if (bounds.Empty()) return;
   Item item;
   item.call.kind = DrawCall::Kind::Fill;
   item.call.x = inX;
@@ -964,7 +958,7 @@ void Compositor::Fill(float inX, float inY, float inW, float inH, const Color& i
   item.call.h = inH;
   item.call.color = inColor;
   if (m_Log != nullptr) m_Log->calls.push_back(item.call);
-  item.bounds = {x0, y0, x1, y1};
+  item.bounds = bounds;
   Submit(item, nullptr);
 }
 

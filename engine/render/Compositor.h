@@ -22,7 +22,9 @@
 //    tint, corners), so a tint, a fade, an animation frame or a new line of text counts as a change
 //    wherever it sits. Nothing changed: nothing is drawn. Most of the frame changed (a pan): it is
 //    drawn in full. Each pixel is computed alone, so the result is the same as a full redraw.
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -213,6 +215,12 @@ class Compositor {
     return inX <= inClip.x0 && inY <= inClip.y0 && inX + inW >= inClip.x1 && inY + inH >= inClip.y1;
   }
   PixelBox WholeFrame() const { return {0, 0, m_Width, m_Height}; }
+  /// The frame's pixels a rectangle of the display covers, its edges rounded (empty when it misses).
+  PixelBox BoxOnFrame(float inX, float inY, float inW, float inH) const {
+    return {std::max(0, static_cast<int>(std::round(inX))), std::max(0, static_cast<int>(std::round(inY))),
+            std::min(m_Width, static_cast<int>(std::round(inX + inW))),
+            std::min(m_Height, static_cast<int>(std::round(inY + inH)))};
+  }
 
   pixman_image_t* m_Target = nullptr;
   uint32_t* m_Pixels = nullptr;
