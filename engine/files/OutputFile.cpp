@@ -116,33 +116,18 @@ bool OutputFile::Open(const fs::path& inPath, std::string* outError) {
   return true;
 }
 
-bool OutputFile::Write(const void* inData, std::size_t inBytes) {
-  if (m_Fd < 0) return false;
-  if (m_WriteErrno != 0) return false;
-  const auto* at = static_cast<const char*>(inData);
-  while (inBytes > 0) {
-    const ssize_t wrote = ::write(m_Fd, at, inBytes);
-    if (wrote < 0) {
-      if (errno == EINTR) continue;
-      m_WriteErrno = errno;
-      return false;
-    }
-    if (wrote == 0) {
-      m_WriteErrno = ENOSPC;
-      return false;
-    }
-    at += wrote;
-    inBytes -= static_cast<std::size_t>(wrote);
-  }
-  return true;
-}
+bool OutputFile::Write(const void* inData, std::size_t inBytes) { return WriteBytes(-1, inData, inBytes); }
 
 bool OutputFile::WriteAt(std::uint64_t inOffset, const void* inData, std::size_t inBytes) {
+  return WriteBytes(static_cast<std::int64_t>(inOffset), inData, inBytes);
+}
+
+bool OutputFile::WriteBytes(std::int64_t inOffset, const void* inData, std::size_t inBytes) {
   if (m_Fd < 0 || m_WriteErrno != 0) return false;
   const auto* at = static_cast<const char*>(inData);
   auto offset = static_cast<off_t>(inOffset);
   while (inBytes > 0) {
-    const ssize_t wrote = ::pwrite(m_Fd, at, inBytes, offset);
+    const ssize_t wrote = inOffset < 0 ? ::write(m_Fd, at, inBytes) : ::pwrite(m_Fd, at, inBytes, offset);
     if (wrote < 0) {
       if (errno == EINTR) continue;
       m_WriteErrno = errno;

@@ -69,6 +69,8 @@ class OutputFile {
 
  private:
   bool Fail(std::string* outError, const std::string& inWhat, int inErrno);
+  /// Writes every byte, at the end (inOffset below 0) or at inOffset; keeps the first failure.
+  bool WriteBytes(std::int64_t inOffset, const void* inData, std::size_t inBytes);
 
   int m_Fd = -1;
   std::filesystem::path m_Path;    // as given, for messages
