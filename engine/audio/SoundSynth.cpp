@@ -109,6 +109,20 @@ void AddNote(Buffer ioSamples, Timbre inTimbre, double inFrequency, double inSta
 
 double Midi(int inNote) { return 440.0 * std::pow(2.0, (inNote - 69) / 12.0); }
 
+/// Noise through a band around a centre frequency that may move from sample to sample: two
+/// one-pole low-passes, the lower taken from the higher.
+struct NoiseBand {
+  double lowA = 0.0, lowB = 0.0;
+  double Next(double inCentre, uint32_t inNoiseIndex) {
+    const double a = 1.0 - std::exp(-kTwoPi * inCentre * 1.6 / kRate);
+    const double c = 1.0 - std::exp(-kTwoPi * inCentre * 0.6 / kRate);
+    const double n = Noise(inNoiseIndex);
+    lowA += a * (n - lowA);
+    lowB += c * (n - lowB);
+    return lowA - lowB;
+  }
+};
+
 }  // namespace
 
 AudioClipPtr SoundSynth::Pop() {
@@ -200,18 +214,13 @@ AudioClipPtr SoundSynth::Boing() {
 
 AudioClipPtr SoundSynth::Whoosh() {
   static const AudioClipPtr clip = Defer("Whoosh", 0.4, [](Buffer b) {
-    // Band-passed noise whose centre sweeps upwards: two one-pole filters (a low-pass minus a lower one).
-    double lowA = 0.0, lowB = 0.0;
+    // Band-passed noise whose centre sweeps upwards.
+    NoiseBand band;
     for (size_t i = 0; i < b.size(); ++i) {
       const double t = Seconds(i);
-      const double centre = 400.0 + 2600.0 * (t / 0.4);
-      const double a = 1.0 - std::exp(-kTwoPi * centre * 1.6 / kRate);
-      const double c = 1.0 - std::exp(-kTwoPi * centre * 0.6 / kRate);
-      const double n = Noise(static_cast<uint32_t>(i) + 77777u);
-      lowA += a * (n - lowA);
-      lowB += c * (n - lowB);
+      const double noise = band.Next(400.0 + 2600.0 * (t / 0.4), static_cast<uint32_t>(i) + 77777u);
       const double env = std::sin(std::numbers::pi * std::min(1.0, t / 0.4));  // swells and fades
-      b[i] = static_cast<float>(env * env * (lowA - lowB));
+      b[i] = static_cast<float>(env * env * noise);
     }
     FinishEffect(b, 0.5f);
   });
@@ -236,16 +245,11 @@ AudioClipPtr SoundSynth::Plip() {
 AudioClipPtr SoundSynth::Swish() {
   static const AudioClipPtr clip = Defer("Swish", 0.16, [](Buffer b) {
     // Band-passed noise sweeping down from high to middle, loud at once and gone quickly.
-    double lowA = 0.0, lowB = 0.0;
+    NoiseBand band;
     for (size_t i = 0; i < b.size(); ++i) {
       const double t = Seconds(i);
-      const double centre = 3200.0 - 2200.0 * (t / 0.16);
-      const double a = 1.0 - std::exp(-kTwoPi * centre * 1.6 / kRate);
-      const double c = 1.0 - std::exp(-kTwoPi * centre * 0.6 / kRate);
-      const double n = Noise(static_cast<uint32_t>(i) + 31337u);
-      lowA += a * (n - lowA);
-      lowB += c * (n - lowB);
-      b[i] = static_cast<float>(Envelope(t, 0.002, 0.045) * (lowA - lowB));
+      const double noise = band.Next(3200.0 - 2200.0 * (t / 0.16), static_cast<uint32_t>(i) + 31337u);
+      b[i] = static_cast<float>(Envelope(t, 0.002, 0.045) * noise);
     }
     FinishEffect(b, 0.45f);
   });
