@@ -98,7 +98,6 @@ constexpr float kTouchAreaZ = -7.f;
 constexpr float kPieceDepth = 10.f;
 // The table's walls reach a little beyond the slab on both sides, and stay behind the touch areas.
 constexpr float kWallDepth = 12.f;
-constexpr int kTouchOnlyLayer = 2;
 
 // The heights the table's pieces stand by, for a view reaching h above and below the middle.
 struct TableGeometry {
