@@ -108,12 +108,7 @@ void NumberBox::TurnCube() {
 
   Invoke<&NumberBox::PlayParticle>("PlayParticle", _ParticleDelay);
   Invoke<&NumberBox::PlayExplosionSound>("PlayExplosionSound", _SFXDelay);
-  // A voice with no delay speaks in the frame of the touch itself, not in the next one.
-  if (_VoiceDelay <= 0.f) {
-    PlayVoiceClip();
-  } else {
-    Invoke<&NumberBox::PlayVoiceClip>("PlayVoiceClip", _VoiceDelay);
-  }
+  Invoke<&NumberBox::PlayVoiceClip>("PlayVoiceClip", _VoiceDelay);
   Invoke<&NumberBox::ChangeBgSprites>("ChangeBgSprites", _BgSpriteDelay);
   Invoke<&NumberBox::ReActivate>("ReActivate", kBusySeconds);
 }
