@@ -11,6 +11,15 @@ namespace tiltopia::content {
 
 int FitToDisplay::CurrentWidth() { return static_cast<int>(std::lround(ScreenManager::PlayAreaWidth())); }
 
+void FitToDisplay::Place(tt::Vec2 inAnchor, tt::Vec2 inPivot, tt::Vec2 inReferenceOffset) {
+  if (tt::Widget* w = widget.Get()) {
+    w->anchor = inAnchor;
+    w->pivot = inPivot;
+  }
+  referenceOffset = inReferenceOffset;
+  Apply();
+}
+
 void FitToDisplay::Apply() {
   tt::Widget* w = widget.Get();
   if (w == nullptr) return;

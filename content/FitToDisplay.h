@@ -23,6 +23,10 @@ class FitToDisplay : public tt::Behaviour {
   tt::Vec2 referenceSize{100, 100};
   tt::Vec2 referenceOffset{};
 
+  /// Moves the widget to another place of the play area (anchor and pivot as fractions, the offset
+  /// in pixels of the reference width), kept there through every later change of the display.
+  void Place(tt::Vec2 inAnchor, tt::Vec2 inPivot, tt::Vec2 inReferenceOffset);
+
   void Awake() override { Apply(); }
   void OnEnable() override { Apply(); }
   void LateUpdate() override {

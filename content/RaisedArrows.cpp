@@ -1,5 +1,6 @@
 #include "content/RaisedArrows.h"
 
+#include "content/FitToDisplay.h"
 #include "engine/core/GameObject.h"
 #include "engine/widgets/Widget.h"
 #include "screens/ScreenManager.h"
@@ -7,9 +8,9 @@
 namespace tiltopia::content {
 namespace {
 
-tt::Widget* ArrowWidget(const ScreenManager& inScreens, int inSide) {
+FitToDisplay* ArrowFit(const ScreenManager& inScreens, int inSide) {
   tt::GameObject* o = (inSide == 0 ? inScreens._LeftButton : inScreens._RightButton).Get();
-  return o != nullptr ? o->GetComponent<tt::Widget>() : nullptr;
+  return o != nullptr ? o->GetComponent<FitToDisplay>() : nullptr;
 }
 
 }  // namespace
@@ -18,13 +19,12 @@ void RaisedArrows::OnEnable() {
   const ScreenManager* screens = ScreenManager::Instance.Get();
   if (screens == nullptr || m_Raised) return;
   for (int side = 0; side < 2; ++side) {
-    tt::Widget* w = ArrowWidget(*screens, side);
+    FitToDisplay* fit = ArrowFit(*screens, side);
+    const tt::Widget* w = fit != nullptr ? fit->widget.Get() : nullptr;
     if (w == nullptr) continue;
-    m_Saved[static_cast<size_t>(side)] = {w->anchor, w->pivot, w->offset};
+    m_Saved[static_cast<size_t>(side)] = {w->anchor, w->pivot, fit->referenceOffset};
     const float x = side == 0 ? 0.f : 1.f;
-    w->anchor = {x, 0.f};
-    w->pivot = {x, 0.f};
-    w->offset = {side == 0 ? inset.x : -inset.x, inset.y};
+    fit->Place({x, 0.f}, {x, 0.f}, {side == 0 ? inset.x : -inset.x, inset.y});
   }
   m_Raised = true;
 }
@@ -33,12 +33,10 @@ void RaisedArrows::OnDisable() {
   const ScreenManager* screens = ScreenManager::Instance.Get();
   if (screens == nullptr || !m_Raised) return;
   for (int side = 0; side < 2; ++side) {
-    tt::Widget* w = ArrowWidget(*screens, side);
-    if (w == nullptr) continue;
+    FitToDisplay* fit = ArrowFit(*screens, side);
+    if (fit == nullptr) continue;
     const Saved& s = m_Saved[static_cast<size_t>(side)];
-    w->anchor = s.anchor;
-    w->pivot = s.pivot;
-    w->offset = s.offset;
+    fit->Place(s.anchor, s.pivot, s.offset);
   }
   m_Raised = false;
 }

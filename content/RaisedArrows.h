@@ -2,7 +2,8 @@
 // On a screen whose lower corners belong to play (the pinball table's flipper areas), the arrow
 // buttons stand in the top corners instead, where a hand working the flippers does not go. The
 // component sits on that screen's root: while the screen is awake the arrows are up there, and when
-// it goes to sleep they return to where they were.
+// it goes to sleep they return to where they were. The places are handed to each button's
+// FitToDisplay, so a change of the display's shape keeps them where they belong.
 #include <array>
 
 #include "engine/core/Behaviour.h"
@@ -12,7 +13,7 @@ namespace tiltopia::content {
 
 class RaisedArrows : public tt::Behaviour {
  public:
-  /// Pixels from the play area's side and top edges to the buttons' outer edges.
+  /// Pixels of a 1080-wide play area from its side and top edges to the buttons' outer edges.
   tt::Vec2 inset{30.f, 30.f};
 
   void OnEnable() override;
@@ -20,7 +21,7 @@ class RaisedArrows : public tt::Behaviour {
 
  private:
   struct Saved {
-    tt::Vec2 anchor, pivot, offset;
+    tt::Vec2 anchor, pivot, offset;  // offset in pixels of a 1080-wide play area
   };
   std::array<Saved, 2> m_Saved{};
   bool m_Raised = false;

@@ -10,6 +10,9 @@
 #include "core/GameManager.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/widgets/Widget.h"
+#include "engine/widgets/WidgetSystem.h"
+#include "engine/camera/Display.h"
 #include "objects/BallBase.h"
 #include "pinball/BallNudge.h"
 #include "pinball/Flipper.h"
@@ -386,6 +389,45 @@ TEST_F(PinballScene, TheArrowsStandInTheTopCornersOnTheTableOnly) {
     ASSERT_TRUE(PixelsOf("LeftArrow", x, y));
     EXPECT_GT(y, fh * 0.75f);
   }
+}
+
+// The window changes shape while the child is at the table (a tablet turned, a window resized): the
+// arrows stay in the top corners, inside the display, and on the next screen they stand at the
+// bottom exactly where a toy started at that size puts them.
+TEST_F(PinballScene, TheRaisedArrowsFollowAResize) {
+  ArriveAtTable();
+  RunSeconds(0.5);
+  const int w = 1536, h = 2048;
+  tt::Display::SetSize(w, h);
+  RunSeconds(0.5);
+  for (const char* arrow : {"LeftArrow", "RightArrow"}) {
+    const tt::Widget* widget = tt::WidgetSystem::Current()->FindActive(arrow);
+    ASSERT_NE(widget, nullptr) << arrow;
+    const tt::PixelRect r = widget->ComputedRect();
+    EXPECT_GE(r.y, 0.f) << arrow << " reaches above the display";
+    EXPECT_LT(r.y + r.h, h * 0.15f) << arrow << " left the top corner";
+    EXPECT_GE(r.x, 0.f) << arrow;
+    EXPECT_LE(r.x + r.w, static_cast<float>(w)) << arrow;
+  }
+  const int atTable = Screens().CurrentScreenID;
+  ASSERT_TRUE(Tap("RightArrow"));
+  RunSeconds(0.8);
+  ASSERT_EQ(Screens().CurrentScreenID, atTable + 1);
+  const tt::PixelRect resized = tt::WidgetSystem::Current()->FindActive("LeftArrow")->ComputedRect();
+
+  displayWidth = w;
+  displayHeight = h;
+  Load();
+  ArriveAtTable();
+  RunSeconds(0.5);
+  const int table = Screens().CurrentScreenID;
+  ASSERT_TRUE(Tap("RightArrow"));
+  RunSeconds(0.8);
+  ASSERT_EQ(Screens().CurrentScreenID, table + 1);
+  const tt::PixelRect fresh = tt::WidgetSystem::Current()->FindActive("LeftArrow")->ComputedRect();
+  EXPECT_NEAR(resized.x, fresh.x, 0.5f);
+  EXPECT_NEAR(resized.y, fresh.y, 0.5f);
+  EXPECT_NEAR(resized.w, fresh.w, 0.5f);
 }
 
 // A ball that stops on the table is bumped loose, but not one lying on a bat (the child's to
